@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mainwindow/formstate.h"
+
+namespace plinthor::testing {
+
+struct Message {
+    MessageIcon icon;
+    std::string title;
+    std::string text;
+};
+
+// Records every message box instead of showing it.
+class RecordedMessages : public MessageBoxes {
+public:
+    void show(MessageIcon icon, const std::string& title, const std::string& text) override {
+        messages.push_back({icon, title, text});
+    }
+    std::vector<std::string> titles() const {
+        std::vector<std::string> result;
+        for (const auto& m : messages) {
+            result.push_back(m.title);
+        }
+        return result;
+    }
+    std::vector<Message> messages;
+};
+
+inline Platform unixPlatform() {
+    Platform platform;
+    platform.windows = false;
+    platform.homeFolder = "/home/mapper";
+    return platform;
+}
+
+inline Platform windowsPlatform() {
+    Platform platform;
+    platform.windows = true;
+    platform.homeFolder = "C:\\Users\\mapper";
+    return platform;
+}
+
+// A form with recorded messages, on a fixed platform.
+struct Form {
+    explicit Form(Platform platform = unixPlatform(), std::function<double()> random = {},
+                  FolderSystem* folders = nullptr) {
+        FormServices services;
+        services.messages = &messages;
+        services.platform = std::move(platform);
+        services.random = std::move(random);
+        services.folders = folders;
+        services.exitProgram = [this] { ++exits; };
+        state = std::make_unique<FormState>(std::move(services));
+    }
+    FormState* operator->() { return state.get(); }
+    FormState& operator*() { return *state; }
+
+    RecordedMessages messages;
+    int exits = 0;
+    std::unique_ptr<FormState> state;
+};
+
+// Fills the entries of the map that every check asks for.
+inline void fillRequiredEntries(FormState& form, const std::string& outputFolder) {
+    form.type(Ctl::txtMapName, "dm_jumpstation");
+    form.type(Ctl::txtLongName, "Jump Station Alpha");
+    form.type(Ctl::txtfilename, "dm_jumpstation.tga");
+    form.type(Ctl::txtfolderpath, outputFolder);
+}
+
+std::string readFile(const std::string& path);
+
+}  // namespace plinthor::testing

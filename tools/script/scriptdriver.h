@@ -1,0 +1,41 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "mainwindow/formstate.h"
+
+namespace plinthor {
+
+// Replays user actions, one a line, on a form state without windows, and prints what a user
+// would see: message boxes, and the controls asked for.
+class ScriptDriver {
+public:
+    // folders may be null: the folder window then lists nothing.
+    ScriptDriver(std::ostream& out, std::ostream& errors, FolderSystem* folders,
+                 Platform platform = Platform::current());
+    ~ScriptDriver();
+
+    // Runs every line; returns the exit status: 0, or 2 after a line that can not be understood.
+    int run(std::istream& in);
+
+    FormState& form() { return *form_; }
+
+private:
+    class Recorder;
+
+    bool runLine(const std::string& line, int lineNumber);
+    void show(Ctl c);
+    bool fail(int lineNumber, const std::string& what);
+
+    std::ostream& out_;
+    std::ostream& errors_;
+    std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<FormState> form_;
+};
+
+// Prints text between double quotes with CR, LF, tab, quote and backslash escaped.
+std::string quoted(const std::string& text);
+
+}  // namespace plinthor
