@@ -18,7 +18,9 @@ bool inRange(Ctl c, Ctl first, Ctl last) {
 
 }  // namespace
 
-std::string_view controlName(Ctl c) { return kNames[indexOf(c)]; }
+std::string_view controlName(Ctl c) {
+    return kNames[indexOf(c)];
+}
 
 std::optional<Ctl> controlByName(std::string_view name) {
     const auto found = std::find(kNames.begin(), kNames.end(), name);

@@ -10,9 +10,9 @@ namespace plinthor {
 namespace {
 
 const std::vector<std::string> kBotNames = {
-    "Jurot",   "4of12", "Munro",  "Suldok", "Operative83", "Voran",   "B'Lor",  "Alaw",  "Picard",
-    "Tuvok",   "Chang", "Omag",   "Lurok",  "Krindo",      "Korban",  "13of23", "Riarus",
-    "Stalker", "Thrall", "Flonk", "Erastas", "Kleeya",     "Telsia",  "Chell",  "Barclay",
+    "Jurot",  "4of12", "Munro",   "Suldok", "Operative83", "Voran",  "B'Lor",   "Alaw",   "Picard",
+    "Tuvok",  "Chang", "Omag",    "Lurok",  "Krindo",      "Korban", "13of23",  "Riarus", "Stalker",
+    "Thrall", "Flonk", "Erastas", "Kleeya", "Telsia",      "Chell",  "Barclay",
 };
 const std::vector<std::string> kTeams = {"Red", "Blue"};
 const std::vector<std::string> kSpecialities = {
@@ -223,7 +223,9 @@ FormState::FormState(FormServices services)
     load();
 }
 
-void FormState::markChanged(Ctl c) { changed_.set(indexOf(c)); }
+void FormState::markChanged(Ctl c) {
+    changed_.set(indexOf(c));
+}
 
 void FormState::flush() {
     if (changed_.none()) {
@@ -241,7 +243,9 @@ void FormState::showMessage(MessageIcon icon, const std::string& title, const st
     services_.messages->show(icon, title, text);
 }
 
-double FormState::draw() { return services_.random ? services_.random() : randomSource_.next(); }
+double FormState::draw() {
+    return services_.random ? services_.random() : randomSource_.next();
+}
 
 void FormState::setValue(Ctl c, int value) {
     Batch batch(*this);
@@ -278,7 +282,8 @@ void FormState::setText(Ctl c, const std::string& text) {
     if (ctl.kind == Kind::ComboBox) {
         // Typed text runs no reaction; the selection follows the text where it names an entry.
         const auto found = std::find(ctl.entries.begin(), ctl.entries.end(), text);
-        ctl.selected = found == ctl.entries.end() ? -1 : static_cast<int>(found - ctl.entries.begin());
+        ctl.selected =
+            found == ctl.entries.end() ? -1 : static_cast<int>(found - ctl.entries.begin());
     } else if (ctl.kind == Kind::TextBox) {
         reactToTextChange(c);
     }

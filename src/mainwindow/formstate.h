@@ -27,14 +27,14 @@ enum class MessageIcon { Information, Critical };
 
 // Where message boxes go: the widgets show them, tests and the script driver record them.
 class MessageBoxes {
-public:
+  public:
     virtual ~MessageBoxes() = default;
     virtual void show(MessageIcon icon, const std::string& title, const std::string& text) = 0;
 };
 
 // The file system as the folder window sees it.
 class FolderSystem {
-public:
+  public:
     struct Opened {
         bool ok = false;
         std::string path;   // absolute, as the system writes it
@@ -59,12 +59,10 @@ struct Platform {
 
 // A uniform draw from [0, 1) that replays the same sequence on every start and every platform.
 class RandomSource {
-public:
-    double next() {
-        return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
-    }
+  public:
+    double next() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
 
-private:
+  private:
     std::mt19937_64 engine_{20260101u};
 };
 
@@ -79,14 +77,14 @@ struct FormServices {
     MessageBoxes* messages = nullptr;  // required
     FolderSystem* folders = nullptr;   // optional: without it the folder window lists nothing
     Platform platform = Platform::current();
-    std::function<double()> random;      // optional: defaults to RandomSource
-    std::function<void()> exitProgram;   // optional
+    std::function<double()> random;     // optional: defaults to RandomSource
+    std::function<void()> exitProgram;  // optional
 };
 
 // The state of every window and control, and every rule that changes it. Changes made from code
 // run the control's reaction at once, whether the control is enabled or visible or not.
 class FormState {
-public:
+  public:
     explicit FormState(FormServices services);
 
     const Control& control(Ctl c) const { return controls_[indexOf(c)]; }
@@ -135,10 +133,10 @@ public:
     MapInfo mapInfo() const;
     std::string outputPath() const;
 
-private:
+  private:
     // Groups the changes of one outermost call, so the observer hears of them once.
     class Batch {
-    public:
+      public:
         explicit Batch(FormState& form) : form_(form) { ++form_.batchDepth_; }
         ~Batch() {
             if (--form_.batchDepth_ == 0) {
@@ -148,7 +146,7 @@ private:
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
-    private:
+      private:
         FormState& form_;
     };
 

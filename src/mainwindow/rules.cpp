@@ -18,7 +18,7 @@ constexpr std::string_view kCrLf = "\r\n";
 
 // Every rule touches the modifiers in this order.
 constexpr std::array<Ctl, 9> kModifiers = {
-    Ctl::chkDIS, Ctl::chkWS, Ctl::chkCP,    Ctl::chkPS,   Ctl::chkOF,
+    Ctl::chkDIS,  Ctl::chkWS,    Ctl::chkCP,    Ctl::chkPS,   Ctl::chkOF,
     Ctl::chkSPEC, Ctl::chkAHERO, Ctl::chkAHAND, Ctl::chkELIM,
 };
 
@@ -178,8 +178,8 @@ void FormState::runCommand(Ctl button) {
 void FormState::load() {
     // Setting the custom folder runs its change reaction, which composes the mapshot path.
     setText(Ctl::txtfolderpath2, "");
-    setText(Ctl::lblnumberofbots,
-            "Number of Bots Available:- " + std::to_string(control(Ctl::cmbbotname).entries.size()));
+    setText(Ctl::lblnumberofbots, "Number of Bots Available:- " +
+                                      std::to_string(control(Ctl::cmbbotname).entries.size()));
     setText(Ctl::Label12, std::string(AppIdentity::title) + ", Version " + versionText() +
                               std::string(kCrLf) + " Created by " + AppIdentity::author + " - " +
                               AppIdentity::webAddress + " - " + AppIdentity::emailAddress);
@@ -453,7 +453,8 @@ bool FormState::valuesFitFile() {
 
 void FormState::checkitems() {
     if (text(Ctl::txtMapName).empty()) {
-        failEntry(101, MessageIcon::Information, "No Map Name Provided! Aborting Procedure!", false);
+        failEntry(101, MessageIcon::Information, "No Map Name Provided! Aborting Procedure!",
+                  false);
         return;
     }
     if (text(Ctl::txtLongName).empty()) {
@@ -537,8 +538,8 @@ void FormState::maketextfile() {
     const WriteResult result = writeMapFile(path, mapInfo());
     if (!result.ok) {
         showMessage(MessageIcon::Critical, "Error!",
-                    "The File " + path + " could not be written: " + result.error + std::string(kCrLf) +
-                        "File Creation Aborted!");
+                    "The File " + path + " could not be written: " + result.error +
+                        std::string(kCrLf) + "File Creation Aborted!");
         return;
     }
     showMessage(MessageIcon::Information, "File Created!",

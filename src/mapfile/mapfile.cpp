@@ -10,10 +10,10 @@ namespace plinthor {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kEntryGap = "          ";     // ten spaces
-constexpr std::string_view kBotIndent = "        ";      // eight spaces
-constexpr std::string_view kBotGap = "            ";     // twelve spaces
-constexpr std::string_view kBlockIndent = "    ";        // four spaces
+constexpr std::string_view kEntryGap = "          ";  // ten spaces
+constexpr std::string_view kBotIndent = "        ";   // eight spaces
+constexpr std::string_view kBotGap = "            ";  // twelve spaces
+constexpr std::string_view kBlockIndent = "    ";     // four spaces
 
 void appendLine(std::string& out, std::string_view text) {
     out.append(text);

@@ -8,7 +8,9 @@ namespace plinthor {
 
 namespace {
 
-std::string native(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
+std::string native(const QString& path) {
+    return QDir::toNativeSeparators(path).toStdString();
+}
 
 QString fromNative(const std::string& path) {
     return QDir::fromNativeSeparators(QString::fromStdString(path));
@@ -31,7 +33,9 @@ FolderSystem::Opened openReadable(const QString& path) {
 
 }  // namespace
 
-std::string SystemFolders::currentFolder() { return native(QDir::currentPath()); }
+std::string SystemFolders::currentFolder() {
+    return native(QDir::currentPath());
+}
 
 std::vector<std::string> SystemFolders::drives() {
     std::vector<std::string> result;

@@ -6,7 +6,7 @@ namespace plinthor {
 
 // The real drives and folders: mounted volumes as drives, folders opened only when readable.
 class SystemFolders : public FolderSystem {
-public:
+  public:
     std::string currentFolder() override;
     std::vector<std::string> drives() override;
     std::string driveOf(const std::string& path) override;

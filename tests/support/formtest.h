@@ -17,7 +17,7 @@ struct Message {
 
 // Records every message box instead of showing it.
 class RecordedMessages : public MessageBoxes {
-public:
+  public:
     void show(MessageIcon icon, const std::string& title, const std::string& text) override {
         messages.push_back({icon, title, text});
     }

@@ -34,14 +34,14 @@ std::string quoted(const std::string& text) {
 }
 
 class ScriptDriver::Recorder : public MessageBoxes {
-public:
+  public:
     explicit Recorder(std::ostream& out) : out_(out) {}
     void show(MessageIcon icon, const std::string& title, const std::string& text) override {
         out_ << "message " << (icon == MessageIcon::Critical ? "critical" : "information") << ' '
              << quoted(title) << ' ' << quoted(text) << '\n';
     }
 
-private:
+  private:
     std::ostream& out_;
 };
 
@@ -123,7 +123,8 @@ bool ScriptDriver::runLine(const std::string& line, int lineNumber) {
     }
     const auto nameEnd = line.find(' ', verbEnd + 1);
     const std::string name = line.substr(verbEnd + 1, nameEnd - verbEnd - 1);
-    const std::string rest = nameEnd == std::string::npos ? std::string() : line.substr(nameEnd + 1);
+    const std::string rest =
+        nameEnd == std::string::npos ? std::string() : line.substr(nameEnd + 1);
     const auto found = controlByName(name);
     if (!found) {
         return fail(lineNumber, "unknown control \"" + name + "\"");

@@ -11,7 +11,7 @@ namespace plinthor {
 // Replays user actions, one a line, on a form state without windows, and prints what a user
 // would see: message boxes, and the controls asked for.
 class ScriptDriver {
-public:
+  public:
     // folders may be null: the folder window then lists nothing.
     ScriptDriver(std::ostream& out, std::ostream& errors, FolderSystem* folders,
                  Platform platform = Platform::current());
@@ -22,7 +22,7 @@ public:
 
     FormState& form() { return *form_; }
 
-private:
+  private:
     class Recorder;
 
     bool runLine(const std::string& line, int lineNumber);
