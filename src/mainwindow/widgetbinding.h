@@ -13,7 +13,7 @@ namespace plinthor {
 // Ties widgets to their controls in the form state. The widgets show what the form state holds
 // and hand what the user does back to it; they never decide anything themselves.
 class WidgetBinding {
-public:
+  public:
     // beforeAction runs before each user action is handed to the form, with the window the
     // user acted in, so message boxes know whom they belong to.
     WidgetBinding(FormState& form, QWidget* window,
@@ -35,7 +35,7 @@ public:
     // may have changed itself (a check box toggles on click) even where the form refused.
     void act(Ctl c, const std::function<void()>& action);
 
-private:
+  private:
     FormState& form_;
     QWidget* window_;
     std::function<void(QWidget*)> beforeAction_;

@@ -1,0 +1,94 @@
+#include "app/desktop.h"
+
+#include "app/dialogmessages.h"
+#include "mainwindow/mainwindowview.h"
+#include "sidewindows/foldersystem.h"
+#include "sidewindows/folderwindow.h"
+#include "sidewindows/previewwindow.h"
+
+namespace plinthor {
+
+Desktop::Desktop(FormServices services) {
+    if (services.messages == nullptr) {
+        ownMessages_ = std::make_unique<DialogMessages>([this] { return messageOwner(); });
+        services.messages = ownMessages_.get();
+    }
+    if (services.folders == nullptr) {
+        ownFolders_ = std::make_unique<SystemFolders>();
+        services.folders = ownFolders_.get();
+    }
+    form_ = std::make_unique<FormState>(std::move(services));
+    main_ = new MainWindowView(*form_, [this](QWidget* window) { actingWindow_ = window; });
+    form_->setObserver([this](const ChangedControls& changed) { showChanges(changed); });
+}
+
+Desktop::~Desktop() {
+    form_->setObserver({});
+    delete main_.data();  // the side windows are its children
+}
+
+void Desktop::show() {
+    main_->show();
+    centreOnScreen(main_);
+}
+
+QWidget* Desktop::widget(Ctl c) const {
+    switch (windowOf(c)) {
+        case Ctl::frmTextView:
+            return preview_ != nullptr ? preview_->widget(c) : nullptr;
+        case Ctl::frmopenfolder:
+            return folder_ != nullptr ? folder_->widget(c) : nullptr;
+        default:
+            return main_ != nullptr ? main_->widget(c) : nullptr;
+    }
+}
+
+QWidget* Desktop::messageOwner() const {
+    if (actingWindow_ != nullptr && actingWindow_->isVisible()) {
+        return actingWindow_;
+    }
+    return main_;
+}
+
+void Desktop::showChanges(const ChangedControls& changed) {
+    auto acting = [this](QWidget* window) { actingWindow_ = window; };
+    auto closeLater = [](QWidget* window) {
+        // It may be the window whose button is being handled right now.
+        window->hide();
+        window->deleteLater();
+    };
+    if (changed.test(indexOf(Ctl::frmTextView))) {
+        const bool open = form_->windowOpen(Ctl::frmTextView);
+        if (open && preview_ == nullptr) {
+            preview_ = new PreviewWindow(*form_, acting, main_);
+            preview_->show();
+            centreOnScreen(preview_);
+        } else if (!open && preview_ != nullptr) {
+            closeLater(preview_);
+            preview_ = nullptr;
+        }
+    }
+    if (changed.test(indexOf(Ctl::frmopenfolder))) {
+        const bool open = form_->windowOpen(Ctl::frmopenfolder);
+        if (open && folder_ == nullptr) {
+            folder_ = new FolderWindow(*form_, acting, main_);
+            folder_->show();
+            centreOnScreen(folder_);
+        } else if (!open && folder_ != nullptr) {
+            closeLater(folder_);
+            folder_ = nullptr;
+        }
+    }
+    main_->refresh(changed);
+    if (preview_ != nullptr) {
+        preview_->refresh(changed);
+    }
+    if (folder_ != nullptr) {
+        folder_->refresh(changed);
+    }
+    if (!form_->windowOpen(Ctl::frmmaketextfiles)) {
+        main_->hide();
+    }
+}
+
+}  // namespace plinthor

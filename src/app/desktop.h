@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPointer>
+
+#include <memory>
+
+#include "mainwindow/formstate.h"
+#include "mainwindow/mainwindowview.h"
+#include "sidewindows/folderwindow.h"
+#include "sidewindows/previewwindow.h"
+
+namespace plinthor {
+
+// The program's windows over its one form state: creates the side windows when the form opens
+// them, closes them when it closes them, and shows every change once it has finished.
+class Desktop {
+  public:
+    // Without services.messages, message boxes are real QMessageBoxes; without services.folders,
+    // the folder window sees the real drives and folders.
+    explicit Desktop(FormServices services);
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // Shows the main window in the middle of the screen.
+    void show();
+
+    FormState& form() { return *form_; }
+    MainWindowView* mainWindow() const { return main_; }
+    PreviewWindow* previewWindow() const { return preview_; }
+    FolderWindow* folderWindow() const { return folder_; }
+
+    // The widget of a control, in whichever window holds it; null when that window is closed.
+    QWidget* widget(Ctl c) const;
+
+  private:
+    void showChanges(const ChangedControls& changed);
+    QWidget* messageOwner() const;
+
+    std::unique_ptr<MessageBoxes> ownMessages_;
+    std::unique_ptr<FolderSystem> ownFolders_;
+    std::unique_ptr<FormState> form_;
+    QPointer<MainWindowView> main_;
+    QPointer<PreviewWindow> preview_;
+    QPointer<FolderWindow> folder_;
+    QPointer<QWidget> actingWindow_;
+};
+
+}  // namespace plinthor

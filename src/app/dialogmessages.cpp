@@ -1,0 +1,21 @@
+#include "app/dialogmessages.h"
+
+#include <QMessageBox>
+
+#include "mainwindow/widgetbinding.h"
+
+namespace plinthor {
+
+void DialogMessages::show(MessageIcon icon, const std::string& title, const std::string& text) {
+    QMessageBox box(
+        icon == MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::Information,
+        QString::fromStdString(title), displayText(text), QMessageBox::Ok,
+        owner_ ? owner_() : nullptr);
+    box.setObjectName(QStringLiteral("messageBox"));
+    // Map names and paths are shown as typed, never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+}  // namespace plinthor

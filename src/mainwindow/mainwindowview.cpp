@@ -1,0 +1,348 @@
+#include "mainwindow/mainwindowview.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace plinthor {
+
+namespace {
+
+constexpr int kClientWidth = 529;
+constexpr int kClientHeight = 597;
+
+const QColor kBandLine(0, 0, 128);
+
+QComboBox* editableList(QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    list->setEditable(true);
+    // Typed text stays typed text: no new entries, no completion into an entry.
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setCompleter(nullptr);
+    list->setMaxVisibleItems(12);
+    return list;
+}
+
+}  // namespace
+
+QFont formFont(const QFont& base) {
+    // The face the form was drawn in, or the nearest narrow sans-serif face there is: a wide
+    // fallback would cut the captions short.
+    static const QString family = [] {
+        const QStringList available = QFontDatabase::families();
+        for (const char* name : {"MS Sans Serif", "Microsoft Sans Serif", "Tahoma", "Arial",
+                                 "Liberation Sans", "Nimbus Sans", "Helvetica"}) {
+            if (available.contains(QString::fromLatin1(name), Qt::CaseInsensitive)) {
+                return QString::fromLatin1(name);
+            }
+        }
+        return QString();
+    }();
+    QFont font = base;
+    if (!family.isEmpty()) {
+        font.setFamily(family);
+    }
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+void makeHeading(QWidget* label) {
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(192, 96, 96));
+    label->setPalette(palette);
+}
+
+QWidget* decorativeLine(const char* name, QColor colour, Qt::Orientation orientation,
+                        QWidget* parent) {
+    auto* line = new QWidget(parent);
+    line->setObjectName(QString::fromLatin1(name));
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Disabled, QPalette::Window, colour);
+    line->setPalette(palette);
+    if (orientation == Qt::Horizontal) {
+        line->setFixedHeight(2);
+        line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    } else {
+        line->setFixedWidth(3);
+        line->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    }
+    return line;
+}
+
+QWidget* colourBars(const char* firstName, QWidget* parent) {
+    auto* bars = new QWidget(parent);
+    auto* layout = new QHBoxLayout(bars);
+    layout->setContentsMargins(0, 2, 0, 2);
+    layout->setSpacing(3);
+    const QString base = QString::fromLatin1(firstName);
+    const QColor colours[] = {Qt::red, QColor(0, 160, 0), Qt::blue};
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray name = (base + QString::number(i + 1)).toLatin1();
+        layout->addWidget(decorativeLine(name.constData(), colours[i], Qt::Vertical, bars));
+    }
+    return bars;
+}
+
+void centreOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+MainWindowView::MainWindowView(FormState& form, std::function<void(QWidget*)> beforeAction)
+    : binding_(form, this, std::move(beforeAction)) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setObjectName(QStringLiteral("frmmaketextfiles"));
+    setFont(formFont(font()));
+    build();
+    setTabOrder();
+    setFixedSize(kClientWidth, kClientHeight);
+    showWindowState();
+}
+
+void MainWindowView::build() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    content_ = new QWidget(this);
+    content_->setObjectName(QStringLiteral("content"));
+    outer->addWidget(content_);
+
+    QWidget* parent = content_;
+    auto* bands = new QVBoxLayout(content_);
+    bands->setContentsMargins(6, 4, 6, 6);
+    bands->setSpacing(3);
+    int lineNumber = 0;
+    auto addBandLine = [&] {
+        const QByteArray name = "Line" + QByteArray::number(++lineNumber);
+        bands->addWidget(decorativeLine(name.constData(), kBandLine, Qt::Horizontal, parent));
+    };
+    auto bind = [&](Ctl c, QWidget* widget) {
+        binding_.bind(c, widget);
+        return widget;
+    };
+    auto label = [&](Ctl c) { return bind(c, new QLabel(parent)); };
+    auto heading = [&](Ctl c) {
+        QWidget* widget = label(c);
+        makeHeading(widget);
+        return widget;
+    };
+    auto checkBox = [&](Ctl c) { return bind(c, new QCheckBox(parent)); };
+    auto lineEdit = [&](Ctl c) { return bind(c, new QLineEdit(parent)); };
+    auto list = [&](Ctl c) { return bind(c, editableList(parent)); };
+    auto button = [&](Ctl c) { return bind(c, new QPushButton(parent)); };
+
+    // Header: the program and its author, two lines.
+    auto* header = static_cast<QLabel*>(label(Ctl::Label12));
+    header->setAlignment(Qt::AlignCenter);
+    bands->addWidget(header);
+    addBandLine();
+
+    // Names.
+    auto* names = new QGridLayout;
+    names->setHorizontalSpacing(12);
+    names->setVerticalSpacing(1);
+    auto nameColumn = [&](int column, Ctl title, Ctl hint, Ctl box) {
+        auto* captions = new QHBoxLayout;
+        captions->setSpacing(8);
+        captions->addWidget(heading(title));
+        captions->addWidget(label(hint));
+        captions->addStretch();
+        names->addLayout(captions, 0, column);
+        names->addWidget(lineEdit(box), 1, column);
+    };
+    nameColumn(0, Ctl::Label2, Ctl::Label15, Ctl::txtMapName);
+    nameColumn(1, Ctl::Label3, Ctl::Label17, Ctl::txtLongName);
+    bands->addLayout(names);
+    addBandLine();
+
+    // Recommended players.
+    auto* players = new QHBoxLayout;
+    players->setSpacing(8);
+    players->addWidget(heading(Ctl::Label19));
+    for (Ctl option : {Ctl::optbotnumber, Ctl::optbotrange}) {
+        auto* radio = new QRadioButton(parent);
+        // The form keeps the two buttons exclusive; Qt must not do it behind its back.
+        radio->setAutoExclusive(false);
+        players->addWidget(bind(option, radio));
+    }
+    for (Ctl count : {Ctl::cmbbotnumber, Ctl::cmbbotnumber2}) {
+        QWidget* counts = list(count);
+        counts->setFixedWidth(56);
+        players->addWidget(counts);
+    }
+    players->addStretch();
+    bands->addLayout(players);
+    addBandLine();
+
+    // Game types and modifiers: each heading above its row of boxes.
+    auto boxRow = [&](std::initializer_list<Ctl> boxes) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(10);
+        for (Ctl box : boxes) {
+            row->addWidget(checkBox(box));
+        }
+        row->addStretch();
+        bands->addLayout(row);
+    };
+    bands->addWidget(heading(Ctl::Label6));
+    boxRow({Ctl::chkHM, Ctl::chkTH, Ctl::chkBD, Ctl::chkCTF, Ctl::chkrpg});
+    addBandLine();
+    bands->addWidget(heading(Ctl::Label21));
+    boxRow({Ctl::chkAHAND, Ctl::chkDIS, Ctl::chkAHERO, Ctl::chkWS, Ctl::chkELIM});
+    boxRow({Ctl::chkSPEC, Ctl::chkPS, Ctl::chkCP, Ctl::chkOF});
+    addBandLine();
+
+    // Bots: seven rows, the roster buttons to the right.
+    bands->addWidget(heading(Ctl::Label7));
+    auto* bots = new QHBoxLayout;
+    auto* rows = new QGridLayout;
+    rows->setHorizontalSpacing(6);
+    rows->setVerticalSpacing(1);
+    const Ctl heads[] = {Ctl::Label10, Ctl::Label4, Ctl::Label8, Ctl::Label9};
+    for (int i = 0; i < 4; ++i) {
+        rows->addWidget(label(heads[i]), 0, i, i == 0 ? Qt::AlignHCenter : Qt::Alignment());
+    }
+    for (int k = 1; k <= kBotRows; ++k) {
+        rows->addWidget(checkBox(chkbot(k)), k, 0, Qt::AlignHCenter);
+        QWidget* name = list(cmbbotname(k));
+        name->setFixedWidth(104);
+        rows->addWidget(name, k, 1);
+        QWidget* team = list(cmbbotteam(k));
+        team->setFixedWidth(56);
+        rows->addWidget(team, k, 2);
+        QWidget* spec = list(cmbbotspec(k));
+        spec->setFixedWidth(114);
+        rows->addWidget(spec, k, 3);
+    }
+    bots->addLayout(rows);
+    bots->addSpacing(8);
+    auto* roster = new QVBoxLayout;
+    roster->setSpacing(4);
+    roster->addStretch();
+    roster->addWidget(button(Ctl::cmdrnd));
+    roster->addWidget(button(Ctl::cmdresetbots));
+    roster->addSpacing(6);
+    for (Ctl c : {Ctl::Label5, Ctl::lblnumberofbots}) {
+        auto* text = static_cast<QLabel*>(label(c));
+        text->setWordWrap(true);
+        roster->addWidget(text);
+    }
+    roster->addStretch();
+    bots->addLayout(roster, 1);
+    bands->addLayout(bots);
+    // The master lists and the quote label exist for the rules only and are never shown.
+    for (Ctl master : {Ctl::cmbbotname, Ctl::cmbbotteam, Ctl::cmbbotspec}) {
+        list(master);
+    }
+    label(Ctl::q);
+    addBandLine();
+
+    // Mapshot.
+    auto* mapshot = new QGridLayout;
+    mapshot->setHorizontalSpacing(6);
+    mapshot->setVerticalSpacing(2);
+    mapshot->addWidget(heading(Ctl::Label16), 0, 0, 1, 4);
+    mapshot->addWidget(label(Ctl::Label20), 1, 0);
+    QWidget* folders = list(Ctl::cmbscreenlist);
+    folders->setFixedWidth(110);
+    mapshot->addWidget(folders, 1, 1);
+    mapshot->addWidget(lineEdit(Ctl::txtfolderpath2), 1, 2);
+    mapshot->addWidget(label(Ctl::Label14), 1, 3);
+    mapshot->addWidget(label(Ctl::Label13), 2, 0);
+    mapshot->addWidget(lineEdit(Ctl::txtfilename), 2, 1, 1, 2);
+    mapshot->addWidget(label(Ctl::Label11), 2, 3);
+    mapshot->addWidget(label(Ctl::Label18), 3, 0);
+    mapshot->addWidget(lineEdit(Ctl::txtcompletepath), 3, 1, 1, 3);
+    mapshot->setColumnStretch(2, 1);
+    bands->addLayout(mapshot);
+    addBandLine();
+
+    // Commands, framed by red, green and blue lines at both ends.
+    auto* commands = new QHBoxLayout;
+    commands->setSpacing(6);
+    commands->addWidget(colourBars("LineLeft", parent));
+    commands->addStretch();
+    for (Ctl c : {Ctl::cmdmakefile, Ctl::cmdviewtext, Ctl::cmdreset, Ctl::cmdexit}) {
+        QWidget* command = button(c);
+        command->setMinimumWidth(92);
+        commands->addWidget(command);
+    }
+    commands->addStretch();
+    commands->addWidget(colourBars("LineRight", parent));
+    bands->addLayout(commands);
+
+    // Options: where the file goes.
+    auto* options = new QGroupBox(QStringLiteral("Options"), parent);
+    options->setObjectName(QStringLiteral("fraOptions"));
+    auto* optionsLayout = new QHBoxLayout(options);
+    optionsLayout->setContentsMargins(6, 2, 6, 4);
+    optionsLayout->addWidget(bind(Ctl::Label1, new QLabel(options)));
+    optionsLayout->addWidget(bind(Ctl::txtfolderpath, new QLineEdit(options)), 1);
+    auto* browse = new QPushButton(options);
+    browse->setFixedWidth(28);
+    optionsLayout->addWidget(bind(Ctl::Command4, browse));
+    bands->addWidget(options);
+    bands->addStretch();
+}
+
+void MainWindowView::setTabOrder() {
+    // Band by band, left to right; Qt passes over the controls that are hidden at the time.
+    QWidget* previous = nullptr;
+    for (Ctl c : mainWindowOrder()) {
+        QWidget* current = widget(c);
+        if (current == nullptr || current->focusPolicy() == Qt::NoFocus) {
+            continue;
+        }
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, current);
+        }
+        previous = current;
+    }
+}
+
+void MainWindowView::showWindowState() {
+    const FormState& form = binding_.form();
+    setWindowTitle(QString::fromStdString(form.text(Ctl::frmmaketextfiles)));
+    content_->setEnabled(form.enabled(Ctl::frmmaketextfiles));
+}
+
+void MainWindowView::refresh(const ChangedControls& changed) {
+    binding_.refresh(changed);
+    if (changed.test(indexOf(Ctl::frmmaketextfiles))) {
+        showWindowState();
+    }
+}
+
+void MainWindowView::closeEvent(QCloseEvent* event) {
+    FormState& form = binding_.form();
+    binding_.act(Ctl::frmmaketextfiles, [&] { form.closeWindow(Ctl::frmmaketextfiles); });
+    // While the preview is open the window takes no input, its close button included.
+    if (form.windowOpen(Ctl::frmmaketextfiles)) {
+        event->ignore();
+    } else {
+        event->accept();
+    }
+}
+
+}  // namespace plinthor

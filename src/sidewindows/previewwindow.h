@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+#include "mainwindow/formstate.h"
+#include "mainwindow/widgetbinding.h"
+
+namespace plinthor {
+
+// frmTextView: the file's text before it is written, read-only, with the path it would get.
+class PreviewWindow : public QDialog {
+  public:
+    PreviewWindow(FormState& form, std::function<void(QWidget*)> beforeAction, QWidget* parent);
+
+    void refresh(const ChangedControls& changed) { binding_.refresh(changed); }
+    QWidget* widget(Ctl c) const { return binding_.widget(c); }
+
+    // The preview has no cancel button: Esc does nothing.
+    void reject() override {}
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    WidgetBinding binding_;
+};
+
+}  // namespace plinthor
