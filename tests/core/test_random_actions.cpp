@@ -103,6 +103,8 @@ TEST(RandomUserActions, KeepEveryAvailabilityRule) {
         }
     }
 
+    const std::string folder = dir.path().toStdString();
+    const std::vector<std::string> outputFolders = {folder, folder + "/", folder + "/missing", ""};
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(seed);
         std::mt19937 rng(seed);
@@ -128,7 +130,11 @@ TEST(RandomUserActions, KeepEveryAvailabilityRule) {
                     }
                     break;
                 case Kind::TextBox: {
-                    const std::string& text = kTexts[rng() % kTexts.size()];
+                    // The output folder stays inside the temporary folder: a relative one would
+                    // write beside the test.
+                    const std::string text = c == Ctl::txtfolderpath
+                                                 ? outputFolders[rng() % outputFolders.size()]
+                                                 : kTexts[rng() % kTexts.size()];
                     action = "type " + action + " " + text;
                     form->type(c, text);
                     break;
