@@ -35,11 +35,20 @@ void Desktop::show() {
 QWidget* Desktop::widget(Ctl c) const {
     switch (windowOf(c)) {
         case Ctl::frmTextView:
-            return preview_ != nullptr ? preview_->widget(c) : nullptr;
+            if (c == Ctl::frmTextView || preview_ == nullptr) {
+                return preview_;
+            }
+            return preview_->widget(c);
         case Ctl::frmopenfolder:
-            return folder_ != nullptr ? folder_->widget(c) : nullptr;
+            if (c == Ctl::frmopenfolder || folder_ == nullptr) {
+                return folder_;
+            }
+            return folder_->widget(c);
         default:
-            return main_ != nullptr ? main_->widget(c) : nullptr;
+            if (c == Ctl::frmmaketextfiles) {
+                return main_;
+            }
+            return main_->widget(c);
     }
 }
 
@@ -63,6 +72,7 @@ void Desktop::showChanges(const ChangedControls& changed) {
             preview_ = new PreviewWindow(*form_, acting, main_);
             preview_->show();
             centreOnScreen(preview_);
+            preview_->activateWindow();
         } else if (!open && preview_ != nullptr) {
             closeLater(preview_);
             preview_ = nullptr;
@@ -74,6 +84,7 @@ void Desktop::showChanges(const ChangedControls& changed) {
             folder_ = new FolderWindow(*form_, acting, main_);
             folder_->show();
             centreOnScreen(folder_);
+            folder_->activateWindow();
         } else if (!open && folder_ != nullptr) {
             closeLater(folder_);
             folder_ = nullptr;

@@ -114,6 +114,7 @@ MainWindowView::MainWindowView(FormState& form, std::function<void(QWidget*)> be
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setObjectName(QStringLiteral("frmmaketextfiles"));
+    setAccessibleName(QString::fromStdString(form.text(Ctl::frmmaketextfiles)));
     setFont(formFont(font()));
     build();
     setTabOrder();

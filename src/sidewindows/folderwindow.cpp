@@ -29,6 +29,7 @@ FolderWindow::FolderWindow(FormState& form, std::function<void(QWidget*)> before
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setObjectName(QStringLiteral("frmopenfolder"));
+    setAccessibleName(QString::fromStdString(form.text(Ctl::frmopenfolder)));
     setWindowTitle(QString::fromStdString(form.text(Ctl::frmopenfolder)));
     setFont(formFont(font()));
 

@@ -25,6 +25,7 @@ PreviewWindow::PreviewWindow(FormState& form, std::function<void(QWidget*)> befo
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setObjectName(QStringLiteral("frmTextView"));
+    setAccessibleName(QString::fromStdString(form.text(Ctl::frmTextView)));
     setWindowTitle(QString::fromStdString(form.text(Ctl::frmTextView)));
     setFont(formFont(font()));
 

@@ -1,0 +1,380 @@
+// The preview and the folder window, the ways the program ends, and real message boxes.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include "sidewindows/foldersystem.h"
+#include "viewtest.h"
+
+namespace plinthor {
+namespace {
+
+using testing::differences;
+using testing::readFile;
+using testing::waitUntil;
+using testing::Windows;
+
+const std::vector<std::string> kNone;
+
+std::string canonical(const QString& path) {
+    return QDir::toNativeSeparators(QDir(path).canonicalPath()).toStdString();
+}
+
+// Fills every entry the checks ask for, through the keyboard.
+void fillEntries(Windows& windows, const QString& folder) {
+    windows.typeInto(Ctl::txtMapName, QStringLiteral("dm_jumpstation"));
+    windows.typeInto(Ctl::txtLongName, QStringLiteral("Jump Station Alpha"));
+    windows.typeInto(Ctl::txtfilename, QStringLiteral("dm_jumpstation.tga"));
+    windows.typeInto(Ctl::txtfolderpath, folder + u'/');
+}
+
+// Runs the test from inside a folder, since the folder window starts in the current one.
+class InFolder {
+  public:
+    explicit InFolder(const QString& folder) : before_(QDir::currentPath()) {
+        QDir::setCurrent(folder);
+    }
+    ~InFolder() { QDir::setCurrent(before_); }
+
+  private:
+    QString before_;
+};
+
+// ---- Preview --------------------------------------------------------------------------------
+
+class Preview : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        fillEntries(windows, folder.path());
+        windows.click(Ctl::cmdviewtext);
+        ASSERT_NE(windows.desktop().previewWindow(), nullptr);
+    }
+    QString mapFile() const { return folder.filePath(QStringLiteral("dm_jumpstation.mni")); }
+
+    QTemporaryDir folder;
+    Windows windows;
+};
+
+TEST_F(Preview, ShowsTheFilesTextOverADisabledMainWindow) {
+    QWidget* preview = windows.desktop().previewWindow();
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("View Code"));
+    EXPECT_EQ(preview->size(), QSize(530, 583));
+    auto* text = windows.as<QPlainTextEdit>(Ctl::txtoutput);
+    const QString expected =
+        QString::fromStdString(renderMapText(windows.form().mapInfo(), TextLayout::Preview))
+            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(text->toPlainText(), expected);
+    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_EQ(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(windows.as<QLabel>(Ctl::lbloutput1)->text(), QStringLiteral("Outputting File To:-"));
+    EXPECT_EQ(windows.as<QLabel>(Ctl::lbloutput2)->text(), mapFile());
+    EXPECT_TRUE(windows.as<QPushButton>(Ctl::cmdReturn)->isDefault());
+
+    EXPECT_FALSE(windows.desktop().mainWindow()->content()->isEnabled());
+    windows.click(Ctl::chkTH);
+    windows.click(Ctl::cmdviewtext);
+    EXPECT_EQ(windows.form().value(Ctl::chkTH), 0);
+    EXPECT_TRUE(windows.messages.messages.empty());
+    EXPECT_EQ(differences(windows.desktop()), kNone);
+}
+
+TEST_F(Preview, WriteMniFileWritesTheFileAndEnablesTheMainWindow) {
+    windows.click(Ctl::cmdWrite);
+    Windows::settle();
+    EXPECT_EQ(readFile(mapFile().toStdString()),
+              renderMapText(windows.form().mapInfo(), TextLayout::File));
+    EXPECT_EQ(windows.messages.titles(), std::vector<std::string>{"File Created!"});
+    EXPECT_EQ(windows.desktop().previewWindow(), nullptr);
+    EXPECT_TRUE(windows.desktop().mainWindow()->content()->isEnabled());
+    EXPECT_EQ(differences(windows.desktop()), kNone);
+}
+
+TEST_F(Preview, EveryOtherWayOutEnablesTheMainWindowAndWritesNothing) {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Return", [&] { windows.click(Ctl::cmdReturn); }},
+        {"Enter", [&] { windows.pressKey(Ctl::txtoutput, Qt::Key_Return); }},
+        {"title bar", [&] { windows.desktop().previewWindow()->close(); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        if (windows.desktop().previewWindow() == nullptr) {
+            windows.click(Ctl::cmdviewtext);
+        }
+        ASSERT_NE(windows.desktop().previewWindow(), nullptr) << way;
+        leave();
+        Windows::settle();
+        EXPECT_EQ(windows.desktop().previewWindow(), nullptr) << way;
+        EXPECT_TRUE(windows.desktop().mainWindow()->content()->isEnabled()) << way;
+        EXPECT_FALSE(QFile::exists(mapFile())) << way;
+        EXPECT_EQ(differences(windows.desktop()), kNone) << way;
+    }
+    EXPECT_TRUE(windows.messages.messages.empty());
+}
+
+TEST_F(Preview, EscapeDoesNothing) {
+    windows.pressKey(Ctl::txtoutput, Qt::Key_Escape);
+    Windows::settle();
+    ASSERT_NE(windows.desktop().previewWindow(), nullptr);
+    EXPECT_TRUE(windows.desktop().previewWindow()->isVisible());
+    EXPECT_FALSE(windows.desktop().mainWindow()->content()->isEnabled());
+}
+
+TEST(PreviewAndFolderWindow, AFolderPickedWhileThePreviewShowsMovesItsPathAndTheFile) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("out")));
+    InFolder inside(folder.path());
+    Windows windows;
+    fillEntries(windows, folder.path());
+    windows.click(Ctl::Command4);
+    windows.click(Ctl::cmdviewtext);
+    ASSERT_NE(windows.desktop().previewWindow(), nullptr);
+    ASSERT_NE(windows.desktop().folderWindow(), nullptr);
+    EXPECT_TRUE(windows.desktop().folderWindow()->isEnabled());
+
+    const QString out = folder.filePath(QStringLiteral("out"));
+    windows.doubleClickFolder(out);
+    windows.click(Ctl::cmduse);
+    Windows::settle();
+    const std::string target = canonical(out) + "/dm_jumpstation.mni";
+    EXPECT_EQ(windows.as<QLabel>(Ctl::lbloutput2)->text().toStdString(), target);
+    windows.click(Ctl::cmdWrite);
+    EXPECT_EQ(readFile(target), renderMapText(windows.form().mapInfo(), TextLayout::File));
+}
+
+// ---- Folder window --------------------------------------------------------------------------
+
+class FolderWindow : public ::testing::Test {
+  protected:
+    FolderWindow() : inside(folder.path()) {}
+    void SetUp() override {
+        ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("maps")));
+        before = windows.form().text(Ctl::txtfolderpath);
+        windows.click(Ctl::Command4);
+        ASSERT_NE(windows.desktop().folderWindow(), nullptr);
+    }
+
+    QTemporaryDir folder;
+    InFolder inside;
+    Windows windows;
+    std::string before;
+};
+
+TEST_F(FolderWindow, OpensBesideAUsableMainWindowInTheCurrentFolder) {
+    QWidget* window = windows.desktop().folderWindow();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Open Folder Path"));
+    EXPECT_EQ(window->size(), QSize(306, 194));
+    EXPECT_TRUE(windows.desktop().mainWindow()->content()->isEnabled());
+    EXPECT_EQ(windows.form().text(Ctl::Dir1), canonical(folder.path()));
+    EXPECT_TRUE(windows.as<QPushButton>(Ctl::cmduse)->isDefault());
+    EXPECT_EQ(windows.as<QPushButton>(Ctl::cmduse)->text(), QStringLiteral("&Use Folder Path"));
+    EXPECT_EQ(windows.as<QPushButton>(Ctl::cmdcancel)->text(), QStringLiteral("&Cancel"));
+
+    windows.click(Ctl::Command4);
+    EXPECT_EQ(windows.desktop().folderWindow(), window);
+    EXPECT_EQ(differences(windows.desktop()), kNone);
+}
+
+TEST_F(FolderWindow, UseWritesTheOpenedFolderWithOneSeparator) {
+    const QString maps = folder.filePath(QStringLiteral("maps"));
+    windows.doubleClickFolder(maps);
+    EXPECT_EQ(windows.form().text(Ctl::Dir1), canonical(maps));
+    EXPECT_EQ(differences(windows.desktop()), kNone);
+    windows.click(Ctl::cmduse);
+    Windows::settle();
+    EXPECT_EQ(windows.as<QLineEdit>(Ctl::txtfolderpath)->text().toStdString(),
+              canonical(maps) + "/");
+    EXPECT_EQ(windows.desktop().folderWindow(), nullptr);
+}
+
+TEST_F(FolderWindow, TheRootOfADriveGivesItsOwnSeparatorOnly) {
+    windows.choose(Ctl::Drive1, QStringLiteral("/"));
+    EXPECT_EQ(windows.form().text(Ctl::Dir1), "/");
+    windows.pressKey(Ctl::Dir1, Qt::Key_U, Qt::AltModifier);
+    ASSERT_TRUE(waitUntil([&] { return windows.desktop().folderWindow() == nullptr; }));
+    EXPECT_EQ(windows.as<QLineEdit>(Ctl::txtfolderpath)->text(), QStringLiteral("/"));
+}
+
+TEST_F(FolderWindow, CancelEscapeAndTheTitleBarLeaveTheOutputPathAlone) {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Cancel", [&] { windows.click(Ctl::cmdcancel); }},
+        {"Esc", [&] { windows.pressKey(Ctl::Dir1, Qt::Key_Escape); }},
+        {"title bar", [&] { windows.desktop().folderWindow()->close(); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        if (windows.desktop().folderWindow() == nullptr) {
+            windows.click(Ctl::Command4);
+        }
+        windows.doubleClickFolder(folder.filePath(QStringLiteral("maps")));
+        leave();
+        Windows::settle();
+        EXPECT_EQ(windows.desktop().folderWindow(), nullptr) << way;
+        EXPECT_EQ(windows.form().text(Ctl::txtfolderpath), before) << way;
+        EXPECT_EQ(differences(windows.desktop()), kNone) << way;
+    }
+}
+
+// The real folders, except the ones a test says are locked.
+class LockedFolders : public SystemFolders {
+  public:
+    std::string lockedDrive;
+    Opened openDrive(const std::string& drive) override {
+        if (drive == lockedDrive) {
+            return {false, {}, "the drive is not ready"};
+        }
+        return SystemFolders::openDrive(drive);
+    }
+    Opened openFolder(const std::string& base, const std::string& entry) override {
+        if (QString::fromStdString(entry).endsWith(QStringLiteral("locked"))) {
+            return {false, {}, "permission denied"};
+        }
+        return SystemFolders::openFolder(base, entry);
+    }
+};
+
+TEST(FolderWindowFaults, AFolderOrDriveThatCanNotBeOpenedIsSaidAndChangesNothing) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("locked")));
+    InFolder inside(folder.path());
+    LockedFolders folders;
+    folders.lockedDrive = "/";
+    Windows windows(&folders);
+    windows.click(Ctl::Command4);
+    const std::string start = windows.form().text(Ctl::Dir1);
+    const std::string drive = windows.form().text(Ctl::Drive1);
+
+    windows.doubleClickFolder(folder.filePath(QStringLiteral("locked")));
+    windows.choose(Ctl::Drive1, QStringLiteral("/"));
+    ASSERT_EQ(windows.messages.messages.size(), 2u);
+    for (const auto& message : windows.messages.messages) {
+        EXPECT_EQ(message.icon, MessageIcon::Critical);
+        EXPECT_EQ(message.title, "Error!");
+    }
+    EXPECT_NE(windows.messages.messages[0].text.find("permission denied"), std::string::npos);
+    EXPECT_NE(windows.messages.messages[1].text.find("not ready"), std::string::npos);
+    EXPECT_EQ(windows.form().text(Ctl::Dir1), start);
+    EXPECT_EQ(windows.form().text(Ctl::Drive1), drive);
+    EXPECT_EQ(differences(windows.desktop()), kNone);
+}
+
+// ---- Program end ----------------------------------------------------------------------------
+
+TEST(ProgramEnd, ExitClosesEveryWindowAndEndsTheProgram) {
+    const std::pair<const char*, std::function<void(Windows&)>> ways[] = {
+        {"click", [](Windows& w) { w.click(Ctl::cmdexit); }},
+        {"Alt+X", [](Windows& w) { w.pressKey(Ctl::txtMapName, Qt::Key_X, Qt::AltModifier); }},
+        {"title bar", [](Windows& w) { w.desktop().mainWindow()->close(); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        Windows windows;
+        windows.click(Ctl::Command4);
+        ASSERT_NE(windows.desktop().folderWindow(), nullptr) << way;
+        leave(windows);
+        ASSERT_TRUE(waitUntil([&] { return windows.exits == 1; })) << way;
+        Windows::settle();
+        EXPECT_FALSE(windows.desktop().mainWindow()->isVisible()) << way;
+        EXPECT_EQ(windows.desktop().folderWindow(), nullptr) << way;
+        EXPECT_EQ(differences(windows.desktop()), kNone) << way;
+    }
+}
+
+TEST(ProgramEnd, TheMainWindowDoesNotCloseWhileThePreviewIsOpen) {
+    QTemporaryDir folder;
+    Windows windows;
+    fillEntries(windows, folder.path());
+    windows.click(Ctl::cmdviewtext);
+    EXPECT_FALSE(windows.desktop().mainWindow()->close());
+    EXPECT_TRUE(windows.desktop().mainWindow()->isVisible());
+    EXPECT_EQ(windows.exits, 0);
+}
+
+// ---- Message boxes --------------------------------------------------------------------------
+
+struct SeenBox {
+    QMessageBox::Icon icon;
+    QString title;
+    QString text;
+    int buttons;
+    QWidget* over;
+    bool modal;
+};
+
+// Answers each message box as it appears, after noting what it showed.
+class BoxAnswerer {
+  public:
+    BoxAnswerer() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) {
+                return;
+            }
+            seen.push_back({box->icon(), box->windowTitle(), box->text(),
+                            static_cast<int>(box->buttons().size()), box->parentWidget(),
+                            box->isModal()});
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        timer_.start();
+    }
+    std::vector<SeenBox> seen;
+
+  private:
+    QTimer timer_;
+};
+
+TEST(MessageBoxes, AreModalBoxesWithOneOkButtonOverTheWindowActedIn) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("locked")));
+    InFolder inside(folder.path());
+    LockedFolders folders;
+    Windows windows(&folders, true);
+    BoxAnswerer answerer;
+
+    windows.typeInto(Ctl::txtMapName, QStringLiteral("dm"));
+    windows.typeInto(Ctl::txtLongName, QStringLiteral("Long"));
+    windows.choose(Ctl::cmbscreenlist, QStringLiteral("Other..."));
+    windows.click(Ctl::cmdmakefile);
+    windows.click(Ctl::Command4);
+    windows.doubleClickFolder(folder.filePath(QStringLiteral("locked")));
+
+    QWidget* main = windows.desktop().mainWindow();
+    ASSERT_EQ(answerer.seen.size(), 4u);
+    const SeenBox& info = answerer.seen[0];
+    EXPECT_EQ(info.icon, QMessageBox::Information);
+    EXPECT_EQ(info.title, QStringLiteral("Info!"));
+    EXPECT_TRUE(info.text.startsWith(
+        QStringLiteral("Please enter into the text box next to this one,\nthe folder path")));
+    EXPECT_FALSE(info.text.contains(u'\r'));
+    EXPECT_EQ(answerer.seen[1].title, QStringLiteral("Error:- 103"));
+    EXPECT_EQ(answerer.seen[1].icon, QMessageBox::Critical);
+    EXPECT_TRUE(answerer.seen[1].text.endsWith(
+        QStringLiteral("location.\nPlease correct this and try again!")));
+    EXPECT_EQ(answerer.seen[2].title, QStringLiteral("Error!"));
+    EXPECT_EQ(answerer.seen[2].text,
+              QStringLiteral("There was an error creating the file. File Creation Aborted!"));
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(answerer.seen[i].over, main) << i;
+    }
+    EXPECT_EQ(answerer.seen[3].over, windows.desktop().folderWindow());
+    for (const SeenBox& box : answerer.seen) {
+        EXPECT_EQ(box.buttons, 1);
+        EXPECT_TRUE(box.modal);
+    }
+}
+
+}  // namespace
+}  // namespace plinthor

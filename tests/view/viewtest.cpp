@@ -1,0 +1,240 @@
+#include "viewtest.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+#include "mainwindow/widgetbinding.h"
+
+namespace plinthor::testing {
+
+Windows::Windows(FolderSystem* folders, bool realMessages) {
+    FormServices services;
+    services.messages = realMessages ? nullptr : &messages;
+    services.folders = folders;
+    services.platform = unixPlatform();
+    services.exitProgram = [this] { ++exits; };
+    desktop_ = std::make_unique<Desktop>(std::move(services));
+    desktop_->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(desktop_->mainWindow()));
+}
+
+Windows::~Windows() {
+    desktop_.reset();
+    settle();
+}
+
+void Windows::settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+QWidget* Windows::widget(Ctl c) {
+    QWidget* found = desktop_->widget(c);
+    EXPECT_NE(found, nullptr) << controlName(c) << " has no widget";
+    return found;
+}
+
+void Windows::click(Ctl c) {
+    QWidget* target = widget(c);
+    if (target == nullptr) {
+        return;
+    }
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+}
+
+void Windows::typeInto(Ctl c, const QString& text) {
+    QWidget* target = widget(c);
+    auto* list = qobject_cast<QComboBox*>(target);
+    QLineEdit* edit = list != nullptr ? list->lineEdit() : qobject_cast<QLineEdit*>(target);
+    ASSERT_NE(edit, nullptr) << controlName(c) << " takes no typing";
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    } else {
+        QTest::keyClicks(edit, text);
+    }
+}
+
+void Windows::choose(Ctl c, const QString& entry) {
+    auto* list = qobject_cast<QComboBox*>(widget(c));
+    ASSERT_NE(list, nullptr) << controlName(c) << " is not a list";
+    const int index = list->findText(entry, Qt::MatchExactly);
+    ASSERT_GE(index, 0) << "no entry " << entry.toStdString() << " in " << controlName(c);
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible()) << "the list of " << controlName(c) << " did not open";
+    const QModelIndex item = view->model()->index(index, list->modelColumn());
+    view->scrollTo(item);
+    const QPoint at = view->visualRect(item).center();
+    QTest::mouseMove(view->viewport(), at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_FALSE(view->isVisible()) << "the list of " << controlName(c) << " stayed open";
+}
+
+void Windows::doubleClickFolder(const QString& path) {
+    auto* tree = as<QTreeView>(Ctl::Dir1);
+    ASSERT_NE(tree, nullptr);
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    ASSERT_NE(model, nullptr);
+    QModelIndex item;
+    const bool listed = waitUntil([&] {
+        item = model->index(path);
+        if (!item.isValid()) {
+            return false;
+        }
+        tree->scrollTo(item);
+        return !tree->visualRect(item).isEmpty();
+    });
+    ASSERT_TRUE(listed) << path.toStdString() << " is not listed";
+    // Through the window, so Qt sees press, release, press, release and makes the double click.
+    QWidget* window = tree->window();
+    const QPoint at = tree->viewport()->mapTo(window, tree->visualRect(item).center());
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void Windows::pressKey(Ctl c, int key, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = widget(c);
+    if (target == nullptr) {
+        return;
+    }
+    // Access keys work in the active window only, as for a user.
+    QWidget* window = target->window();
+    if (QApplication::activeWindow() != window) {
+        window->activateWindow();
+        EXPECT_TRUE(waitUntil([window] { return QApplication::activeWindow() == window; }));
+    }
+    target->setFocus();
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+}
+
+bool waitUntil(const std::function<bool()>& condition) {
+    for (int round = 0; round < 1000; ++round) {
+        if (condition()) {
+            return true;
+        }
+        QTest::qWait(5);
+    }
+    return condition();
+}
+
+namespace {
+
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+bool windowShown(Desktop& desktop, Ctl window) {
+    switch (window) {
+        case Ctl::frmTextView:
+            return desktop.previewWindow() != nullptr && desktop.previewWindow()->isVisible();
+        case Ctl::frmopenfolder:
+            return desktop.folderWindow() != nullptr && desktop.folderWindow()->isVisible();
+        default:
+            return desktop.mainWindow()->isVisible();
+    }
+}
+
+void compareContent(Ctl c, const Control& ctl, QWidget* widget, std::vector<std::string>& out) {
+    const std::string name(controlName(c));
+    auto differ = [&](const std::string& what, const QString& shown, const QString& held) {
+        if (shown != held) {
+            out.push_back(name + " " + what + ": shows \"" + shown.toStdString() + "\", holds \"" +
+                          held.toStdString() + "\"");
+        }
+    };
+    if (auto* list = qobject_cast<QComboBox*>(widget)) {
+        differ("text", list->currentText(), qt(ctl.text));
+        differ("entry", QString::number(list->currentIndex()), QString::number(ctl.selected));
+        QStringList entries;
+        for (int i = 0; i < list->count(); ++i) {
+            entries << list->itemText(i);
+        }
+        QStringList held;
+        for (const std::string& entry : ctl.entries) {
+            held << qt(entry);
+        }
+        differ("entries", entries.join(u'|'), held.join(u'|'));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        differ("caption", button->text(), qt(ctl.text));
+        if (button->isCheckable()) {
+            differ("value", QString::number(button->isChecked() ? 1 : 0),
+                   QString::number(ctl.value));
+        }
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        differ("caption", label->text(), displayText(ctl.text));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        differ("text", edit->text(), qt(ctl.text));
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
+        differ("text", text->toPlainText(), displayText(ctl.text));
+    } else if (auto* tree = qobject_cast<QTreeView*>(widget)) {
+        auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+        const QString shown = model != nullptr ? model->filePath(tree->currentIndex()) : QString();
+        differ("folder", QDir::toNativeSeparators(shown), qt(ctl.text));
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> differences(Desktop& desktop) {
+    std::vector<std::string> out;
+    FormState& form = desktop.form();
+    for (Ctl window : {Ctl::frmmaketextfiles, Ctl::frmTextView, Ctl::frmopenfolder}) {
+        if (windowShown(desktop, window) != form.windowOpen(window)) {
+            out.push_back(std::string(controlName(window)) + " open: shows " +
+                          (windowShown(desktop, window) ? "yes" : "no"));
+        }
+    }
+    if (desktop.mainWindow()->content()->isEnabled() != form.enabled(Ctl::frmmaketextfiles)) {
+        out.emplace_back("frmmaketextfiles enabled flag differs");
+    }
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+        const auto c = static_cast<Ctl>(i);
+        const Ctl window = windowOf(c);
+        if (c == window || !form.windowOpen(window)) {
+            continue;
+        }
+        QWidget* widget = desktop.widget(c);
+        const std::string name(controlName(c));
+        if (widget == nullptr) {
+            out.push_back(name + " has no widget");
+            continue;
+        }
+        const Control& ctl = form.control(c);
+        compareContent(c, ctl, widget, out);
+        // The form's own flag, not the one inherited from a disabled window.
+        if (widget->testAttribute(Qt::WA_ForceDisabled) == ctl.enabled) {
+            out.push_back(name + " enabled flag differs");
+        }
+        if (widget->isHidden() == ctl.visible) {
+            out.push_back(name + " visibility differs");
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> disabledControls(Desktop& desktop) {
+    std::vector<std::string> names;
+    for (Ctl c : mainWindowOrder()) {
+        QWidget* widget = desktop.widget(c);
+        if (widget != nullptr && widget->testAttribute(Qt::WA_ForceDisabled)) {
+            names.emplace_back(controlName(c));
+        }
+    }
+    return names;
+}
+
+}  // namespace plinthor::testing

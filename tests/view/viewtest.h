@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/desktop.h"
+#include "formtest.h"
+
+namespace plinthor::testing {
+
+// The program's windows, shown, over a form whose message boxes are recorded and whose exit is
+// counted. Folders are the real ones unless a FolderSystem is given.
+class Windows {
+  public:
+    // realMessages: message boxes are QMessageBoxes, answered by the test itself.
+    explicit Windows(FolderSystem* folders = nullptr, bool realMessages = false);
+    ~Windows();
+
+    Desktop& desktop() { return *desktop_; }
+    FormState& form() { return desktop_->form(); }
+
+    // The widget of a control; fails the test (and returns null) when its window is closed.
+    QWidget* widget(Ctl c);
+    template <class W>
+    W* as(Ctl c) {
+        return qobject_cast<W*>(widget(c));
+    }
+
+    // What a user does, through real mouse and key events.
+    void click(Ctl c);
+    void typeInto(Ctl c, const QString& text);    // replaces the text
+    void choose(Ctl c, const QString& entry);     // picks from the drop-down
+    void doubleClickFolder(const QString& path);  // in the folder window's directory list
+    void pressKey(Ctl c, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    // Runs queued events, such as the deferred deletion of a closed window.
+    static void settle();
+
+    RecordedMessages messages;
+    int exits = 0;
+
+  private:
+    std::unique_ptr<Desktop> desktop_;
+};
+
+// Lets events run until the condition holds, for what Qt does later (a folder listing, an
+// animated click); false if it never does.
+bool waitUntil(const std::function<bool()>& condition);
+
+// Every difference between the widgets and the form state: text, value, selected entry, enabled
+// flag and visibility of every control of every open window. Empty when the view is faithful.
+std::vector<std::string> differences(Desktop& desktop);
+
+// The names of the main window's controls whose widgets are disabled by the form.
+std::vector<std::string> disabledControls(Desktop& desktop);
+
+}  // namespace plinthor::testing
