@@ -1,0 +1,224 @@
+// Which modifiers each combination of game types offers, and what clearing them sets off.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "formtest.h"
+
+namespace plinthor {
+namespace {
+
+using testing::Form;
+
+// The order in which every rule touches the modifiers.
+constexpr std::array<Ctl, 9> kModifiers = {
+    Ctl::chkDIS,  Ctl::chkWS,    Ctl::chkCP,    Ctl::chkPS,   Ctl::chkOF,
+    Ctl::chkSPEC, Ctl::chkAHERO, Ctl::chkAHAND, Ctl::chkELIM,
+};
+
+// Checked at start, so a user who never touches them finds them checked while they are offered.
+bool isDefaultModifier(Ctl c) {
+    return c == Ctl::chkDIS || c == Ctl::chkWS || c == Ctl::chkAHERO || c == Ctl::chkAHAND ||
+           c == Ctl::chkELIM;
+}
+
+struct GametypeRow {
+    int hm, th, ctf, bd;
+    // One character per modifier, in the order of kModifiers: '1' offered, '0' not.
+    const char* offered;
+};
+
+// Every combination of the four game types with the modifiers it offers.
+constexpr GametypeRow kGametypeTable[] = {
+    {1, 0, 0, 0, "110000111"}, {1, 1, 0, 0, "111000111"}, {1, 1, 1, 0, "111111111"},
+    {1, 1, 1, 1, "111111111"}, {1, 0, 1, 1, "110111111"}, {1, 0, 0, 1, "110001111"},
+    {1, 1, 0, 1, "111001111"}, {1, 0, 1, 0, "110111111"}, {0, 0, 0, 0, "000000000"},
+    {0, 1, 0, 0, "000000000"}, {0, 0, 1, 0, "000000000"}, {0, 0, 0, 1, "000000000"},
+    {0, 1, 1, 0, "000000000"}, {0, 1, 0, 1, "000000000"}, {0, 0, 1, 1, "000000000"},
+    {0, 1, 1, 1, "000000000"},
+};
+
+std::string rowName(const ::testing::TestParamInfo<GametypeRow>& info) {
+    const GametypeRow& r = info.param;
+    return "HM" + std::to_string(r.hm) + "_TH" + std::to_string(r.th) + "_CTF" +
+           std::to_string(r.ctf) + "_BD" + std::to_string(r.bd);
+}
+
+class GametypeTable : public ::testing::TestWithParam<GametypeRow> {
+  protected:
+    static bool offered(std::size_t i) { return GetParam().offered[i] == '1'; }
+
+    // Sets the four game types from code, each change running its reactions.
+    static void setGametypes(FormState& form) {
+        form.setValue(Ctl::chkHM, GetParam().hm);
+        form.setValue(Ctl::chkTH, GetParam().th);
+        form.setValue(Ctl::chkCTF, GetParam().ctf);
+        form.setValue(Ctl::chkBD, GetParam().bd);
+    }
+
+    // The user's clicks that lead from the start state to this row, Holomatch first or last.
+    static void clickGametypes(FormState& form, bool holomatchFirst) {
+        const GametypeRow& r = GetParam();
+        if (holomatchFirst && r.hm == 0) {
+            ASSERT_EQ(form.click(Ctl::chkHM), UserAction::Done);
+        }
+        for (auto [box, wanted] : {std::pair{Ctl::chkTH, r.th}, std::pair{Ctl::chkCTF, r.ctf},
+                                   std::pair{Ctl::chkBD, r.bd}}) {
+            if (wanted == 1) {
+                ASSERT_EQ(form.click(box), UserAction::Done);
+            }
+        }
+        if (!holomatchFirst && r.hm == 0) {
+            ASSERT_EQ(form.click(Ctl::chkHM), UserAction::Done);
+        }
+    }
+};
+
+TEST_P(GametypeTable, EnablesOfferedModifiersClearsTheRestAndKeepsOfferedValues) {
+    for (int before : {0, 1}) {
+        SCOPED_TRACE("every modifier " + std::to_string(before) + " before gametype");
+        Form form;
+        setGametypes(*form);
+        for (Ctl m : kModifiers) {
+            form->setValue(m, before);
+        }
+        form->gametype();
+        for (std::size_t i = 0; i < kModifiers.size(); ++i) {
+            SCOPED_TRACE(std::string(controlName(kModifiers[i])));
+            EXPECT_EQ(form->enabled(kModifiers[i]), offered(i));
+            EXPECT_EQ(form->value(kModifiers[i]), offered(i) ? before : 0);
+        }
+    }
+}
+
+TEST_P(GametypeTable, UserClicksReachTheRowInEitherOrder) {
+    for (bool holomatchFirst : {true, false}) {
+        SCOPED_TRACE(holomatchFirst ? "Holomatch clicked first" : "Holomatch clicked last");
+        Form form;
+        clickGametypes(*form, holomatchFirst);
+        EXPECT_EQ(form->value(Ctl::chkHM), GetParam().hm);
+        for (std::size_t i = 0; i < kModifiers.size(); ++i) {
+            SCOPED_TRACE(std::string(controlName(kModifiers[i])));
+            EXPECT_EQ(form->enabled(kModifiers[i]), offered(i));
+            // Nobody clicked a modifier: only the default ones that were never withdrawn stay on.
+            EXPECT_EQ(form->value(kModifiers[i]), offered(i) && isDefaultModifier(kModifiers[i]));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllCombinations, GametypeTable, ::testing::ValuesIn(kGametypeTable),
+                         rowName);
+
+void checkRows(FormState& form, std::initializer_list<int> rows) {
+    for (int k : rows) {
+        ASSERT_EQ(form.click(chkbot(k)), UserAction::Done);
+    }
+}
+
+void expectSpecialityLists(const FormState& form, std::initializer_list<int> enabledRows) {
+    for (int k = 1; k <= kBotRows; ++k) {
+        SCOPED_TRACE("row " + std::to_string(k));
+        const bool wanted =
+            std::find(enabledRows.begin(), enabledRows.end(), k) != enabledRows.end();
+        EXPECT_EQ(form.enabled(cmbbotspec(k)), wanted);
+    }
+}
+
+// A game type withdrawn while Specialities is on clears it, and that clearing shuts every
+// speciality list through its own reaction.
+TEST(Gametype, WithdrawingSpecialitiesDisablesEverySpecialityList) {
+    struct Case {
+        const char* name;
+        Ctl openedBy;   // the game type that offers Specialities
+        Ctl withdrawn;  // the click that takes it away again
+    };
+    for (const Case& c : {Case{"Bomb Diffusion unchecked", Ctl::chkBD, Ctl::chkBD},
+                          Case{"Capture the Flag unchecked", Ctl::chkCTF, Ctl::chkCTF},
+                          Case{"Holomatch unchecked", Ctl::chkBD, Ctl::chkHM}}) {
+        SCOPED_TRACE(c.name);
+        Form form;
+        checkRows(*form, {1, 3, 6});
+        ASSERT_EQ(form->click(c.openedBy), UserAction::Done);
+        ASSERT_EQ(form->click(Ctl::chkSPEC), UserAction::Done);
+        expectSpecialityLists(*form, {1, 3, 6});
+
+        ASSERT_EQ(form->click(c.withdrawn), UserAction::Done);
+        EXPECT_EQ(form->value(Ctl::chkSPEC), 0);
+        EXPECT_FALSE(form->enabled(Ctl::chkSPEC));
+        expectSpecialityLists(*form, {});
+        EXPECT_FALSE(form->mapInfo().specialties);
+    }
+}
+
+TEST(Gametype, SpecialitiesSurvivesWhileAnotherGametypeStillOffersIt) {
+    Form form;
+    checkRows(*form, {2});
+    form->click(Ctl::chkCTF);
+    form->click(Ctl::chkBD);
+    form->click(Ctl::chkSPEC);
+    form->click(Ctl::chkCTF);
+    EXPECT_EQ(form->value(Ctl::chkSPEC), 1);
+    EXPECT_TRUE(form->enabled(Ctl::chkSPEC));
+    expectSpecialityLists(*form, {2});
+    // Power Struggle and One Flag belong to Capture the Flag alone.
+    EXPECT_FALSE(form->enabled(Ctl::chkPS));
+    EXPECT_FALSE(form->enabled(Ctl::chkOF));
+}
+
+TEST(Gametype, HolomatchBackOnOffersTheDefaultModifiersUnchecked) {
+    Form form;
+    form->click(Ctl::chkHM);
+    for (Ctl m : kModifiers) {
+        SCOPED_TRACE(std::string(controlName(m)));
+        EXPECT_FALSE(form->enabled(m));
+        EXPECT_EQ(form->value(m), 0);
+    }
+    form->click(Ctl::chkHM);
+    for (Ctl m : kModifiers) {
+        SCOPED_TRACE(std::string(controlName(m)));
+        EXPECT_EQ(form->enabled(m), isDefaultModifier(m));
+        EXPECT_EQ(form->value(m), 0);
+    }
+    EXPECT_TRUE(form->mapInfo().modifiers.empty());
+}
+
+TEST(Gametype, TeamModesWithoutHolomatchOfferNoModifierButKeepTeamLists) {
+    Form form;
+    checkRows(*form, {1, 4});
+    form->click(Ctl::chkHM);
+    form->click(Ctl::chkTH);
+    form->click(Ctl::chkCTF);
+    form->click(Ctl::chkBD);
+    for (Ctl m : kModifiers) {
+        SCOPED_TRACE(std::string(controlName(m)));
+        EXPECT_FALSE(form->enabled(m));
+        EXPECT_EQ(form->value(m), 0);
+    }
+    for (int k = 1; k <= kBotRows; ++k) {
+        SCOPED_TRACE("row " + std::to_string(k));
+        EXPECT_EQ(form->enabled(cmbbotteam(k)), k == 1 || k == 4);
+    }
+}
+
+TEST(Gametype, CheckedModifierStaysCheckedWhileStillOffered) {
+    Form form;
+    form->click(Ctl::chkTH);
+    form->click(Ctl::chkCP);
+    form->click(Ctl::chkCTF);
+    form->click(Ctl::chkPS);
+    form->click(Ctl::chkBD);
+    EXPECT_EQ(form->value(Ctl::chkCP), 1);
+    EXPECT_EQ(form->value(Ctl::chkPS), 1);
+    // Team Holomatch leaving takes Control Points with it, and nothing else.
+    form->click(Ctl::chkTH);
+    EXPECT_EQ(form->value(Ctl::chkCP), 0);
+    EXPECT_FALSE(form->enabled(Ctl::chkCP));
+    EXPECT_EQ(form->value(Ctl::chkPS), 1);
+    EXPECT_TRUE(form->enabled(Ctl::chkPS));
+}
+
+}  // namespace
+}  // namespace plinthor
