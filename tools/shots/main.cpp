@@ -1,0 +1,95 @@
+// plinthor-shots FOLDER: opens Plinthor's windows on the current display, fills in the example
+// map the way a user would, and saves a PNG picture of each window into FOLDER.
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <iostream>
+
+#include "app/desktop.h"
+
+namespace {
+
+// Message boxes would wait for a click that never comes; they are printed instead.
+class PrintedMessages : public plinthor::MessageBoxes {
+  public:
+    void show(plinthor::MessageIcon, const std::string& title, const std::string& text) override {
+        std::cout << "message: " << title << ": " << text << '\n';
+    }
+};
+
+// Lets the windows paint before they are photographed.
+void settle() {
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 25);
+    }
+}
+
+bool save(QWidget* window, const QDir& folder, const QString& name) {
+    settle();
+    const QString path = folder.filePath(name);
+    if (!window->grab().save(path)) {
+        std::cerr << "plinthor-shots: can not write " << path.toStdString() << '\n';
+        return false;
+    }
+    std::cout << path.toStdString() << '\n';
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::cerr << "usage: plinthor-shots FOLDER\n";
+        return 2;
+    }
+    QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.mkpath(QStringLiteral("."))) {
+        std::cerr << "plinthor-shots: can not make " << argv[1] << '\n';
+        return 2;
+    }
+    QTemporaryDir output;
+    QDir::setCurrent(output.path());
+
+    using plinthor::Ctl;
+    PrintedMessages messages;
+    plinthor::FormServices services;
+    services.messages = &messages;
+    plinthor::Desktop desktop(std::move(services));
+    desktop.show();
+    plinthor::FormState& form = desktop.form();
+    bool ok = save(desktop.mainWindow(), folder, QStringLiteral("main-window.png"));
+
+    // The example map: Holomatch and Team Holomatch, Control Points, two bots.
+    form.type(Ctl::txtMapName, "dm_jumpstation");
+    form.type(Ctl::txtLongName, "Jump Station Alpha");
+    form.type(Ctl::txtfilename, "dm_jumpstation.tga");
+    form.type(Ctl::txtfolderpath, "/home/mapper/ef2/maps/");
+    form.click(Ctl::chkTH);
+    form.click(Ctl::chkCP);
+    form.click(Ctl::chkbot1);
+    form.click(Ctl::chkbot2);
+    form.choose(Ctl::cmbbotname2, 2);
+    form.choose(Ctl::cmbbotteam2, 1);
+    ok = save(desktop.mainWindow(), folder, QStringLiteral("main-window-filled.png")) && ok;
+
+    form.click(Ctl::cmdviewtext);
+    if (desktop.previewWindow() != nullptr) {
+        ok = save(desktop.previewWindow(), folder, QStringLiteral("preview.png")) && ok;
+        form.click(Ctl::cmdReturn);
+    }
+    form.click(Ctl::Command4);
+    if (desktop.folderWindow() != nullptr) {
+        ok = save(desktop.folderWindow(), folder, QStringLiteral("folder-window.png")) && ok;
+        settle();
+        const QString screen = folder.filePath(QStringLiteral("screen.png"));
+        ok = QApplication::primaryScreen()->grabWindow(0).save(screen) && ok;
+        std::cout << screen.toStdString() << '\n';
+    }
+    return ok ? 0 : 1;
+}
