@@ -36,11 +36,11 @@ QComboBox* editableList(QWidget* parent) {
 }  // namespace
 
 QFont formFont(const QFont& base) {
-    // The face the form was drawn in, or the nearest narrow sans-serif face there is: a wide
-    // fallback would cut the captions short.
+    // The face the form was drawn in (its scalable successor first, as Qt may not draw the old
+    // bitmap face), or the nearest narrow sans-serif face there is.
     static const QString family = [] {
         const QStringList available = QFontDatabase::families();
-        for (const char* name : {"MS Sans Serif", "Microsoft Sans Serif", "Tahoma", "Arial",
+        for (const char* name : {"Microsoft Sans Serif", "MS Sans Serif", "Tahoma", "Arial",
                                  "Liberation Sans", "Nimbus Sans", "Helvetica"}) {
             if (available.contains(QString::fromLatin1(name), Qt::CaseInsensitive)) {
                 return QString::fromLatin1(name);

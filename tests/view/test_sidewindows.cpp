@@ -213,6 +213,7 @@ TEST_F(FolderWindow, CancelEscapeAndTheTitleBarLeaveTheOutputPathAlone) {
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"Cancel", [&] { windows.click(Ctl::cmdcancel); }},
         {"Esc", [&] { windows.pressKey(Ctl::Dir1, Qt::Key_Escape); }},
+        {"Alt+C", [&] { windows.pressKey(Ctl::Dir1, Qt::Key_C, Qt::AltModifier); }},
         {"title bar", [&] { windows.desktop().folderWindow()->close(); }},
     };
     for (const auto& [way, leave] : ways) {
@@ -221,8 +222,9 @@ TEST_F(FolderWindow, CancelEscapeAndTheTitleBarLeaveTheOutputPathAlone) {
         }
         windows.doubleClickFolder(folder.filePath(QStringLiteral("maps")));
         leave();
+        // An access key clicks a moment later, as the button is seen going down and up.
+        EXPECT_TRUE(waitUntil([&] { return windows.desktop().folderWindow() == nullptr; })) << way;
         Windows::settle();
-        EXPECT_EQ(windows.desktop().folderWindow(), nullptr) << way;
         EXPECT_EQ(windows.form().text(Ctl::txtfolderpath), before) << way;
         EXPECT_EQ(differences(windows.desktop()), kNone) << way;
     }
