@@ -304,6 +304,7 @@ void FormState::selectEntry(Ctl list, int entry) {
 }
 
 void FormState::setEnabled(Ctl c, bool enabled) {
+    Batch batch(*this);
     Control& ctl = mut(c);
     if (ctl.enabled != enabled) {
         ctl.enabled = enabled;
@@ -312,6 +313,7 @@ void FormState::setEnabled(Ctl c, bool enabled) {
 }
 
 void FormState::setVisible(Ctl c, bool visible) {
+    Batch batch(*this);
     Control& ctl = mut(c);
     if (ctl.visible != visible) {
         ctl.visible = visible;

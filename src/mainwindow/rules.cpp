@@ -645,7 +645,12 @@ void FormState::showDriveOf(const std::string& folder) {
     Control& drives = mut(Ctl::Drive1);
     const std::string drive =
         services_.folders != nullptr ? services_.folders->driveOf(folder) : std::string();
-    const auto found = std::find(drives.entries.begin(), drives.entries.end(), drive);
+    auto found = std::find(drives.entries.begin(), drives.entries.end(), drive);
+    if (found == drives.entries.end() && !drive.empty()) {
+        // A folder may lie on a volume the list left out; the list must still name it.
+        drives.entries.push_back(drive);
+        found = drives.entries.end() - 1;
+    }
     drives.selected =
         found == drives.entries.end() ? -1 : static_cast<int>(found - drives.entries.begin());
     drives.text = drive;

@@ -40,7 +40,10 @@ std::string SystemFolders::currentFolder() {
 std::vector<std::string> SystemFolders::drives() {
     std::vector<std::string> result;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        result.push_back(native(volume.rootPath()));
+        // Containers bind-mount single files (such as /etc/hosts); they are no drives.
+        if (volume.isValid() && QFileInfo(volume.rootPath()).isDir()) {
+            result.push_back(native(volume.rootPath()));
+        }
     }
     return result;
 }
