@@ -202,7 +202,9 @@ bool fitsQuotedValue(char32_t cp) {
 
 WriteResult writeFileAtomically(const std::string& path, std::string_view bytes) {
     QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so a failed write (a full disk) reaches us here: a buffered one is flushed
+    // by commit(), which does not notice the failure and would replace the file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return {false, file.errorString().toStdString()};
     }
     const auto size = static_cast<qint64>(bytes.size());
