@@ -1,0 +1,373 @@
+// Writing the file when the file system says no: the user gets a clear message, an existing file
+// keeps every byte, and no temporary file is left behind.
+
+#include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "formtest.h"
+#include "mapfile/mapfile.h"
+
+namespace plinthor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Form;
+using testing::Message;
+using testing::readFile;
+
+const std::string kMapFile = "dm_jumpstation.mni";
+const std::string kOldContent = "// the file as it was before\r\n";
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+// Every file and folder under a folder with the content of each file, so a test can tell whether
+// anything was added, removed or changed.
+std::map<std::string, std::string> snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string relative = fs::relative(entry.path(), folder).string();
+        if (entry.is_directory()) {
+            entries[relative] = "<folder>";
+        } else if (entry.file_size() > 4096) {
+            // Large fillers only need to keep their size; their bytes would flood a failure.
+            entries[relative] = "<" + std::to_string(entry.file_size()) + " bytes>";
+        } else {
+            entries[relative] = readFile(entry.path());
+        }
+    }
+    return entries;
+}
+
+std::string systemReason(int error) {
+    return std::strerror(error);
+}
+
+// A fresh folder, removed with everything in it.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "plinthor-faults-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+        }
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+// Mounts are made in a mount namespace of this test process alone, so nothing of them reaches
+// the rest of the machine, even when a test dies half way.
+std::optional<std::string> enterPrivateMountNamespace() {
+    static std::optional<std::string> refusal = []() -> std::optional<std::string> {
+        if (unshare(CLONE_NEWNS) != 0) {
+            return "no private mount namespace (" + systemReason(errno) + ")";
+        }
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            return "mounts can not be made private (" + systemReason(errno) + ")";
+        }
+        return std::nullopt;
+    }();
+    return refusal;
+}
+
+// A small tmpfs on a folder, unmounted at the end of the test.
+class SmallTmpfs {
+  public:
+    SmallTmpfs(const fs::path& where, const std::string& size) : where_(where) {
+        if (auto refusal = enterPrivateMountNamespace()) {
+            refusal_ = *refusal;
+            return;
+        }
+        fs::create_directories(where);
+        const std::string options = "size=" + size + ",mode=0755";
+        if (mount("plinthor-test", where.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+            refusal_ = "a tmpfs can not be mounted here (" + systemReason(errno) + ")";
+            return;
+        }
+        mounted_ = true;
+    }
+    ~SmallTmpfs() {
+        if (mounted_) {
+            umount2(where_.c_str(), MNT_DETACH);
+        }
+    }
+    SmallTmpfs(const SmallTmpfs&) = delete;
+    SmallTmpfs& operator=(const SmallTmpfs&) = delete;
+
+    const std::string& refusal() const { return refusal_; }
+    bool makeReadOnly() {
+        return mount(nullptr, where_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+  private:
+    fs::path where_;
+    bool mounted_ = false;
+    std::string refusal_;
+};
+
+// Takes away the capability that lets root write where the permission bits forbid it, for as
+// long as this object lives; an ordinary user has no such capability to lose.
+class WithoutPermissionOverride {
+  public:
+    WithoutPermissionOverride() {
+        if (geteuid() != 0) {
+            active_ = true;
+            return;
+        }
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        header_.pid = 0;
+        if (syscall(SYS_capget, &header_, saved_) != 0) {
+            refusal_ = "the capabilities can not be read (" + systemReason(errno) + ")";
+            return;
+        }
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        if (syscall(SYS_capset, &header_, reduced) != 0) {
+            refusal_ =
+                "root's permission override can not be dropped (" + systemReason(errno) + ")";
+            return;
+        }
+        dropped_ = true;
+        active_ = true;
+    }
+    ~WithoutPermissionOverride() {
+        if (dropped_) {
+            syscall(SYS_capset, &header_, saved_);
+        }
+    }
+    WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
+    WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
+
+    bool active() const { return active_; }
+    const std::string& refusal() const { return refusal_; }
+
+  private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+    bool dropped_ = false;
+    bool active_ = false;
+    std::string refusal_;
+};
+
+// Whether a new file can be created in folder right now.
+bool canCreateIn(const fs::path& folder) {
+    const fs::path probe = folder / "probe";
+    std::ofstream out(probe);
+    if (!out) {
+        return false;
+    }
+    out.close();
+    fs::remove(probe);
+    return true;
+}
+
+// One fault: what the test prepares inside its scratch folder, and what the user must be told.
+struct Scene {
+    std::string outputFolder;     // typed into the form
+    std::string reason;           // the system's reason the message must carry
+    std::shared_ptr<void> guard;  // keeps a mount or a dropped capability alive
+};
+
+struct FaultCase {
+    const char* name;
+    // Prepares the fault under root; an empty outputFolder in the result means skip, with the
+    // reason in Scene::reason.
+    std::function<Scene(const fs::path& root)> prepare;
+};
+
+void PrintTo(const FaultCase& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+Scene skipBecause(std::string why) {
+    return {"", std::move(why), nullptr};
+}
+
+Scene readOnlyFileSystem(const fs::path& root, bool withExistingFile, std::string reason) {
+    const fs::path folder = root / "readonly";
+    auto tmpfs = std::make_shared<SmallTmpfs>(folder, "64k");
+    if (!tmpfs->refusal().empty()) {
+        return skipBecause(tmpfs->refusal());
+    }
+    if (withExistingFile) {
+        writeBytes(folder / kMapFile, kOldContent);
+    }
+    if (!tmpfs->makeReadOnly()) {
+        return skipBecause("the tmpfs can not be made read-only (" + systemReason(errno) + ")");
+    }
+    return {folder.string(), std::move(reason), tmpfs};
+}
+
+const FaultCase kFaults[] = {
+    {"OutputFolderMissing",
+     [](const fs::path& root) -> Scene {
+         return {(root / "missing").string(), systemReason(ENOENT), nullptr};
+     }},
+    {"OutputFolderIsAFile",
+     [](const fs::path& root) -> Scene {
+         writeBytes(root / "notes", "a file where the folder should be\n");
+         return {(root / "notes").string() + "/", systemReason(ENOTDIR), nullptr};
+     }},
+    {"TargetPathIsAFolder",
+     [](const fs::path& root) -> Scene {
+         fs::create_directory(root / kMapFile);
+         writeBytes(root / kMapFile / "inside.txt", kOldContent);
+         return {root.string(), "directory", nullptr};
+     }},
+    {"NoPermission",
+     [](const fs::path& root) -> Scene {
+         const fs::path folder = root / "locked";
+         fs::create_directory(folder);
+         writeBytes(folder / kMapFile, kOldContent);
+         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
+                                     fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+         auto locked = std::make_shared<WithoutPermissionOverride>();
+         if (!locked->active()) {
+             return skipBecause(locked->refusal());
+         }
+         if (canCreateIn(folder)) {
+             return skipBecause("this process can still write into a read-only folder");
+         }
+         return {folder.string(), systemReason(EACCES), locked};
+     }},
+    // Qt refuses an existing file it may not write before the system is asked.
+    {"ReadOnlyFileSystemOverAnExistingFile",
+     [](const fs::path& root) -> Scene {
+         return readOnlyFileSystem(root, true, "is not writable");
+     }},
+    {"ReadOnlyFileSystemForANewFile",
+     [](const fs::path& root) -> Scene {
+         return readOnlyFileSystem(root, false, systemReason(EROFS));
+     }},
+    {"DiskFull",
+     [](const fs::path& root) -> Scene {
+         const fs::path folder = root / "full";
+         auto tmpfs = std::make_shared<SmallTmpfs>(folder, "64k");
+         if (!tmpfs->refusal().empty()) {
+             return skipBecause(tmpfs->refusal());
+         }
+         writeBytes(folder / kMapFile, kOldContent);
+         // Fill every block that is left.
+         {
+             std::ofstream filler(folder / "filler", std::ios::binary);
+             const std::string block(4096, 'x');
+             for (int i = 0; i < 64 && filler.write(block.data(), block.size()); ++i) {
+                 filler.flush();
+             }
+         }
+         if (canCreateIn(folder) && fs::space(folder).available > 0) {
+             return skipBecause("the tmpfs did not fill up");
+         }
+         return {folder.string(), systemReason(ENOSPC), tmpfs};
+     }},
+};
+
+class WriteFault : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(WriteFault, ShowsTheReasonKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    ScratchFolder scratch;
+    ASSERT_FALSE(scratch.path().empty()) << "no scratch folder: " << systemReason(errno);
+    const Scene scene = GetParam().prepare(scratch.path());
+    if (scene.outputFolder.empty()) {
+        GTEST_SKIP() << scene.reason;
+    }
+    const auto before = snapshot(scratch.path());
+
+    Form form;
+    testing::fillRequiredEntries(*form, scene.outputFolder);
+    form->click(Ctl::cmdmakefile);
+
+    const std::string path = form->outputPath();
+    ASSERT_EQ(form.messages.messages.size(), 1u) << "exactly one message: the failure";
+    const Message& shown = form.messages.messages.front();
+    EXPECT_EQ(shown.icon, MessageIcon::Critical);
+    EXPECT_EQ(shown.title, "Error!");
+    EXPECT_EQ(shown.text.rfind("The File " + path + " ", 0), 0u) << shown.text;
+    EXPECT_NE(shown.text.find(scene.reason), std::string::npos)
+        << "the system's reason \"" << scene.reason << "\" is missing from: " << shown.text;
+    const std::string ending = "\r\nFile Creation Aborted!";
+    ASSERT_GE(shown.text.size(), ending.size());
+    EXPECT_EQ(shown.text.substr(shown.text.size() - ending.size()), ending);
+
+    EXPECT_EQ(snapshot(scratch.path()), before)
+        << "an existing file changed or a temporary file was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystem, WriteFault, ::testing::ValuesIn(kFaults),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A character the game's code page lacks stops the write before the disk is touched.
+TEST(EncodingFault, CharacterOutsideTheCodePageKeepsTheOldFile) {
+    ScratchFolder scratch;
+    ASSERT_FALSE(scratch.path().empty());
+    const fs::path target = scratch.path() / kMapFile;
+    writeBytes(target, kOldContent);
+    const auto before = snapshot(scratch.path());
+
+    MapInfo info;
+    info.mapName = "dm_jumpstation";
+    info.longName = "Jump Station \xCE\xA9";  // U+03A9, no byte in Windows-1252
+    const WriteResult result = writeMapFile(target.string(), info);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("\xCE\xA9"), std::string::npos) << result.error;
+    EXPECT_EQ(snapshot(scratch.path()), before);
+
+    // The same through the form's writer, which the preview calls without checking again.
+    Form form;
+    testing::fillRequiredEntries(*form, scratch.path().string());
+    form->type(Ctl::txtLongName, info.longName);
+    form->maketextfile();
+    ASSERT_EQ(form.messages.titles(), std::vector<std::string>{"Error!"});
+    const std::string& text = form.messages.messages.front().text;
+    EXPECT_EQ(text.rfind("The File " + target.string() + " ", 0), 0u) << text;
+    EXPECT_NE(text.find(result.error), std::string::npos) << text;
+    EXPECT_EQ(snapshot(scratch.path()), before);
+}
+
+// The faults are real: with the fault taken away, the same form writes the file.
+TEST(WriteFaultGone, SameFormWritesOnceTheFolderExists) {
+    ScratchFolder scratch;
+    ASSERT_FALSE(scratch.path().empty());
+    Form form;
+    testing::fillRequiredEntries(*form, (scratch.path() / "later").string());
+    form->click(Ctl::cmdmakefile);
+    ASSERT_EQ(form.messages.titles(), std::vector<std::string>{"Error!"});
+
+    fs::create_directory(scratch.path() / "later");
+    form->click(Ctl::cmdmakefile);
+    EXPECT_EQ(form.messages.titles(), (std::vector<std::string>{"Error!", "File Created!"}));
+    EXPECT_EQ(readFile(scratch.path() / "later" / kMapFile),
+              *toWindows1252(renderMapText(form->mapInfo(), TextLayout::File)));
+}
+
+}  // namespace
+}  // namespace plinthor
