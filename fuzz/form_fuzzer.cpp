@@ -1,0 +1,357 @@
+// libFuzzer target: the input is a list of user actions on a fresh form, one a line, replayed
+// inside a sandbox folder; then "Make MNI File" is clicked. After every action the files in the
+// sandbox must be exactly what the messages say: a file appears or changes only when "File
+// Created!" is shown, it holds exactly the form's text in Windows-1252, and every map file there
+// is well formed. Nothing else may change and no temporary file may stay.
+//
+// Lines (unknown lines are skipped, so every mutation is a valid input):
+//   click NAME            a user click
+//   type NAME TEXT        the user replaces the text of a text box or list (any bytes but LF)
+//   choose NAME ENTRY     the user picks the entry with that text, or "#N" for entry number N
+//   close WINDOW          the title bar's close button
+//   folder TEXT           types the sandbox folder followed by "/" and TEXT as output folder
+//   open ENTRY            a double click on ENTRY in the folder window's list
+//   make                  clicks "Make MNI File"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mainwindow/formstate.h"
+#include "mapfile/mapfile.h"
+
+namespace plinthor {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "form_fuzzer: %s\n", what.c_str());
+    std::abort();
+}
+
+void require(bool condition, const std::string& what) {
+    if (!condition) {
+        fail(what);
+    }
+}
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+struct Message {
+    MessageIcon icon;
+    std::string title;
+    std::string text;
+};
+
+class Recorder : public MessageBoxes {
+  public:
+    void show(MessageIcon icon, const std::string& title, const std::string& text) override {
+        messages.push_back({icon, title, text});
+    }
+    std::vector<Message> messages;
+};
+
+// Where the run may write: one folder made for this process, with a few fixtures that every
+// fault of the output path can be reached with.
+class Sandbox {
+  public:
+    Sandbox() {
+        const fs::path base =
+            fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "plinthor-fuzz-XXXXXX").string();
+        require(mkdtemp(pattern.data()) != nullptr, "no sandbox folder");
+        root_ = pattern;
+    }
+    ~Sandbox() {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+    const fs::path& root() const { return root_; }
+
+    void reset() {
+        for (const auto& entry : fs::directory_iterator(root_)) {
+            fs::remove_all(entry.path());
+        }
+        fs::create_directories(root_ / "sub" / "deeper");
+        fs::create_directory(root_ / "taken.mni");  // a folder where a map file would go
+        writeBytes(root_ / "notes", "a file where a folder could be expected\n");
+        MapInfo old;
+        old.mapName = "old";
+        writeBytes(root_ / "old.mni", *toWindows1252(renderMapText(old, TextLayout::File)));
+    }
+
+    // Every file and folder with its bytes, by path relative to the root.
+    std::map<std::string, std::string> snapshot() const {
+        std::map<std::string, std::string> entries;
+        for (const auto& entry : fs::recursive_directory_iterator(root_)) {
+            const std::string relative = entry.path().lexically_relative(root_).string();
+            entries[relative] =
+                entry.is_directory() ? std::string("<folder>") : readBytes(entry.path());
+        }
+        return entries;
+    }
+
+    // The key of a path in a snapshot, or empty when the path lies outside the sandbox.
+    std::string keyOf(const std::string& path) const {
+        const fs::path relative = fs::path(path).lexically_normal().lexically_relative(root_);
+        const std::string key = relative.string();
+        if (key.empty() || key.rfind("..", 0) == 0) {
+            return {};
+        }
+        return key;
+    }
+
+  private:
+    fs::path root_;
+};
+
+// The folder window sees the sandbox alone, so "Use Folder Path" can not lead out of it.
+class SandboxFolders : public FolderSystem {
+  public:
+    explicit SandboxFolders(const Sandbox& sandbox) : root_(sandbox.root().string()) {}
+
+    std::string currentFolder() override { return root_; }
+    std::vector<std::string> drives() override { return {root_}; }
+    std::string driveOf(const std::string&) override { return root_; }
+    Opened openDrive(const std::string& drive) override {
+        if (drive != root_) {
+            return {false, {}, "No such drive"};
+        }
+        return {true, root_, {}};
+    }
+    Opened openFolder(const std::string& base, const std::string& entry) override {
+        const fs::path candidate =
+            (entry.rfind('/', 0) == 0 ? fs::path(entry) : fs::path(base) / entry)
+                .lexically_normal();
+        std::string path = candidate.string();
+        while (path.size() > 1 && path.back() == '/') {
+            path.pop_back();
+        }
+        const bool inside = path == root_ || path.rfind(root_ + "/", 0) == 0;
+        std::error_code error;
+        if (!inside || !fs::is_directory(path, error)) {
+            return {false, {}, "No such folder"};
+        }
+        return {true, path, {}};
+    }
+
+  private:
+    std::string root_;
+};
+
+// What a map information file must look like whatever the user typed.
+void requireWellFormed(const std::string& name, const std::string& bytes) {
+    const auto where = [&name](const std::string& what) { return name + ": " + what; };
+    for (unsigned char byte : bytes) {
+        require(byte != 0x81 && byte != 0x8D && byte != 0x8F && byte != 0x90 && byte != 0x9D,
+                where("a byte that Windows-1252 leaves undefined"));
+    }
+    require(bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0,
+            where("the last line does not end with CR LF"));
+    int depth = 0;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", start);
+        require(end != std::string::npos, where("a line without CR LF"));
+        const std::string_view line(bytes.data() + start, end - start);
+        require(
+            line.find('\r') == std::string_view::npos && line.find('\n') == std::string_view::npos,
+            where("a lone CR or LF inside a line"));
+        start = end + 2;
+        if (line.rfind("//", 0) == 0) {
+            continue;  // the header names the map, whose name holds no quote
+        }
+        std::size_t quotes = 0;
+        bool inValue = false;
+        for (char c : line) {
+            if (c == '"') {
+                ++quotes;
+                inValue = !inValue;
+            } else if (!inValue && c == '{') {
+                ++depth;
+            } else if (!inValue && c == '}') {
+                require(--depth >= 0, where("a closing brace without its opening one"));
+            }
+        }
+        require(quotes == 0 || quotes == 2,
+                where("a value line with " + std::to_string(quotes) + " double quotes"));
+        if (quotes == 2) {
+            require(line.back() == '"', where("text after the closing quote of a value"));
+        }
+    }
+    require(depth == 0, where("unbalanced braces"));
+}
+
+std::string_view nextWord(std::string_view& rest) {
+    const std::size_t space = rest.find(' ');
+    const std::string_view word = rest.substr(0, space);
+    rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+    return word;
+}
+
+class Run {
+  public:
+    explicit Run(Sandbox& sandbox) : sandbox_(sandbox), folders_(sandbox) {
+        FormServices services;
+        services.messages = &recorder_;
+        services.folders = &folders_;
+        Platform platform;
+        platform.windows = false;
+        platform.homeFolder = sandbox.root().string();
+        services.platform = platform;
+        form_ = std::make_unique<FormState>(std::move(services));
+    }
+
+    bool ended() const { return form_->exitRequested(); }
+
+    void line(std::string_view text) {
+        std::string_view rest = text;
+        const std::string_view verb = nextWord(rest);
+        if (verb == "make") {
+            act([this] { form_->click(Ctl::cmdmakefile); });
+        } else if (verb == "folder") {
+            // Never a way out of the sandbox.
+            if (rest.find("..") == std::string_view::npos) {
+                const std::string folder = sandbox_.root().string() + "/" + std::string(rest);
+                act([this, folder] { form_->type(Ctl::txtfolderpath, folder); });
+            }
+        } else if (verb == "open") {
+            const std::string entry(rest);
+            act([this, entry] { form_->openDirectory(entry); });
+        } else {
+            const auto control = controlByName(nextWord(rest));
+            if (control) {
+                perform(verb, *control, std::string(rest));
+            }
+        }
+    }
+
+  private:
+    void perform(std::string_view verb, Ctl c, const std::string& argument) {
+        const Kind kind = form_->control(c).kind;
+        if (verb == "click") {
+            act([this, c] { form_->click(c); });
+        } else if (verb == "type") {
+            // Users type into text boxes and lists; the output folder goes through "folder".
+            if ((kind == Kind::TextBox || kind == Kind::ComboBox) && c != Ctl::txtfolderpath) {
+                act([this, c, argument] { form_->type(c, argument); });
+            }
+        } else if (verb == "choose") {
+            const auto& entries = form_->control(c).entries;
+            int entry = -1;
+            if (argument.rfind('#', 0) == 0) {
+                entry = std::atoi(argument.c_str() + 1);
+            } else {
+                for (std::size_t i = 0; i < entries.size(); ++i) {
+                    if (entries[i] == argument) {
+                        entry = static_cast<int>(i);
+                    }
+                }
+            }
+            act([this, c, entry] { form_->choose(c, entry); });
+        } else if (verb == "close") {
+            if (kind == Kind::Window) {
+                act([this, c] { form_->closeWindow(c); });
+            }
+        }
+    }
+
+    // Runs one action and holds the files and windows to what the user was told.
+    template <typename Action>
+    void act(Action action) {
+        const auto before = sandbox_.snapshot();
+        const std::size_t shownBefore = recorder_.messages.size();
+        const std::string path = form_->outputPath();
+        const auto expected = toWindows1252(renderMapText(form_->mapInfo(), TextLayout::File));
+
+        action();
+
+        bool created = false;
+        for (std::size_t i = shownBefore; i < recorder_.messages.size(); ++i) {
+            const Message& message = recorder_.messages[i];
+            if (message.title == "File Created!") {
+                require(message.icon == MessageIcon::Information, "File Created! without its icon");
+                created = true;
+            }
+            if (message.title == "Error!") {
+                require(message.icon == MessageIcon::Critical, "Error! without the critical icon");
+            }
+        }
+        auto after = sandbox_.snapshot();
+        if (created) {
+            const std::string key = sandbox_.keyOf(path);
+            require(!key.empty(), "a file was reported outside the sandbox: " + path);
+            require(expected.has_value(), "a file was created from text the code page lacks");
+            const auto written = after.find(key);
+            require(written != after.end(), "File Created! but no file at " + path);
+            require(written->second == *expected, "the file differs from the form's text: " + path);
+            auto expectedFiles = before;
+            expectedFiles[key] = *expected;
+            require(after == expectedFiles, "files changed beside the one created at " + path);
+        } else {
+            require(after == before, "files changed although no file was reported created");
+        }
+        for (const auto& [name, bytes] : after) {
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".mni") == 0 &&
+                bytes != "<folder>") {
+                requireWellFormed(name, bytes);
+            }
+        }
+        if (form_->windowOpen(Ctl::frmTextView)) {
+            require(!form_->enabled(Ctl::frmmaketextfiles), "the preview left the main window on");
+            require(
+                form_->text(Ctl::txtoutput) == renderMapText(form_->mapInfo(), TextLayout::Preview),
+                "the preview shows another text than the file would get");
+            require(form_->text(Ctl::lbloutput2) == form_->outputPath(),
+                    "the preview names another path than Write MNI File writes to");
+        }
+    }
+
+    Sandbox& sandbox_;
+    SandboxFolders folders_;
+    Recorder recorder_;
+    std::unique_ptr<FormState> form_;
+};
+
+}  // namespace
+}  // namespace plinthor
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static plinthor::Sandbox sandbox;
+    sandbox.reset();
+    plinthor::Run run(sandbox);
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    while (!input.empty() && !run.ended()) {
+        const std::size_t end = input.find('\n');
+        run.line(input.substr(0, end));
+        input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
+    }
+    if (!run.ended()) {
+        run.line("make");
+    }
+    return 0;
+}
