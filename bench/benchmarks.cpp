@@ -1,0 +1,378 @@
+// The speed goals: start-up against a bare Qt window, "Randomise Bots" through the real view, and
+// rendering and writing the file. Prints one table with every figure beside its goal.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/desktop.h"
+#include "mapfile/mapfile.h"
+
+extern char** environ;
+
+namespace plinthor::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Times each call on its own, so the table can give medians rather than means.
+class Samples {
+  public:
+    template <typename F>
+    void time(F&& f) {
+        const auto start = Clock::now();
+        f();
+        micros_.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    void report(benchmark::State& state) const {
+        state.counters["median_us"] = median(micros_);
+        state.counters["max_us"] = *std::max_element(micros_.begin(), micros_.end());
+    }
+
+  private:
+    std::vector<double> micros_;
+};
+
+// The largest file the form can make: every game type, modifier and bot line.
+MapInfo fullMap() {
+    MapInfo info;
+    info.mapName = "dm_jumpstation";
+    info.longName = "Jump Station Alpha";
+    info.screenshot = "mapshots/dm_jumpstation.tga";
+    info.gametypes = {"Holomatch", "TeamHolomatch", "CaptureTheFlag", "BombDiffusion"};
+    info.modifiers = {"instantkill", "weaponscore", "controlpoints", "powerstruggle",
+                      "oneflag",     "actionhero",  "handicap",      "elimination"};
+    info.specialties = true;
+    info.recommendedPlayers = "8-16";
+    const char* names[] = {"Jurot", "Munro", "Suldok", "Voran", "Picard", "Tuvok", "Chell"};
+    for (int k = 1; k <= kBotRows; ++k) {
+        info.bots.push_back(
+            {k, names[k - 1], std::string(k <= 3 ? "Red" : "Blue"), std::string("Heavy Weapons")});
+    }
+    return info;
+}
+
+void renderFileText(benchmark::State& state) {
+    const MapInfo info = fullMap();
+    Samples samples;
+    for (auto _ : state) {
+        samples.time([&] { benchmark::DoNotOptimize(renderMapText(info, TextLayout::File)); });
+    }
+    samples.report(state);
+}
+BENCHMARK(renderFileText)->Unit(benchmark::kMicrosecond);
+
+void writeFile(benchmark::State& state) {
+    const MapInfo info = fullMap();
+    QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("dm_jumpstation.mni")).toStdString();
+    Samples samples;
+    for (auto _ : state) {
+        samples.time([&] {
+            if (!writeMapFile(path, info).ok) {
+                state.SkipWithError("the file could not be written");
+            }
+        });
+    }
+    samples.report(state);
+}
+BENCHMARK(writeFile)->Unit(benchmark::kMicrosecond);
+
+class NoMessages : public MessageBoxes {
+  public:
+    void show(MessageIcon, const std::string&, const std::string&) override {}
+};
+
+// Clicks "Randomise Bots" on the shown main window with all seven rows checked and Specialities
+// on, the most the click can be asked to do; the time includes the repaint it causes.
+void randomiseBots(benchmark::State& state, std::function<double()> random, bool resetFirst) {
+    NoMessages messages;
+    FormServices services;
+    services.messages = &messages;
+    services.random = std::move(random);
+    Desktop desktop(std::move(services));
+    desktop.show();
+    QApplication::processEvents();
+    FormState& form = desktop.form();
+    for (Ctl box : {Ctl::chkTH, Ctl::chkCTF, Ctl::chkSPEC}) {
+        form.click(box);
+    }
+    for (int k = 1; k <= kBotRows; ++k) {
+        form.click(chkbot(k));
+    }
+    QApplication::processEvents();
+    if (form.value(Ctl::chkSPEC) != 1 || !form.enabled(Ctl::cmbbotspec7)) {
+        state.SkipWithError("Specialities could not be switched on");
+        return;
+    }
+    auto* button = qobject_cast<QPushButton*>(desktop.widget(Ctl::cmdrnd));
+    Samples samples;
+    long long passes = 0;
+    for (auto _ : state) {
+        if (resetFirst) {
+            // Untimed: the click must move every list again, or the view would have no work.
+            for (int k = 1; k <= kBotRows; ++k) {
+                form.selectEntry(cmbbotname(k), 0);
+                form.selectEntry(cmbbotspec(k), 0);
+            }
+            QApplication::processEvents();
+        }
+        samples.time([&] {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QApplication::processEvents();
+        });
+        const std::string& label = form.text(Ctl::Label5);  // "Randomised N times"
+        passes += std::stoll(label.substr(label.find(' ') + 1));
+    }
+    samples.report(state);
+    state.counters["passes_per_click"] =
+        static_cast<double>(passes) / static_cast<double>(state.iterations());
+}
+
+void randomiseBotsClicks(benchmark::State& state) {
+    randomiseBots(state, {}, false);
+}
+BENCHMARK(randomiseBotsClicks)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Every row draws the largest count, 1000 passes, on every click, and every list moves.
+void randomiseBotsMostDraws(benchmark::State& state) {
+    randomiseBots(
+        state, [] { return 0.9999; }, true);
+}
+BENCHMARK(randomiseBotsMostDraws)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+struct ProcessRun {
+    double millis = 0;
+    double peakKiB = 0;
+    bool ok = false;
+};
+
+// Starts a program, waits for it, and reads the peak memory it prints as it ends.
+ProcessRun runProcess(const char* program, const char* argument = nullptr) {
+    int output[2];
+    ProcessRun run;
+    if (pipe(output) != 0) {
+        return run;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    // Qt's platform notes would only clutter the table.
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    char* argv[] = {const_cast<char*>(program), const_cast<char*>(argument), nullptr};
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    const bool started = posix_spawn(&pid, program, &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    std::string printed;
+    char buffer[256];
+    for (ssize_t n; (n = read(output[0], buffer, sizeof buffer)) > 0;) {
+        printed.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(output[0]);
+    int status = 0;
+    if (started && waitpid(pid, &status, 0) == pid) {
+        run.millis = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const auto at = printed.find("peak-kib ");
+        run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && at != std::string::npos;
+        if (run.ok) {
+            run.peakKiB = std::stod(printed.substr(at + 9));
+        }
+    }
+    return run;
+}
+
+// The whole program against the bare window, alternating which goes first, after a warm-up
+// round that fills the file cache for all. A bare window with one label runs in the same rounds
+// to show what drawing any text at all costs.
+void startUp(benchmark::State& state) {
+    constexpr int kRounds = 21;
+    struct Contender {
+        const char* program;
+        const char* argument;
+        std::vector<double> millis, peakKiB;
+    };
+    Contender own{PLINTHOR_STARTUP, nullptr, {}, {}};
+    Contender bare{BARE_STARTUP, nullptr, {}, {}};
+    Contender label{BARE_STARTUP, "label", {}, {}};
+    for (auto _ : state) {
+        for (int round = -1; round < kRounds; ++round) {
+            std::vector<Contender*> order = {&own, &bare, &label};
+            std::rotate(order.begin(), order.begin() + (round + 3) % 3, order.end());
+            for (Contender* contender : order) {
+                const ProcessRun run = runProcess(contender->program, contender->argument);
+                if (!run.ok) {
+                    state.SkipWithError("a start-up program failed; run it by hand to see why");
+                    return;
+                }
+                if (round >= 0) {
+                    contender->millis.push_back(run.millis);
+                    contender->peakKiB.push_back(run.peakKiB);
+                }
+            }
+        }
+    }
+    state.counters["own_ms"] = median(own.millis);
+    state.counters["bare_ms"] = median(bare.millis);
+    state.counters["label_ms"] = median(label.millis);
+    state.counters["own_kib"] = median(own.peakKiB);
+    state.counters["bare_kib"] = median(bare.peakKiB);
+    state.counters["label_kib"] = median(label.peakKiB);
+    state.counters["runs"] = kRounds;
+}
+BENCHMARK(startUp)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Keeps every run quietly and prints the one table at the end.
+class TableReporter : public benchmark::BenchmarkReporter {
+  public:
+    bool ReportContext(const Context& context) override {
+        cpus_ = context.cpu_info.num_cpus;
+        return true;
+    }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
+                errors_.push_back(run.benchmark_name() + ": " + run.error_message);
+            } else {
+                counters_[run.run_name.function_name] = run.counters;
+            }
+        }
+    }
+    void Finalize() override { print(); }
+
+  private:
+    double counter(const std::string& benchmark, const std::string& name) const {
+        const auto found = counters_.find(benchmark);
+        if (found == counters_.end() || found->second.count(name) == 0) {
+            return 0;
+        }
+        return found->second.at(name).value;
+    }
+
+    static std::string machine() {
+        std::ifstream cpuinfo("/proc/cpuinfo");
+        std::string line, model = "unknown CPU";
+        while (std::getline(cpuinfo, line)) {
+            if (line.rfind("model name", 0) == 0) {
+                model = line.substr(line.find(':') + 2);
+                break;
+            }
+        }
+        utsname system{};
+        uname(&system);
+        return model + ", " + std::string(system.sysname) + " " + system.release + ", Qt " +
+               qVersion() + ", platform " + QApplication::platformName().toStdString();
+    }
+
+    static std::string verdict(bool met) { return met ? "met" : "MISSED"; }
+
+    void row(const char* what, const std::string& measured, const std::string& goal,
+             const std::string& met) const {
+        std::printf("| %-44s | %-44s | %-10s | %-6s |\n", what, measured.c_str(), goal.c_str(),
+                    met.c_str());
+    }
+
+    static std::string format(const char* pattern, double a, double b = 0, double c = 0,
+                              double d = 0) {
+        char text[96];
+        std::snprintf(text, sizeof text, pattern, a, b, c, d);
+        return text;
+    }
+
+    void print() const {
+        std::printf("\nPlinthor benchmarks on %s (%d CPUs)\n\n", machine().c_str(), cpus_);
+        row("Measure", "Median", "Goal", "");
+        std::printf("|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(46, '-').c_str(),
+                    std::string(12, '-').c_str(), std::string(8, '-').c_str());
+
+        const double ownMs = counter("startUp", "own_ms"), bareMs = counter("startUp", "bare_ms");
+        const double ownKiB = counter("startUp", "own_kib"),
+                     bareKiB = counter("startUp", "bare_kib");
+        const double labelMs = counter("startUp", "label_ms"),
+                     labelKiB = counter("startUp", "label_kib");
+        if (bareMs > 0 && bareKiB > 0) {
+            const double timeRatio = ownMs / bareMs, memoryRatio = ownKiB / bareKiB;
+            row("Start-up to first frame: time",
+                format("%.1f vs %.1f ms: %.2fx", ownMs, bareMs, timeRatio), "<= 1.20x",
+                verdict(timeRatio <= 1.20));
+            row("Start-up to first frame: peak memory",
+                format("%.1f vs %.1f MiB: %.2fx", ownKiB / 1024, bareKiB / 1024, memoryRatio),
+                "<= 1.25x", verdict(memoryRatio <= 1.25));
+            row("  for reference: bare window with one label",
+                format("%.1f ms %.2fx, %.1f MiB %.2fx", labelMs, labelMs / bareMs, labelKiB / 1024,
+                       labelKiB / bareKiB),
+                "", "");
+        }
+        for (const auto& [name, label] :
+             {std::pair<const char*, const char*>{"randomiseBotsClicks",
+                                                  "Randomise Bots, 7 rows + Specialities"},
+              {"randomiseBotsMostDraws", "Randomise Bots, 1000 passes every row"}}) {
+            const double medianMs = counter(name, "median_us") / 1000;
+            const double maxMs = counter(name, "max_us") / 1000;
+            if (medianMs > 0) {
+                row(label,
+                    format("%.2f ms a click (slowest %.2f), %.0f passes", medianMs, maxMs,
+                           counter(name, "passes_per_click")),
+                    "< 5 ms", verdict(medianMs < 5));
+            }
+        }
+        row("Render the file text (7 bots)",
+            format("%.2f us", counter("renderFileText", "median_us")), "", "");
+        row("Write the file (encode, save, rename)",
+            format("%.1f us", counter("writeFile", "median_us")), "", "");
+        std::printf(
+            "\nStart-up: median of %.0f runs each, alternating with a bare Qt window of "
+            "the same size.\n",
+            counter("startUp", "runs"));
+        for (const std::string& error : errors_) {
+            std::printf("FAILED %s\n", error.c_str());
+        }
+    }
+
+    int cpus_ = 0;
+    std::map<std::string, benchmark::UserCounters> counters_;
+    std::vector<std::string> errors_;
+};
+
+}  // namespace
+}  // namespace plinthor::bench
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    plinthor::bench::TableReporter table;
+    benchmark::RunSpecifiedBenchmarks(&table);
+    benchmark::Shutdown();
+    return 0;
+}
