@@ -5,10 +5,12 @@
 #include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -175,6 +177,30 @@ class WithoutPermissionOverride {
     std::string refusal_;
 };
 
+// No file of this process can grow while this object lives: the first byte written fails, the way
+// it fails on a full disk, without mounting anything.
+class FileSizeLimit {
+  public:
+    FileSizeLimit() {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = 0;
+        // The write must fail with EFBIG rather than end the process.
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
 // Whether a new file can be created in folder right now.
 bool canCreateIn(const fs::path& folder) {
     const fs::path probe = folder / "probe";
@@ -192,6 +218,9 @@ struct Scene {
     std::string outputFolder;     // typed into the form
     std::string reason;           // the system's reason the message must carry
     std::shared_ptr<void> guard;  // keeps a mount or a dropped capability alive
+    // Makes the fault only while the file is written, when it would also hit the test's own
+    // files; returns what undoes it.
+    std::function<std::shared_ptr<void>()> whileWriting;
 };
 
 struct FaultCase {
@@ -206,7 +235,7 @@ void PrintTo(const FaultCase& fault, std::ostream* out) {
 }
 
 Scene skipBecause(std::string why) {
-    return {"", std::move(why), nullptr};
+    return {"", std::move(why), nullptr, {}};
 }
 
 Scene readOnlyFileSystem(const fs::path& root, bool withExistingFile, std::string reason) {
@@ -221,24 +250,24 @@ Scene readOnlyFileSystem(const fs::path& root, bool withExistingFile, std::strin
     if (!tmpfs->makeReadOnly()) {
         return skipBecause("the tmpfs can not be made read-only (" + systemReason(errno) + ")");
     }
-    return {folder.string(), std::move(reason), tmpfs};
+    return {folder.string(), std::move(reason), tmpfs, {}};
 }
 
 const FaultCase kFaults[] = {
     {"OutputFolderMissing",
      [](const fs::path& root) -> Scene {
-         return {(root / "missing").string(), systemReason(ENOENT), nullptr};
+         return {(root / "missing").string(), systemReason(ENOENT), nullptr, {}};
      }},
     {"OutputFolderIsAFile",
      [](const fs::path& root) -> Scene {
          writeBytes(root / "notes", "a file where the folder should be\n");
-         return {(root / "notes").string() + "/", systemReason(ENOTDIR), nullptr};
+         return {(root / "notes").string() + "/", systemReason(ENOTDIR), nullptr, {}};
      }},
     {"TargetPathIsAFolder",
      [](const fs::path& root) -> Scene {
          fs::create_directory(root / kMapFile);
          writeBytes(root / kMapFile / "inside.txt", kOldContent);
-         return {root.string(), "directory", nullptr};
+         return {root.string(), "directory", nullptr, {}};
      }},
     {"NoPermission",
      [](const fs::path& root) -> Scene {
@@ -255,7 +284,7 @@ const FaultCase kFaults[] = {
          if (canCreateIn(folder)) {
              return skipBecause("this process can still write into a read-only folder");
          }
-         return {folder.string(), systemReason(EACCES), locked};
+         return {folder.string(), systemReason(EACCES), locked, {}};
      }},
     // Qt refuses an existing file it may not write before the system is asked.
     {"ReadOnlyFileSystemOverAnExistingFile",
@@ -265,6 +294,15 @@ const FaultCase kFaults[] = {
     {"ReadOnlyFileSystemForANewFile",
      [](const fs::path& root) -> Scene {
          return readOnlyFileSystem(root, false, systemReason(EROFS));
+     }},
+    // Where no tmpfs may be mounted, this still fails a write after the file was opened.
+    {"FileSizeLimit",
+     [](const fs::path& root) -> Scene {
+         const fs::path folder = root / "limited";
+         fs::create_directory(folder);
+         writeBytes(folder / kMapFile, kOldContent);
+         return {folder.string(), systemReason(EFBIG), nullptr,
+                 [] { return std::make_shared<FileSizeLimit>(); }};
      }},
     {"DiskFull",
      [](const fs::path& root) -> Scene {
@@ -285,7 +323,7 @@ const FaultCase kFaults[] = {
          if (canCreateIn(folder) && fs::space(folder).available > 0) {
              return skipBecause("the tmpfs did not fill up");
          }
-         return {folder.string(), systemReason(ENOSPC), tmpfs};
+         return {folder.string(), systemReason(ENOSPC), tmpfs, {}};
      }},
 };
 
@@ -302,7 +340,10 @@ TEST_P(WriteFault, ShowsTheReasonKeepsTheOldFileAndLeavesNoTemporaryFile) {
 
     Form form;
     testing::fillRequiredEntries(*form, scene.outputFolder);
-    form->click(Ctl::cmdmakefile);
+    {
+        const auto fault = scene.whileWriting ? scene.whileWriting() : nullptr;
+        form->click(Ctl::cmdmakefile);
+    }
 
     const std::string path = form->outputPath();
     ASSERT_EQ(form.messages.messages.size(), 1u) << "exactly one message: the failure";
