@@ -346,7 +346,7 @@ class TableReporter : public benchmark::BenchmarkReporter {
         }
         row("Render the file text (7 bots)",
             format("%.2f us", counter("renderFileText", "median_us")), "", "");
-        row("Write the file (encode, save, rename)",
+        row("Write the file (encode, write, sync, rename)",
             format("%.1f us", counter("writeFile", "median_us")), "", "");
         std::printf(
             "\nStart-up: median of %.0f runs each, alternating with a bare Qt window of "
