@@ -13,6 +13,7 @@
 //   open ENTRY            a double click on ENTRY in the folder window's list
 //   make                  clicks "Make MNI File"
 
+#include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -35,8 +36,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The sandbox of this process, removed however the process ends; the failing input, not the
+// sandbox, is what reproduces a finding.
+fs::path sandboxInUse;
+
+void removeSandbox() {
+    std::error_code ignored;
+    fs::remove_all(sandboxInUse, ignored);
+}
+
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "form_fuzzer: %s\n", what.c_str());
+    removeSandbox();
     std::abort();
 }
 
@@ -82,11 +93,10 @@ class Sandbox {
         std::string pattern = (base / "plinthor-fuzz-XXXXXX").string();
         require(mkdtemp(pattern.data()) != nullptr, "no sandbox folder");
         root_ = pattern;
+        sandboxInUse = root_;
+        __sanitizer_set_death_callback(removeSandbox);
     }
-    ~Sandbox() {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
+    ~Sandbox() { removeSandbox(); }
     Sandbox(const Sandbox&) = delete;
     Sandbox& operator=(const Sandbox&) = delete;
 
