@@ -3,6 +3,7 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 
 namespace plinthor {
@@ -208,8 +209,14 @@ WriteResult writeFileAtomically(const std::string& path, std::string_view bytes)
         return {false, file.errorString().toStdString()};
     }
     const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        const std::string reason = file.errorString().toStdString();
+    const qint64 written = file.write(bytes.data(), size);
+    if (written != size) {
+        // A short write sets no error of its own; say what happened rather than "Unknown error".
+        const std::string reason = file.error() != QFileDevice::NoError
+                                       ? file.errorString().toStdString()
+                                       : "only " + std::to_string(std::max<qint64>(written, 0)) +
+                                             " of " + std::to_string(size) +
+                                             " bytes could be written (the disk may be full)";
         file.cancelWriting();
         return {false, reason};
     }

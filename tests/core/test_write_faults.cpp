@@ -188,10 +188,10 @@ class WithoutPermissionOverride {
 // it fails on a full disk, without mounting anything.
 class FileSizeLimit {
   public:
-    FileSizeLimit() {
+    explicit FileSizeLimit(rlim_t bytes = 0) {
         getrlimit(RLIMIT_FSIZE, &saved_);
         rlimit limit = saved_;
-        limit.rlim_cur = 0;
+        limit.rlim_cur = bytes;
         // The write must fail with EFBIG rather than end the process.
         previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
         setrlimit(RLIMIT_FSIZE, &limit);
@@ -398,6 +398,23 @@ TEST(EncodingFault, CharacterOutsideTheCodePageKeepsTheOldFile) {
     const std::string& text = form.messages.messages.front().text;
     EXPECT_EQ(text.rfind("The File " + target.string() + " ", 0), 0u) << text;
     EXPECT_NE(text.find(result.error), std::string::npos) << text;
+    EXPECT_EQ(snapshot(scratch.path()), before);
+}
+
+// A write cut short after its first bytes names what happened instead of "Unknown error".
+TEST(ShortWrite, SaysHowFarTheWriteGotAndKeepsTheOldFile) {
+    ScratchFolder scratch;
+    ASSERT_FALSE(scratch.path().empty());
+    const fs::path target = scratch.path() / kMapFile;
+    writeBytes(target, kOldContent);
+    const auto before = snapshot(scratch.path());
+    WriteResult result;
+    {
+        FileSizeLimit limit(46);
+        result = writeFileAtomically(target.string(), std::string(500, 'x'));
+    }
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "only 46 of 500 bytes could be written (the disk may be full)");
     EXPECT_EQ(snapshot(scratch.path()), before);
 }
 
