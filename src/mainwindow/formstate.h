@@ -167,6 +167,8 @@ class FormState {
     void specialitiesChanged();
     void teamAvailability(Ctl clicked);
     void setAllBotBoxesEnabled(bool enabled);
+    void uncheckBotRows();
+    void selectFirstBotEntries();
     void rpgChanged();
     void screenListClicked();
     void makeFileCommand();

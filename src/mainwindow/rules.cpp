@@ -239,20 +239,25 @@ void FormState::setAllBotBoxesEnabled(bool enabled) {
     }
 }
 
-void FormState::resetBots() {
-    Batch batch(*this);
+void FormState::uncheckBotRows() {
     for (int k = 1; k <= kBotRows; ++k) {
         setValue(chkbot(k), 0);
     }
-    for (int k = 1; k <= kBotRows; ++k) {
-        selectEntry(cmbbotname(k), 0);
+}
+
+// Every name list, then every team list, then every speciality list.
+void FormState::selectFirstBotEntries() {
+    for (auto list : {cmbbotname, cmbbotteam, cmbbotspec}) {
+        for (int k = 1; k <= kBotRows; ++k) {
+            selectEntry(list(k), 0);
+        }
     }
-    for (int k = 1; k <= kBotRows; ++k) {
-        selectEntry(cmbbotteam(k), 0);
-    }
-    for (int k = 1; k <= kBotRows; ++k) {
-        selectEntry(cmbbotspec(k), 0);
-    }
+}
+
+void FormState::resetBots() {
+    Batch batch(*this);
+    uncheckBotRows();
+    selectFirstBotEntries();
 }
 
 // ---- Game types, modifiers and the RPG lock -------------------------------------------------
@@ -300,9 +305,7 @@ void FormState::rpgChanged() {
             setValue(modifier, 0);
             setEnabled(modifier, false);
         }
-        for (int k = 1; k <= kBotRows; ++k) {
-            setValue(chkbot(k), 0);
-        }
+        uncheckBotRows();
         setAllBotBoxesEnabled(false);
         return;
     }
@@ -558,9 +561,7 @@ void FormState::makeFileCommand() {
 
 void FormState::resetFields() {
     Batch batch(*this);
-    for (int k = 1; k <= kBotRows; ++k) {
-        setValue(chkbot(k), 0);
-    }
+    uncheckBotRows();
     setEnabled(Ctl::chkHM, true);
     setValue(Ctl::chkHM, 1);
     for (Ctl box : {Ctl::chkTH, Ctl::chkCTF, Ctl::chkBD}) {
@@ -582,15 +583,7 @@ void FormState::resetFields() {
     select(Ctl::optbotrange, false);
     selectEntry(Ctl::cmbbotnumber, 15);
     selectEntry(Ctl::cmbbotnumber2, 4);
-    for (int k = 1; k <= kBotRows; ++k) {
-        selectEntry(cmbbotname(k), 0);
-    }
-    for (int k = 1; k <= kBotRows; ++k) {
-        selectEntry(cmbbotteam(k), 0);
-    }
-    for (int k = 1; k <= kBotRows; ++k) {
-        selectEntry(cmbbotspec(k), 0);
-    }
+    selectFirstBotEntries();
 }
 
 // ---- Preview --------------------------------------------------------------------------------
