@@ -25,7 +25,10 @@ const QColor kBandLine(0, 0, 128);
 
 QComboBox* editableList(QWidget* parent) {
     auto* list = new QComboBox(parent);
-    list->setEditable(true);
+    // setLineEdit rather than setEditable(true): the latter builds the drop-down's popup and item
+    // view at once, which costs start-up time for every list; the popup then comes on first use,
+    // already set up for an editable list.
+    list->setLineEdit(new QLineEdit(list));
     // Typed text stays typed text: no new entries, no completion into an entry.
     list->setInsertPolicy(QComboBox::NoInsert);
     list->setCompleter(nullptr);
