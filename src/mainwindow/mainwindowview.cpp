@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,12 +24,16 @@ constexpr int kClientHeight = 597;
 
 const QColor kBandLine(0, 0, 128);
 
-QComboBox* editableList(QWidget* parent) {
+QComboBox* editableList(QWidget* parent, QCompleter* lent) {
     auto* list = new QComboBox(parent);
     // setLineEdit rather than setEditable(true): the latter builds the drop-down's popup and item
     // view at once, which costs start-up time for every list; the popup then comes on first use,
     // already set up for an editable list.
-    list->setLineEdit(new QLineEdit(list));
+    auto* edit = new QLineEdit(list);
+    // setLineEdit also makes a completer for a line edit that has none, only for it to be dropped
+    // below; a lent one spares making one per list.
+    edit->setCompleter(lent);
+    list->setLineEdit(edit);
     // Typed text stays typed text: no new entries, no completion into an entry.
     list->setInsertPolicy(QComboBox::NoInsert);
     list->setCompleter(nullptr);
@@ -153,7 +158,8 @@ void MainWindowView::build() {
     };
     auto checkBox = [&](Ctl c) { return bind(c, new QCheckBox(parent)); };
     auto lineEdit = [&](Ctl c) { return bind(c, new QLineEdit(parent)); };
-    auto list = [&](Ctl c) { return bind(c, editableList(parent)); };
+    auto* lent = new QCompleter(this);
+    auto list = [&](Ctl c) { return bind(c, editableList(parent, lent)); };
     auto button = [&](Ctl c) { return bind(c, new QPushButton(parent)); };
 
     // Header: the program and its author, two lines.
@@ -308,6 +314,7 @@ void MainWindowView::build() {
     optionsLayout->addWidget(bind(Ctl::Command4, browse));
     bands->addWidget(options);
     bands->addStretch();
+    delete lent;
 }
 
 void MainWindowView::setTabOrder() {
