@@ -1,7 +1,10 @@
 #include "app/desktop.h"
 
+#include <QApplication>
+
 #include "app/dialogmessages.h"
 #include "mainwindow/mainwindowview.h"
+#include "mapfile/mapfile.h"
 #include "sidewindows/foldersystem.h"
 #include "sidewindows/folderwindow.h"
 #include "sidewindows/previewwindow.h"
@@ -100,6 +103,16 @@ void Desktop::showChanges(const ChangedControls& changed) {
     if (!form_->windowOpen(Ctl::frmmaketextfiles)) {
         main_->hide();
     }
+}
+
+std::unique_ptr<Desktop> startProgram() {
+    QApplication::setApplicationName(QString::fromLatin1(AppIdentity::title));
+    QApplication::setApplicationVersion(QString::fromStdString(versionText()));
+    FormServices services;
+    services.exitProgram = [] { QApplication::quit(); };
+    auto desktop = std::make_unique<Desktop>(std::move(services));
+    desktop->show();
+    return desktop;
 }
 
 }  // namespace plinthor

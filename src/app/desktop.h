@@ -46,4 +46,9 @@ class Desktop {
     QPointer<QWidget> actingWindow_;
 };
 
+// What the program does at start, after creating its QApplication: names the application,
+// builds the windows with the real message boxes and folders, and shows the main window. Exit
+// ends the application's event loop.
+std::unique_ptr<Desktop> startProgram();
+
 }  // namespace plinthor
