@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <functional>
+
 #include "app/dialogmessages.h"
 #include "mainwindow/mainwindowview.h"
 #include "mapfile/mapfile.h"
@@ -62,37 +64,37 @@ QWidget* Desktop::messageOwner() const {
     return main_;
 }
 
+namespace {
+
+// Creates a side window when the form opens it and closes it when the form closes it.
+template <typename Window>
+void followWindow(FormState& form, Ctl window, const ChangedControls& changed,
+                  QPointer<Window>& shown, const std::function<Window*()>& create) {
+    if (!changed.test(indexOf(window))) {
+        return;
+    }
+    const bool open = form.windowOpen(window);
+    if (open && shown == nullptr) {
+        shown = create();
+        shown->show();
+        centreOnScreen(shown);
+        shown->activateWindow();
+    } else if (!open && shown != nullptr) {
+        // It may be the window whose button is being handled right now.
+        shown->hide();
+        shown->deleteLater();
+        shown = nullptr;
+    }
+}
+
+}  // namespace
+
 void Desktop::showChanges(const ChangedControls& changed) {
     auto acting = [this](QWidget* window) { actingWindow_ = window; };
-    auto closeLater = [](QWidget* window) {
-        // It may be the window whose button is being handled right now.
-        window->hide();
-        window->deleteLater();
-    };
-    if (changed.test(indexOf(Ctl::frmTextView))) {
-        const bool open = form_->windowOpen(Ctl::frmTextView);
-        if (open && preview_ == nullptr) {
-            preview_ = new PreviewWindow(*form_, acting, main_);
-            preview_->show();
-            centreOnScreen(preview_);
-            preview_->activateWindow();
-        } else if (!open && preview_ != nullptr) {
-            closeLater(preview_);
-            preview_ = nullptr;
-        }
-    }
-    if (changed.test(indexOf(Ctl::frmopenfolder))) {
-        const bool open = form_->windowOpen(Ctl::frmopenfolder);
-        if (open && folder_ == nullptr) {
-            folder_ = new FolderWindow(*form_, acting, main_);
-            folder_->show();
-            centreOnScreen(folder_);
-            folder_->activateWindow();
-        } else if (!open && folder_ != nullptr) {
-            closeLater(folder_);
-            folder_ = nullptr;
-        }
-    }
+    followWindow<PreviewWindow>(*form_, Ctl::frmTextView, changed, preview_,
+                                [&] { return new PreviewWindow(*form_, acting, main_); });
+    followWindow<FolderWindow>(*form_, Ctl::frmopenfolder, changed, folder_,
+                               [&] { return new FolderWindow(*form_, acting, main_); });
     main_->refresh(changed);
     if (preview_ != nullptr) {
         preview_->refresh(changed);
