@@ -346,14 +346,8 @@ void MainWindowView::refresh(const ChangedControls& changed) {
 }
 
 void MainWindowView::closeEvent(QCloseEvent* event) {
-    FormState& form = binding_.form();
-    binding_.act(Ctl::frmmaketextfiles, [&] { form.closeWindow(Ctl::frmmaketextfiles); });
     // While the preview is open the window takes no input, its close button included.
-    if (form.windowOpen(Ctl::frmmaketextfiles)) {
-        event->ignore();
-    } else {
-        event->accept();
-    }
+    binding_.closeThroughForm(Ctl::frmmaketextfiles, event);
 }
 
 }  // namespace plinthor

@@ -219,4 +219,13 @@ void WidgetBinding::refresh(Ctl c) {
     widget->setVisible(ctl.visible);
 }
 
+void WidgetBinding::closeThroughForm(Ctl window, QCloseEvent* event) {
+    act(window, [&] { form_.closeWindow(window); });
+    if (form_.windowOpen(window)) {
+        event->ignore();
+    } else {
+        event->accept();
+    }
+}
+
 }  // namespace plinthor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCloseEvent>
 #include <QString>
 #include <QWidget>
 
@@ -34,6 +35,9 @@ class WidgetBinding {
     // Hands a user action to the form, then shows the acted-on control again, because the widget
     // may have changed itself (a check box toggles on click) even where the form refused.
     void act(Ctl c, const std::function<void()>& action);
+
+    // Hands a title-bar close to the form: the window closes only if the form closed it.
+    void closeThroughForm(Ctl window, QCloseEvent* event);
 
   private:
     FormState& form_;

@@ -129,13 +129,7 @@ void FolderWindow::reject() {
 }
 
 void FolderWindow::closeEvent(QCloseEvent* event) {
-    FormState& form = binding_.form();
-    binding_.act(Ctl::frmopenfolder, [&] { form.closeWindow(Ctl::frmopenfolder); });
-    if (form.windowOpen(Ctl::frmopenfolder)) {
-        event->ignore();
-    } else {
-        event->accept();
-    }
+    binding_.closeThroughForm(Ctl::frmopenfolder, event);
 }
 
 }  // namespace plinthor

@@ -77,13 +77,7 @@ PreviewWindow::PreviewWindow(FormState& form, std::function<void(QWidget*)> befo
 }
 
 void PreviewWindow::closeEvent(QCloseEvent* event) {
-    FormState& form = binding_.form();
-    binding_.act(Ctl::frmTextView, [&] { form.closeWindow(Ctl::frmTextView); });
-    if (form.windowOpen(Ctl::frmTextView)) {
-        event->ignore();
-    } else {
-        event->accept();
-    }
+    binding_.closeThroughForm(Ctl::frmTextView, event);
 }
 
 }  // namespace plinthor
