@@ -117,6 +117,16 @@ void centreOnScreen(QWidget* window) {
     window->move(frame.topLeft());
 }
 
+void setUpSideWindow(QWidget* window, const FormState& form, Ctl c) {
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    const QString caption = QString::fromStdString(form.text(c));
+    window->setObjectName(QString::fromLatin1(controlName(c).data(), controlName(c).size()));
+    window->setAccessibleName(caption);
+    window->setWindowTitle(caption);
+    window->setFont(formFont(window->font()));
+}
+
 MainWindowView::MainWindowView(FormState& form, std::function<void(QWidget*)> beforeAction)
     : binding_(form, this, std::move(beforeAction)) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

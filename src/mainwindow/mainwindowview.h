@@ -48,4 +48,8 @@ QWidget* colourBars(const char* firstName, QWidget* parent);
 // Places a window in the middle of the screen it is on.
 void centreOnScreen(QWidget* window);
 
+// A side window: a dialog with a close button only, in the form's face, named and captioned after
+// its window in the form.
+void setUpSideWindow(QWidget* window, const FormState& form, Ctl c);
+
 }  // namespace plinthor

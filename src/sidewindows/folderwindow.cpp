@@ -26,12 +26,7 @@ QString fromNative(const std::string& path) {
 FolderWindow::FolderWindow(FormState& form, std::function<void(QWidget*)> beforeAction,
                            QWidget* parent)
     : QDialog(parent), binding_(form, this, std::move(beforeAction)) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setObjectName(QStringLiteral("frmopenfolder"));
-    setAccessibleName(QString::fromStdString(form.text(Ctl::frmopenfolder)));
-    setWindowTitle(QString::fromStdString(form.text(Ctl::frmopenfolder)));
-    setFont(formFont(font()));
+    setUpSideWindow(this, form, Ctl::frmopenfolder);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);

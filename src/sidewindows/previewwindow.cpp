@@ -22,12 +22,7 @@ constexpr int kClientHeight = 583;
 PreviewWindow::PreviewWindow(FormState& form, std::function<void(QWidget*)> beforeAction,
                              QWidget* parent)
     : QDialog(parent), binding_(form, this, std::move(beforeAction)) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setObjectName(QStringLiteral("frmTextView"));
-    setAccessibleName(QString::fromStdString(form.text(Ctl::frmTextView)));
-    setWindowTitle(QString::fromStdString(form.text(Ctl::frmTextView)));
-    setFont(formFont(font()));
+    setUpSideWindow(this, form, Ctl::frmTextView);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
