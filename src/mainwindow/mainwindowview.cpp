@@ -251,9 +251,9 @@ void MainWindowView::build() {
         QWidget* team = list(cmbbotteam(k));
         team->setFixedWidth(56);
         rows->addWidget(team, k, 2);
-        QWidget* spec = list(cmbbotspec(k));
-        spec->setFixedWidth(114);
-        rows->addWidget(spec, k, 3);
+        QWidget* speciality = list(cmbbotspec(k));
+        speciality->setFixedWidth(114);
+        rows->addWidget(speciality, k, 3);
     }
     bots->addLayout(rows);
     bots->addSpacing(8);
