@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formtest.h"
 #include "mainwindow/formstate.h"
 #include "mapfile/mapfile.h"
 
@@ -57,31 +58,10 @@ void require(bool condition, const std::string& what) {
     }
 }
 
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 void writeBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
 }
-
-struct Message {
-    MessageIcon icon;
-    std::string title;
-    std::string text;
-};
-
-class Recorder : public MessageBoxes {
-  public:
-    void show(MessageIcon icon, const std::string& title, const std::string& text) override {
-        messages.push_back({icon, title, text});
-    }
-    std::vector<Message> messages;
-};
 
 // Where the run may write: one folder made for this process, with a few fixtures that every
 // fault of the output path can be reached with.
@@ -119,8 +99,8 @@ class Sandbox {
         std::map<std::string, std::string> entries;
         for (const auto& entry : fs::recursive_directory_iterator(root_)) {
             const std::string relative = entry.path().lexically_relative(root_).string();
-            entries[relative] =
-                entry.is_directory() ? std::string("<folder>") : readBytes(entry.path());
+            entries[relative] = entry.is_directory() ? std::string("<folder>")
+                                                     : testing::readFile(entry.path().string());
         }
         return entries;
     }
@@ -302,7 +282,7 @@ class Run {
 
         bool created = false;
         for (std::size_t i = shownBefore; i < recorder_.messages.size(); ++i) {
-            const Message& message = recorder_.messages[i];
+            const testing::Message& message = recorder_.messages[i];
             if (message.title == "File Created!") {
                 require(message.icon == MessageIcon::Information, "File Created! without its icon");
                 created = true;
@@ -343,7 +323,7 @@ class Run {
 
     Sandbox& sandbox_;
     SandboxFolders folders_;
-    Recorder recorder_;
+    testing::RecordedMessages recorder_;
     std::unique_ptr<FormState> form_;
 };
 
