@@ -108,11 +108,11 @@ class Sandbox {
     // The key of a path in a snapshot, or empty when the path lies outside the sandbox.
     std::string keyOf(const std::string& path) const {
         const fs::path relative = fs::path(path).lexically_normal().lexically_relative(root_);
-        const std::string key = relative.string();
-        if (key.empty() || key.rfind("..", 0) == 0) {
+        // Only a leading ".." step leaves the sandbox; a file name may well begin with two dots.
+        if (relative.empty() || *relative.begin() == "..") {
             return {};
         }
-        return key;
+        return relative.string();
     }
 
   private:
