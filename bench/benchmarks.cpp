@@ -22,8 +22,12 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop.h"
-#include "mapfile/mapfile.h"
+#include "app/widgets/desktop.h"
+#include "mapfile/encoding.h"
+#include "mapfile/formmapping.h"
+#include "mapfile/maptext.h"
+#include "mapfile/mapwriter.h"
+#include "mapfile/outputpath.h"
 
 extern char** environ;
 

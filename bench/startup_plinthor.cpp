@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "app/desktop.h"
+#include "app/widgets/desktop.h"
 #include "firstframe.h"
 
 int main(int argc, char** argv) {

@@ -30,7 +30,11 @@
 
 #include "formtest.h"
 #include "mainwindow/formstate.h"
-#include "mapfile/mapfile.h"
+#include "mapfile/encoding.h"
+#include "mapfile/formmapping.h"
+#include "mapfile/maptext.h"
+#include "mapfile/mapwriter.h"
+#include "mapfile/outputpath.h"
 
 namespace plinthor {
 namespace {
@@ -275,8 +279,8 @@ class Run {
     void act(Action action) {
         const auto before = sandbox_.snapshot();
         const std::size_t shownBefore = recorder_.messages.size();
-        const std::string path = form_->outputPath();
-        const auto expected = toWindows1252(renderMapText(form_->mapInfo(), TextLayout::File));
+        const std::string path = outputPathOf(*form_);
+        const auto expected = toWindows1252(renderMapText(mapInfoOf(*form_), TextLayout::File));
 
         action();
 
@@ -313,10 +317,10 @@ class Run {
         }
         if (form_->windowOpen(Ctl::frmTextView)) {
             require(!form_->enabled(Ctl::frmmaketextfiles), "the preview left the main window on");
-            require(
-                form_->text(Ctl::txtoutput) == renderMapText(form_->mapInfo(), TextLayout::Preview),
-                "the preview shows another text than the file would get");
-            require(form_->text(Ctl::lbloutput2) == form_->outputPath(),
+            require(form_->text(Ctl::txtoutput) ==
+                        renderMapText(mapInfoOf(*form_), TextLayout::Preview),
+                    "the preview shows another text than the file would get");
+            require(form_->text(Ctl::lbloutput2) == outputPathOf(*form_),
                     "the preview names another path than Write MNI File writes to");
         }
     }

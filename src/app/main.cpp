@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "app/desktop.h"
+#include "app/widgets/desktop.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

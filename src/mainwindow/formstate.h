@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "mainwindow/controls.h"
-#include "mapfile/mapfile.h"
+#include "mainwindow/randomiser.h"
 
 namespace plinthor {
 
@@ -22,6 +22,9 @@ struct Control {
     bool enabled = true;
     bool visible = true;
 };
+
+// The mapshot folder entry that asks for a folder of the user's own.
+inline constexpr std::string_view kOtherFolder = "Other...";
 
 enum class MessageIcon { Information, Critical };
 
@@ -57,18 +60,6 @@ struct Platform {
     std::string defaultOutputFolder() const;
 };
 
-// A uniform draw from [0, 1) that replays the same sequence on every start and every platform.
-class RandomSource {
-  public:
-    double next() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
-
-  private:
-    std::mt19937_64 engine_{20260101u};
-};
-
-// Nearest whole number, an exact half going to the even neighbour.
-long long roundHalfEven(double x);
-
 enum class UserAction { Done, Disabled, Hidden, ReadOnly };
 
 using ChangedControls = std::bitset<kControlCount>;
@@ -93,7 +84,6 @@ class FormState {
     bool enabled(Ctl c) const { return control(c).enabled; }
     bool visible(Ctl c) const { return control(c).visible; }
     bool windowOpen(Ctl window) const { return control(window).visible; }
-    bool checkfailed() const { return checkfailed_; }
     bool exitRequested() const { return exitRequested_; }
     const Platform& platform() const { return services_.platform; }
 
@@ -119,19 +109,15 @@ class FormState {
     void setEnabled(Ctl c, bool enabled);
     void setVisible(Ctl c, bool visible);
 
-    // Procedures of the windows.
-    void gametype();
-    void checkitems();
-    void maketextfile();
-    void outputtextfile();
-    void resetBots();
-    void resetFields();
-    void randomiseBots();
-    void composeMapshotPath();
-
-    // The values the file receives, and where it goes.
-    MapInfo mapInfo() const;
-    std::string outputPath() const;
+    // Procedures that several rules and commands share.
+    void gametype();            // gametypes.cpp: which modifiers the game types offer
+    bool checkitems();          // commands.cpp: true when every entry passes
+    void maketextfile();        // commands.cpp: writes the file and says where it went
+    void outputtextfile();      // sidewindows/previewrules.cpp: fills the preview
+    void resetBots();           // botroster.cpp
+    void resetFields();         // commands.cpp
+    void randomiseBots();       // randomiser.cpp
+    void composeMapshotPath();  // mapshotpath.cpp
 
   private:
     // Groups the changes of one outermost call, so the observer hears of them once.
@@ -154,39 +140,57 @@ class FormState {
     void markChanged(Ctl c);
     void flush();
     void showMessage(MessageIcon icon, const std::string& title, const std::string& text);
-    void failEntry(int number, MessageIcon icon, const std::string& text, bool withHint);
     bool userCanReach(Ctl c, UserAction& refusal) const;
 
+    // Start-up and the dispatch of each event to its control's reaction: reactions.cpp.
     void load();
-    void reactToClick(Ctl c);
-    void reactToTextChange(Ctl c);
-    void reactToListClick(Ctl c);
-    void runCommand(Ctl button);
+    void onClick(Ctl c);
+    void onTextChange(Ctl c);
+    void onListClick(Ctl c);
+    void onCommand(Ctl button);
 
-    void botRowChanged(int k);
-    void specialitiesChanged();
-    void teamAvailability(Ctl clicked);
-    void setAllBotBoxesEnabled(bool enabled);
+    // botroster.cpp
+    void onBotRowClick(int k);
+    void onSpecialitiesClick();
+    void applyTeamAvailability(Ctl clickedTeamMode);
+    void setBotBoxesEnabled(bool enabled);
     void uncheckBotRows();
     void selectFirstBotEntries();
-    void rpgChanged();
-    void screenListClicked();
-    void makeFileCommand();
-    void viewCodeCommand();
-    void closePreview();
-    void openFolderWindow();
-    void useFolder();
-    void driveChosen();
-    void openFolderEntry(const std::string& entry);
-    void showDriveOf(const std::string& folder);
+
+    // gametypes.cpp
+    void onRpgClick();
+
+    // randomiser.cpp
+    double draw();
+
+    // mapshotpath.cpp
+    void onScreenListClick();
+    void onNumberClick();
+    void onRangeClick();
+
+    // commands.cpp
+    bool checkOrAbort();
+    void failEntry(int number, MessageIcon icon, const std::string& text, bool withHint);
     bool mapNameFitsFileName() const;
     bool valuesFitFile();
-    double draw();
+    void onMakeFileClick();
+    void onExitClick();
+
+    // sidewindows/previewrules.cpp
+    void onViewCodeClick();
+    void onWriteClick();
+    void closePreview();
+
+    // sidewindows/folderrules.cpp
+    void openFolderWindow();
+    void onUseFolderClick();
+    void onDriveClick();
+    void openFolderEntry(const std::string& entry);
+    void showDriveOf(const std::string& folder);
 
     FormServices services_;
     RandomSource randomSource_;
     std::vector<Control> controls_;
-    bool checkfailed_ = false;
     bool exitRequested_ = false;
     int batchDepth_ = 0;
     ChangedControls changed_;

@@ -4,17 +4,11 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include "sidewindows/nativepath.h"
+
 namespace plinthor {
 
 namespace {
-
-std::string native(const QString& path) {
-    return QDir::toNativeSeparators(path).toStdString();
-}
-
-QString fromNative(const std::string& path) {
-    return QDir::fromNativeSeparators(QString::fromStdString(path));
-}
 
 FolderSystem::Opened openReadable(const QString& path) {
     const QFileInfo info(path);
@@ -28,13 +22,13 @@ FolderSystem::Opened openReadable(const QString& path) {
     if (!info.isReadable() || !info.isExecutable() || !dir.isReadable()) {
         return {false, {}, "permission denied"};
     }
-    return {true, native(dir.canonicalPath()), {}};
+    return {true, toNativePath(dir.canonicalPath()), {}};
 }
 
 }  // namespace
 
 std::string SystemFolders::currentFolder() {
-    return native(QDir::currentPath());
+    return toNativePath(QDir::currentPath());
 }
 
 std::vector<std::string> SystemFolders::drives() {
@@ -42,18 +36,18 @@ std::vector<std::string> SystemFolders::drives() {
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         // Containers bind-mount single files (such as /etc/hosts); they are no drives.
         if (volume.isValid() && QFileInfo(volume.rootPath()).isDir()) {
-            result.push_back(native(volume.rootPath()));
+            result.push_back(toNativePath(volume.rootPath()));
         }
     }
     return result;
 }
 
 std::string SystemFolders::driveOf(const std::string& path) {
-    return native(QStorageInfo(fromNative(path)).rootPath());
+    return toNativePath(QStorageInfo(fromNativePath(path)).rootPath());
 }
 
 FolderSystem::Opened SystemFolders::openDrive(const std::string& drive) {
-    const QStorageInfo volume(fromNative(drive));
+    const QStorageInfo volume(fromNativePath(drive));
     if (!volume.isValid() || !volume.isReady()) {
         return {false, {}, "the drive is not ready"};
     }
@@ -61,7 +55,7 @@ FolderSystem::Opened SystemFolders::openDrive(const std::string& drive) {
 }
 
 FolderSystem::Opened SystemFolders::openFolder(const std::string& base, const std::string& entry) {
-    const QString target = QDir(fromNative(base)).filePath(fromNative(entry));
+    const QString target = QDir(fromNativePath(base)).filePath(fromNativePath(entry));
     return openReadable(target);
 }
 

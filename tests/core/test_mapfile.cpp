@@ -6,7 +6,11 @@
 #include <QTemporaryDir>
 
 #include "formtest.h"
-#include "mapfile/mapfile.h"
+#include "mapfile/encoding.h"
+#include "mapfile/formmapping.h"
+#include "mapfile/maptext.h"
+#include "mapfile/mapwriter.h"
+#include "mapfile/outputpath.h"
 
 namespace plinthor {
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formtest.h"
+#include "mapfile/formmapping.h"
 
 namespace plinthor {
 namespace {
@@ -65,7 +66,7 @@ TEST(BotRoster, RowUnderHolomatchAloneOffersOnlyItsName) {
     expectEnabledRows(*form, cmbbotname, {1});
     expectEnabledRows(*form, cmbbotteam, {});
     expectEnabledRows(*form, cmbbotspec, {});
-    const MapInfo info = form->mapInfo();
+    const MapInfo info = mapInfoOf(*form);
     ASSERT_EQ(info.bots.size(), 1u);
     EXPECT_EQ(info.bots[0].row, 1);
     EXPECT_EQ(info.bots[0].name, "Jurot");
@@ -141,7 +142,7 @@ TEST(BotRoster, ListsKeepTheirTextWhileTheRowIsOff) {
     EXPECT_EQ(form->choose(Ctl::cmbbotname4, 0), UserAction::Disabled);
 
     form->click(Ctl::chkbot4);
-    const MapInfo info = form->mapInfo();
+    const MapInfo info = mapInfoOf(*form);
     ASSERT_EQ(info.bots.size(), 1u);
     EXPECT_EQ(info.bots[0].row, 4);
     EXPECT_EQ(info.bots[0].name, "Picard");

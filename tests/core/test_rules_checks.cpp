@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "formtest.h"
+#include "mapfile/formmapping.h"
 
 namespace plinthor {
 namespace {
@@ -246,7 +247,6 @@ class Checks : public ::testing::Test {
             EXPECT_EQ(messages[1].icon, MessageIcon::Critical);
             EXPECT_EQ(messages[1].title, "Error!");
             EXPECT_EQ(messages[1].text, kAborted);
-            EXPECT_TRUE(form->checkfailed());
             EXPECT_FALSE(form->windowOpen(Ctl::frmTextView));
             EXPECT_TRUE(form->enabled(Ctl::frmmaketextfiles));
             EXPECT_TRUE(QDir(output_.path()).isEmpty());
@@ -318,25 +318,20 @@ TEST_F(Checks, ValuesTheFileCanHoldPass) {
         c.change(*form);
         form.messages.messages.clear();
         ASSERT_EQ(form->click(Ctl::cmdmakefile), UserAction::Done);
-        EXPECT_FALSE(form->checkfailed());
         ASSERT_EQ(form.messages.messages.size(), 1u);
         EXPECT_EQ(form.messages.messages[0].title, "File Created!");
-        EXPECT_TRUE(QFile::exists(QString::fromStdString(form->outputPath())));
-        QFile::remove(QString::fromStdString(form->outputPath()));
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(outputPathOf(*form))));
+        QFile::remove(QString::fromStdString(outputPathOf(*form)));
     }
 }
 
-TEST_F(Checks, CheckfailedFollowsTheLastRun) {
+TEST_F(Checks, VerdictFollowsTheEntriesOfEachRun) {
     Form form;
-    EXPECT_FALSE(form->checkfailed());
-    form->checkitems();
-    EXPECT_TRUE(form->checkfailed());
+    EXPECT_FALSE(form->checkitems());
     fillRequiredEntries(*form, folder_);
-    form->checkitems();
-    EXPECT_FALSE(form->checkfailed());
+    EXPECT_TRUE(form->checkitems());
     form->type(Ctl::txtfilename, "");
-    form->checkitems();
-    EXPECT_TRUE(form->checkfailed());
+    EXPECT_FALSE(form->checkitems());
     // The check itself writes nothing and reports no success.
     EXPECT_TRUE(QDir(output_.path()).isEmpty());
     EXPECT_EQ(form.messages.titles(), (std::vector<std::string>{"Error:- 101", "Error:- 104"}));

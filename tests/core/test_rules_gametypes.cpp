@@ -7,6 +7,7 @@
 #include <string>
 
 #include "formtest.h"
+#include "mapfile/formmapping.h"
 
 namespace plinthor {
 namespace {
@@ -149,7 +150,7 @@ TEST(Gametype, WithdrawingSpecialitiesDisablesEverySpecialityList) {
         EXPECT_EQ(form->value(Ctl::chkSPEC), 0);
         EXPECT_FALSE(form->enabled(Ctl::chkSPEC));
         expectSpecialityLists(*form, {});
-        EXPECT_FALSE(form->mapInfo().specialties);
+        EXPECT_FALSE(mapInfoOf(*form).specialties);
     }
 }
 
@@ -182,7 +183,7 @@ TEST(Gametype, HolomatchBackOnOffersTheDefaultModifiersUnchecked) {
         EXPECT_EQ(form->enabled(m), isDefaultModifier(m));
         EXPECT_EQ(form->value(m), 0);
     }
-    EXPECT_TRUE(form->mapInfo().modifiers.empty());
+    EXPECT_TRUE(mapInfoOf(*form).modifiers.empty());
 }
 
 TEST(Gametype, TeamModesWithoutHolomatchOfferNoModifierButKeepTeamLists) {

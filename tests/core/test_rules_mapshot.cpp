@@ -5,6 +5,7 @@
 #include <string>
 
 #include "formtest.h"
+#include "mapfile/formmapping.h"
 
 namespace plinthor {
 namespace {
@@ -66,7 +67,7 @@ TEST(Mapshot, ListedFolderJoinsTheFileNameWhicheverComesFirst) {
                 ASSERT_EQ(form->choose(Ctl::cmbscreenlist, c.entry), UserAction::Done);
             }
             EXPECT_EQ(form->text(Ctl::txtcompletepath), c.path);
-            EXPECT_EQ(form->mapInfo().screenshot, c.path);
+            EXPECT_EQ(mapInfoOf(*form).screenshot, c.path);
             expectCustomBox(form, false);
             EXPECT_TRUE(form.messages.messages.empty());
         }
@@ -180,7 +181,7 @@ TEST(Mapshot, TypedCompletePathStandsUntilTheNextCompose) {
     Form form;
     form->type(Ctl::txtfilename, "shot.tga");
     ASSERT_EQ(form->type(Ctl::txtcompletepath, "my/own/path.tga"), UserAction::Done);
-    EXPECT_EQ(form->mapInfo().screenshot, "my/own/path.tga");
+    EXPECT_EQ(mapInfoOf(*form).screenshot, "my/own/path.tga");
     form->choose(Ctl::cmbscreenlist, kLevelshots);
     EXPECT_EQ(form->text(Ctl::txtcompletepath), "levelshots/shot.tga");
 }
@@ -189,7 +190,7 @@ TEST(PlayerCount, RangeShowsTheSecondCountAndNumberHidesItAgain) {
     Form form;
     EXPECT_EQ(form->value(Ctl::optbotnumber), 1);
     EXPECT_FALSE(form->visible(Ctl::cmbbotnumber2));
-    EXPECT_EQ(form->mapInfo().recommendedPlayers, "16");
+    EXPECT_EQ(mapInfoOf(*form).recommendedPlayers, "16");
 
     ASSERT_EQ(form->click(Ctl::optbotrange), UserAction::Done);
     EXPECT_EQ(form->value(Ctl::optbotrange), 1);
@@ -197,19 +198,19 @@ TEST(PlayerCount, RangeShowsTheSecondCountAndNumberHidesItAgain) {
     EXPECT_TRUE(form->visible(Ctl::cmbbotnumber2));
     EXPECT_TRUE(form->enabled(Ctl::cmbbotnumber));
     ASSERT_EQ(form->choose(Ctl::cmbbotnumber, 7), UserAction::Done);
-    EXPECT_EQ(form->mapInfo().recommendedPlayers, "8-16");
+    EXPECT_EQ(mapInfoOf(*form).recommendedPlayers, "8-16");
     // Nothing asks that the first count be the smaller.
     form->choose(Ctl::cmbbotnumber2, 41);
     form->choose(Ctl::cmbbotnumber, 40);
-    EXPECT_EQ(form->mapInfo().recommendedPlayers, "45-50");
+    EXPECT_EQ(mapInfoOf(*form).recommendedPlayers, "45-50");
     form->choose(Ctl::cmbbotnumber2, 0);
-    EXPECT_EQ(form->mapInfo().recommendedPlayers, "45-1");
+    EXPECT_EQ(mapInfoOf(*form).recommendedPlayers, "45-1");
 
     ASSERT_EQ(form->click(Ctl::optbotnumber), UserAction::Done);
     EXPECT_EQ(form->value(Ctl::optbotrange), 0);
     EXPECT_FALSE(form->visible(Ctl::cmbbotnumber2));
     EXPECT_TRUE(form->enabled(Ctl::cmbbotnumber));
-    EXPECT_EQ(form->mapInfo().recommendedPlayers, "45");
+    EXPECT_EQ(mapInfoOf(*form).recommendedPlayers, "45");
     EXPECT_EQ(form->choose(Ctl::cmbbotnumber2, 3), UserAction::Hidden);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "formtest.h"
+#include "mapfile/appidentity.h"
 
 namespace plinthor {
 namespace {
@@ -26,7 +27,6 @@ TEST(StartState, LoadStepFillsLabelsAndComposesTheMapshotPath) {
     EXPECT_EQ(form->text(Ctl::txtfolderpath), "/home/mapper/");
     EXPECT_EQ(form->text(Ctl::cmbbotnumber2), "16");
     EXPECT_FALSE(form->visible(Ctl::cmbbotnumber2));
-    EXPECT_FALSE(form->checkfailed());
     EXPECT_TRUE(form.messages.messages.empty());
     EXPECT_TRUE(form->windowOpen(Ctl::frmmaketextfiles));
     EXPECT_FALSE(form->windowOpen(Ctl::frmTextView));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formtest.h"
+#include "mapfile/formmapping.h"
 
 namespace plinthor {
 namespace {
@@ -41,7 +42,7 @@ void expectLocked(const FormState& form) {
             EXPECT_EQ(form.value(c), c == Ctl::chkHM ? 1 : 0);
         }
     }
-    const MapInfo info = form.mapInfo();
+    const MapInfo info = mapInfoOf(form);
     EXPECT_EQ(info.gametypes, std::vector<std::string>{"Holomatch"});
     EXPECT_TRUE(info.modifiers.empty());
     EXPECT_FALSE(info.specialties);

@@ -21,7 +21,11 @@
 #include <string>
 
 #include "formtest.h"
-#include "mapfile/mapfile.h"
+#include "mapfile/encoding.h"
+#include "mapfile/formmapping.h"
+#include "mapfile/maptext.h"
+#include "mapfile/mapwriter.h"
+#include "mapfile/outputpath.h"
 
 namespace plinthor {
 namespace {
@@ -260,6 +264,28 @@ Scene readOnlyFileSystem(const fs::path& root, bool withExistingFile, std::strin
     return {folder.string(), std::move(reason), tmpfs, {}};
 }
 
+// A folder this process may read but not write, as an ordinary user meets it, optionally holding
+// an old map file with the given permissions.
+Scene readOnlyFolder(const fs::path& root, std::optional<fs::perms> existingFile, int error) {
+    const fs::path folder = root / "locked";
+    fs::create_directory(folder);
+    if (existingFile) {
+        writeBytes(folder / kMapFile, kOldContent);
+        fs::permissions(folder / kMapFile, *existingFile);
+    }
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    auto locked = std::make_shared<WithoutPermissionOverride>();
+    if (!locked->active()) {
+        return skipBecause(locked->refusal());
+    }
+    if (canCreateIn(folder)) {
+        return skipBecause("this process can still write into a read-only folder");
+    }
+    return {folder.string(), systemReason(error), locked, {}};
+}
+
 const FaultCase kFaults[] = {
     {"OutputFolderMissing",
      [](const fs::path& root) -> Scene {
@@ -276,22 +302,12 @@ const FaultCase kFaults[] = {
          writeBytes(root / kMapFile / "inside.txt", kOldContent);
          return {root.string(), "directory", nullptr, {}};
      }},
-    {"NoPermission",
+    {"NoPermissionForANewFile",
+     [](const fs::path& root) -> Scene { return readOnlyFolder(root, std::nullopt, EACCES); }},
+    // Neither a temporary file beside it nor the file itself may be written.
+    {"NoPermissionOverAReadOnlyFile",
      [](const fs::path& root) -> Scene {
-         const fs::path folder = root / "locked";
-         fs::create_directory(folder);
-         writeBytes(folder / kMapFile, kOldContent);
-         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
-                                     fs::perms::group_read | fs::perms::group_exec |
-                                     fs::perms::others_read | fs::perms::others_exec);
-         auto locked = std::make_shared<WithoutPermissionOverride>();
-         if (!locked->active()) {
-             return skipBecause(locked->refusal());
-         }
-         if (canCreateIn(folder)) {
-             return skipBecause("this process can still write into a read-only folder");
-         }
-         return {folder.string(), systemReason(EACCES), locked, {}};
+         return readOnlyFolder(root, fs::perms::owner_read, EACCES);
      }},
     // Qt refuses an existing file it may not write before the system is asked.
     {"ReadOnlyFileSystemOverAnExistingFile",
@@ -352,7 +368,7 @@ TEST_P(WriteFault, ShowsTheReasonKeepsTheOldFileAndLeavesNoTemporaryFile) {
         form->click(Ctl::cmdmakefile);
     }
 
-    const std::string path = form->outputPath();
+    const std::string path = outputPathOf(*form);
     ASSERT_EQ(form.messages.messages.size(), 1u) << "exactly one message: the failure";
     const Message& shown = form.messages.messages.front();
     EXPECT_EQ(shown.icon, MessageIcon::Critical);
@@ -418,6 +434,27 @@ TEST(ShortWrite, SaysHowFarTheWriteGotAndKeepsTheOldFile) {
     EXPECT_EQ(snapshot(scratch.path()), before);
 }
 
+// A file the user may write is replaced even where its folder takes no temporary file: in place,
+// as a plain save would, and reported as created.
+TEST(ReadOnlyFolder, ReplacesAWritableFileInPlace) {
+    ScratchFolder scratch;
+    ASSERT_FALSE(scratch.path().empty());
+    const Scene scene =
+        readOnlyFolder(scratch.path(), fs::perms::owner_read | fs::perms::owner_write, EACCES);
+    if (scene.outputFolder.empty()) {
+        GTEST_SKIP() << scene.reason;
+    }
+    Form form;
+    testing::fillRequiredEntries(*form, scene.outputFolder);
+    form->click(Ctl::cmdmakefile);
+    EXPECT_EQ(form.messages.titles(), std::vector<std::string>{"File Created!"});
+    EXPECT_EQ(readFile(fs::path(scene.outputFolder) / kMapFile),
+              *toWindows1252(renderMapText(mapInfoOf(*form), TextLayout::File)));
+    EXPECT_EQ(std::distance(fs::directory_iterator(scene.outputFolder), fs::directory_iterator()),
+              1)
+        << "a temporary file was left";
+}
+
 // The faults are real: with the fault taken away, the same form writes the file.
 TEST(WriteFaultGone, SameFormWritesOnceTheFolderExists) {
     ScratchFolder scratch;
@@ -431,7 +468,7 @@ TEST(WriteFaultGone, SameFormWritesOnceTheFolderExists) {
     form->click(Ctl::cmdmakefile);
     EXPECT_EQ(form.messages.titles(), (std::vector<std::string>{"Error!", "File Created!"}));
     EXPECT_EQ(readFile(scratch.path() / "later" / kMapFile),
-              *toWindows1252(renderMapText(form->mapInfo(), TextLayout::File)));
+              *toWindows1252(renderMapText(mapInfoOf(*form), TextLayout::File)));
 }
 
 }  // namespace

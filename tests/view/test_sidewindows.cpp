@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "mapfile/formmapping.h"
+#include "mapfile/maptext.h"
 #include "sidewindows/foldersystem.h"
 #include "viewtest.h"
 
@@ -75,7 +77,7 @@ TEST_F(Preview, ShowsTheFilesTextOverADisabledMainWindow) {
     EXPECT_EQ(preview->size(), QSize(530, 583));
     auto* text = windows.as<QPlainTextEdit>(Ctl::txtoutput);
     const QString expected =
-        QString::fromStdString(renderMapText(windows.form().mapInfo(), TextLayout::Preview))
+        QString::fromStdString(renderMapText(mapInfoOf(windows.form()), TextLayout::Preview))
             .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     EXPECT_EQ(text->toPlainText(), expected);
     EXPECT_TRUE(text->isReadOnly());
@@ -97,7 +99,7 @@ TEST_F(Preview, WriteMniFileWritesTheFileAndEnablesTheMainWindow) {
     windows.click(Ctl::cmdWrite);
     Windows::settle();
     EXPECT_EQ(readFile(mapFile().toStdString()),
-              renderMapText(windows.form().mapInfo(), TextLayout::File));
+              renderMapText(mapInfoOf(windows.form()), TextLayout::File));
     EXPECT_EQ(windows.messages.titles(), std::vector<std::string>{"File Created!"});
     EXPECT_EQ(windows.desktop().previewWindow(), nullptr);
     EXPECT_TRUE(windows.desktop().mainWindow()->content()->isEnabled());
@@ -152,7 +154,7 @@ TEST(PreviewAndFolderWindow, AFolderPickedWhileThePreviewShowsMovesItsPathAndThe
     const std::string target = canonical(out) + "/dm_jumpstation.mni";
     EXPECT_EQ(windows.as<QLabel>(Ctl::lbloutput2)->text().toStdString(), target);
     windows.click(Ctl::cmdWrite);
-    EXPECT_EQ(readFile(target), renderMapText(windows.form().mapInfo(), TextLayout::File));
+    EXPECT_EQ(readFile(target), renderMapText(mapInfoOf(windows.form()), TextLayout::File));
 }
 
 // ---- Folder window --------------------------------------------------------------------------

@@ -16,7 +16,7 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "mainwindow/widgetbinding.h"
+#include "mainwindow/widgets/widgetbinding.h"
 
 namespace plinthor::testing {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop.h"
+#include "app/widgets/desktop.h"
 #include "formtest.h"
 
 namespace plinthor::testing {

@@ -10,7 +10,7 @@
 
 #include <iostream>
 
-#include "app/desktop.h"
+#include "app/widgets/desktop.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "mainwindow/widgetbinding.h"
+#include "mainwindow/widgets/widgetbinding.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "mainwindow/formstate.h"
-#include "mainwindow/mainwindowview.h"
-#include "sidewindows/folderwindow.h"
-#include "sidewindows/previewwindow.h"
+#include "mainwindow/widgets/mainwindowview.h"
+#include "sidewindows/widgets/folderwindow.h"
+#include "sidewindows/widgets/previewwindow.h"
 
 namespace plinthor {
 

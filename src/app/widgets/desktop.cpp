@@ -1,15 +1,16 @@
-#include "app/desktop.h"
+#include "app/widgets/desktop.h"
 
 #include <QApplication>
 
 #include <functional>
 
-#include "app/dialogmessages.h"
-#include "mainwindow/mainwindowview.h"
-#include "mapfile/mapfile.h"
+#include "app/widgets/dialogmessages.h"
+#include "mainwindow/widgets/mainwindowview.h"
+#include "mainwindow/widgets/windowstyle.h"
+#include "mapfile/appidentity.h"
 #include "sidewindows/foldersystem.h"
-#include "sidewindows/folderwindow.h"
-#include "sidewindows/previewwindow.h"
+#include "sidewindows/widgets/folderwindow.h"
+#include "sidewindows/widgets/previewwindow.h"
 
 namespace plinthor {
 

@@ -1,4 +1,4 @@
-#include "sidewindows/previewwindow.h"
+#include "sidewindows/widgets/previewwindow.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "mainwindow/mainwindowview.h"
+#include "mainwindow/widgets/windowstyle.h"
 
 namespace plinthor {
 

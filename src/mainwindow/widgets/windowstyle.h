@@ -1,36 +1,12 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QWidget>
 
-#include <functional>
-
 #include "mainwindow/formstate.h"
-#include "mainwindow/widgetbinding.h"
 
 namespace plinthor {
-
-// The main window frmmaketextfiles: every control of the form, band by band.
-class MainWindowView : public QWidget {
-  public:
-    MainWindowView(FormState& form, std::function<void(QWidget*)> beforeAction);
-
-    void refresh(const ChangedControls& changed);
-
-    QWidget* widget(Ctl c) const { return binding_.widget(c); }
-    // Everything inside the frame; disabled while the preview is open.
-    QWidget* content() const { return content_; }
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-
-  private:
-    void build();
-    void setTabOrder();
-    void showWindowState();
-
-    WidgetBinding binding_;
-    QWidget* content_ = nullptr;
-};
 
 // The look shared by the windows: the small sans-serif face the form was drawn in.
 QFont formFont(const QFont& base);

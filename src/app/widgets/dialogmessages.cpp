@@ -1,8 +1,8 @@
-#include "app/dialogmessages.h"
+#include "app/widgets/dialogmessages.h"
 
 #include <QMessageBox>
 
-#include "mainwindow/widgetbinding.h"
+#include "mainwindow/widgets/widgetbinding.h"
 
 namespace plinthor {
 

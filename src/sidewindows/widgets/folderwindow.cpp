@@ -1,4 +1,4 @@
-#include "sidewindows/folderwindow.h"
+#include "sidewindows/widgets/folderwindow.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QTreeView>
 
-#include "mainwindow/mainwindowview.h"
+#include "mainwindow/widgets/windowstyle.h"
+#include "sidewindows/nativepath.h"
 
 namespace plinthor {
 
@@ -16,10 +17,6 @@ namespace {
 
 constexpr int kClientWidth = 306;
 constexpr int kClientHeight = 194;
-
-QString fromNative(const std::string& path) {
-    return QDir::fromNativeSeparators(QString::fromStdString(path));
-}
 
 }  // namespace
 
@@ -81,7 +78,7 @@ FolderWindow::FolderWindow(FormState& form, std::function<void(QWidget*)> before
 }
 
 QString FolderWindow::shownFolder() const {
-    return fromNative(binding_.form().text(Ctl::Dir1));
+    return fromNativePath(binding_.form().text(Ctl::Dir1));
 }
 
 void FolderWindow::refresh(const ChangedControls& changed) {
@@ -94,7 +91,7 @@ void FolderWindow::refresh(const ChangedControls& changed) {
 void FolderWindow::showFolder() {
     const FormState& form = binding_.form();
     const QString folder = shownFolder();
-    QString drive = fromNative(form.text(Ctl::Drive1));
+    QString drive = fromNativePath(form.text(Ctl::Drive1));
     if (drive.isEmpty() || !folder.startsWith(drive)) {
         drive = folder;
     }

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "mainwindow/formstate.h"
-#include "mainwindow/widgetbinding.h"
+#include "mainwindow/widgets/widgetbinding.h"
 
 class QFileSystemModel;
 class QTreeView;

@@ -1,0 +1,197 @@
+// The design values of every control: captions, entries and the state each window opens in.
+
+#include "mainwindow/designvalues.h"
+
+#include <string>
+#include <vector>
+
+namespace plinthor {
+
+namespace {
+
+const std::vector<std::string> kBotNames = {
+    "Jurot",  "4of12", "Munro",   "Suldok", "Operative83", "Voran",  "B'Lor",   "Alaw",   "Picard",
+    "Tuvok",  "Chang", "Omag",    "Lurok",  "Krindo",      "Korban", "13of23",  "Riarus", "Stalker",
+    "Thrall", "Flonk", "Erastas", "Kleeya", "Telsia",      "Chell",  "Barclay",
+};
+const std::vector<std::string> kTeams = {"Red", "Blue"};
+const std::vector<std::string> kSpecialities = {
+    "Medic", "Demolitionist", "Infiltrator", "Sniper", "Heavy Weapons", "Technician",
+};
+const std::vector<std::string> kScreenFolders = {
+    "mapshots/", "levelshots/", "screenshots/", "maps/", "Other...",
+};
+
+std::vector<std::string> playerCounts() {
+    std::vector<std::string> counts;
+    for (int n = 1; n <= 40; ++n) {
+        counts.push_back(std::to_string(n));
+    }
+    counts.push_back("45");
+    counts.push_back("50");
+    return counts;
+}
+
+Control label(std::string caption) {
+    Control c;
+    c.kind = Kind::Label;
+    c.text = std::move(caption);
+    return c;
+}
+
+Control textBox(std::string text = {}) {
+    Control c;
+    c.kind = Kind::TextBox;
+    c.text = std::move(text);
+    return c;
+}
+
+Control button(std::string caption) {
+    Control c;
+    c.kind = Kind::Button;
+    c.text = std::move(caption);
+    return c;
+}
+
+Control checkBox(std::string caption, int value, bool enabled, std::string toolTip) {
+    Control c;
+    c.kind = Kind::CheckBox;
+    c.text = std::move(caption);
+    c.value = value;
+    c.enabled = enabled;
+    c.toolTip = std::move(toolTip);
+    return c;
+}
+
+// A game-type or modifier box, whose tool tip repeats its caption.
+Control optionBox(const std::string& caption, int value, bool enabled) {
+    return checkBox(caption, value, enabled, caption);
+}
+
+Control list(const std::vector<std::string>& entries, int selected, bool enabled = true) {
+    Control c;
+    c.kind = Kind::ComboBox;
+    c.entries = entries;
+    c.selected = selected;
+    c.text = entries[static_cast<std::size_t>(selected)];
+    c.enabled = enabled;
+    return c;
+}
+
+Control window(std::string caption, bool open) {
+    Control c;
+    c.kind = Kind::Window;
+    c.text = std::move(caption);
+    c.visible = open;
+    return c;
+}
+
+Control hidden(Control c) {
+    c.visible = false;
+    return c;
+}
+
+Control optionButton(std::string caption, bool selected) {
+    Control c;
+    c.kind = Kind::OptionButton;
+    c.text = std::move(caption);
+    c.value = selected ? 1 : 0;
+    return c;
+}
+
+// The design values of every control, as the windows are created.
+}  // namespace
+
+std::vector<Control> designControls(const Platform& platform) {
+    std::vector<Control> controls(kControlCount);
+    auto set = [&controls](Ctl c, Control value) { controls[indexOf(c)] = std::move(value); };
+    const auto counts = playerCounts();
+
+    set(Ctl::frmmaketextfiles, window("Kestrune's Plinthor", true));
+    set(Ctl::Label12, label(""));
+    set(Ctl::Label2, label("Map Name"));
+    set(Ctl::Label15, label("i.e. dm_jumpstation"));
+    set(Ctl::txtMapName, textBox());
+    set(Ctl::Label3, label("Long Name"));
+    set(Ctl::Label17, label("i.e. Jump Station Alpha"));
+    set(Ctl::txtLongName, textBox());
+    set(Ctl::Label19, label("Recommended Players"));
+    set(Ctl::optbotnumber, optionButton("Number", true));
+    set(Ctl::optbotrange, optionButton("Range", false));
+    set(Ctl::cmbbotnumber, list(counts, 15));
+    set(Ctl::cmbbotnumber2, hidden(list(counts, 15)));
+    set(Ctl::Label6, label("Game Types"));
+    set(Ctl::chkHM, optionBox("Holomatch", 1, true));
+    set(Ctl::chkTH, optionBox("Team Holomatch", 0, true));
+    set(Ctl::chkBD, optionBox("Bomb Diffusion", 0, true));
+    set(Ctl::chkCTF, checkBox("Capture the Flag", 0, true, ""));
+    set(Ctl::chkrpg, checkBox("RPG", 0, true, ""));
+    set(Ctl::Label21, label("Modifiers"));
+    set(Ctl::chkAHAND, checkBox("Handicap", 1, true, "Auto Handicap"));
+    set(Ctl::chkDIS, checkBox("Disintegration", 1, true, "Disintergration"));
+    set(Ctl::chkAHERO, optionBox("Action Hero", 1, true));
+    set(Ctl::chkWS, optionBox("Weapon Score", 1, true));
+    set(Ctl::chkELIM, optionBox("Elimination", 1, true));
+    set(Ctl::chkSPEC, optionBox("Specialities", 0, false));
+    set(Ctl::chkPS, optionBox("Power Struggle", 0, false));
+    set(Ctl::chkCP, optionBox("Control Points", 0, false));
+    set(Ctl::chkOF, optionBox("One Flag", 0, false));
+    set(Ctl::Label7, label("Bot Support - Choose Your Bots"));
+    set(Ctl::Label10, label("Enable"));
+    set(Ctl::Label4, label("Bot Name"));
+    set(Ctl::Label8, label("Team"));
+    set(Ctl::Label9, label("Speciality"));
+    for (int k = 1; k <= kBotRows; ++k) {
+        set(chkbot(k), checkBox("", 0, true, ""));
+        set(cmbbotname(k), list(kBotNames, 0, false));
+        set(cmbbotteam(k), list(kTeams, 0, false));
+        set(cmbbotspec(k), list(kSpecialities, 0, false));
+    }
+    set(Ctl::cmdrnd, button("Randomise Bots"));
+    set(Ctl::cmdresetbots, button("Reset Bots"));
+    set(Ctl::Label5, label("Randomised 0 times"));
+    set(Ctl::lblnumberofbots, label("Number of Bots Available:- 0"));
+    set(Ctl::Label16, label("Mapshot"));
+    set(Ctl::Label20, label("Folder"));
+    set(Ctl::cmbscreenlist, list(kScreenFolders, 0));
+    Control customFolder = hidden(textBox());
+    customFolder.enabled = false;
+    set(Ctl::txtfolderpath2, customFolder);
+    set(Ctl::Label14, label("i.e. levelpics/mylevel/"));
+    set(Ctl::Label13, label("File Name"));
+    set(Ctl::txtfilename, textBox());
+    set(Ctl::Label11, label("i.e. dm_jumpstation.tga"));
+    set(Ctl::Label18, label("Complete Path"));
+    set(Ctl::txtcompletepath, textBox());
+    set(Ctl::cmdmakefile, button("Make MNI File"));
+    set(Ctl::cmdviewtext, button("View Code"));
+    set(Ctl::cmdreset, button("Reset Fields"));
+    set(Ctl::cmdexit, button("E&xit"));
+    set(Ctl::Label1, label("MNI Output Path"));
+    set(Ctl::txtfolderpath, textBox(platform.defaultOutputFolder()));
+    set(Ctl::Command4, button("..."));
+    set(Ctl::cmbbotname, hidden(list(kBotNames, 0)));
+    set(Ctl::cmbbotteam, hidden(list(kTeams, 0)));
+    set(Ctl::cmbbotspec, hidden(list(kSpecialities, 0)));
+    set(Ctl::q, hidden(label("\"")));
+
+    set(Ctl::frmTextView, window("View Code", false));
+    set(Ctl::txtoutput, textBox("Data Output\r\n"));
+    set(Ctl::lbloutput1, label("Outputting File To:-"));
+    set(Ctl::lbloutput2, label("Blah!"));
+    set(Ctl::cmdReturn, button("Return"));
+    set(Ctl::cmdWrite, button("Write MNI File"));
+
+    set(Ctl::frmopenfolder, window("Open Folder Path", false));
+    Control drives;
+    drives.kind = Kind::DriveList;
+    set(Ctl::Drive1, drives);
+    Control directories;
+    directories.kind = Kind::DirList;
+    set(Ctl::Dir1, directories);
+    set(Ctl::cmduse, button("&Use Folder Path"));
+    set(Ctl::cmdcancel, button("&Cancel"));
+    return controls;
+}
+
+}  // namespace plinthor

@@ -1,0 +1,94 @@
+#include "mainwindow/widgets/windowstyle.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QPalette>
+#include <QScreen>
+
+namespace plinthor {
+
+QFont formFont(const QFont& base) {
+    // The face the form was drawn in (its scalable successor first, as Qt may not draw the old
+    // bitmap face), or the nearest narrow sans-serif face there is.
+    static const QString family = [] {
+        const QStringList available = QFontDatabase::families();
+        for (const char* name : {"Microsoft Sans Serif", "MS Sans Serif", "Tahoma", "Arial",
+                                 "Liberation Sans", "Nimbus Sans", "Helvetica"}) {
+            if (available.contains(QString::fromLatin1(name), Qt::CaseInsensitive)) {
+                return QString::fromLatin1(name);
+            }
+        }
+        return QString();
+    }();
+    QFont font = base;
+    if (!family.isEmpty()) {
+        font.setFamily(family);
+    }
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+void makeHeading(QWidget* label) {
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(192, 96, 96));
+    label->setPalette(palette);
+}
+
+QWidget* decorativeLine(const char* name, QColor colour, Qt::Orientation orientation,
+                        QWidget* parent) {
+    auto* line = new QWidget(parent);
+    line->setObjectName(QString::fromLatin1(name));
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Disabled, QPalette::Window, colour);
+    line->setPalette(palette);
+    if (orientation == Qt::Horizontal) {
+        line->setFixedHeight(2);
+        line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    } else {
+        line->setFixedWidth(3);
+        line->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    }
+    return line;
+}
+
+QWidget* colourBars(const char* firstName, QWidget* parent) {
+    auto* bars = new QWidget(parent);
+    auto* layout = new QHBoxLayout(bars);
+    layout->setContentsMargins(0, 2, 0, 2);
+    layout->setSpacing(3);
+    const QString base = QString::fromLatin1(firstName);
+    const QColor colours[] = {Qt::red, QColor(0, 160, 0), Qt::blue};
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray name = (base + QString::number(i + 1)).toLatin1();
+        layout->addWidget(decorativeLine(name.constData(), colours[i], Qt::Vertical, bars));
+    }
+    return bars;
+}
+
+void centreOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+void setUpSideWindow(QWidget* window, const FormState& form, Ctl c) {
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    const QString caption = QString::fromStdString(form.text(c));
+    window->setObjectName(QString::fromLatin1(controlName(c).data(), controlName(c).size()));
+    window->setAccessibleName(caption);
+    window->setWindowTitle(caption);
+    window->setFont(formFont(window->font()));
+}
+
+}  // namespace plinthor

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace plinthor {
+
+// Who made the program and which version it is: the window's header, the file's header and the
+// command line name it.
+struct AppIdentity {
+    static constexpr const char* title = "Plinthor";
+    static constexpr const char* author = "Kestrune";
+    static constexpr int major = 1;
+    static constexpr int minor = 0;
+    static constexpr int revision = 3;
+    static constexpr const char* webAddress = "https://www.example.org/kestrune";
+    static constexpr const char* emailAddress = "kestrune@example.org";
+};
+
+// "1.0.3"
+inline std::string versionText() {
+    return std::to_string(AppIdentity::major) + "." + std::to_string(AppIdentity::minor) + "." +
+           std::to_string(AppIdentity::revision);
+}
+
+}  // namespace plinthor

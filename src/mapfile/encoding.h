@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plinthor {
+
+// C0 and C1 control characters and DEL.
+constexpr bool isControlCharacter(char32_t codePoint) {
+    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
+}
+
+// Decodes UTF-8 into code points; malformed bytes become U+FFFD.
+std::u32string decodeUtf8(std::string_view utf8);
+std::string encodeUtf8(char32_t codePoint);
+
+// Windows-1252, the game's code page. Returns nothing when a character has no byte there;
+// badChar then receives the first such character (U+FFFD for malformed UTF-8).
+std::optional<std::string> toWindows1252(std::string_view utf8, char32_t* badChar = nullptr);
+
+// Whether a code point can stand inside a quoted value of the file: no double quote, no control
+// character and a byte in Windows-1252.
+bool fitsQuotedValue(char32_t codePoint);
+
+// A character as a message shows it: itself, or "U+001F" for one that prints nothing.
+std::string describeCharacter(char32_t codePoint);
+
+}  // namespace plinthor

@@ -1,0 +1,69 @@
+#include "mapfile/mapwriter.h"
+
+#include <QIODevice>
+#include <QSaveFile>
+#include <QString>
+
+#include <algorithm>
+
+#include "mapfile/encoding.h"
+#include "mapfile/maptext.h"
+
+namespace plinthor {
+
+EncodedFile encodeMapFile(const MapInfo& info) {
+    char32_t bad = 0;
+    auto bytes = toWindows1252(renderMapText(info, TextLayout::File), &bad);
+    if (!bytes) {
+        return {{},
+                "the character " + encodeUtf8(bad) +
+                    " can not be stored in the game's code page (Windows-1252)"};
+    }
+    return {std::move(*bytes), {}};
+}
+
+WriteResult writeBytes(QIODevice& device, std::string_view bytes) {
+    // Unbuffered, so a failed write (a full disk) reaches us here: a buffered one would only be
+    // flushed when the file is committed or closed, too late to keep the old file.
+    if (!device.isOpen() && !device.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return {false, device.errorString().toStdString()};
+    }
+    const auto size = static_cast<qint64>(bytes.size());
+    const qint64 written = device.write(bytes.data(), size);
+    if (written == size) {
+        return {true, {}};
+    }
+    // A short write sets no error of its own; say what happened rather than "Unknown error".
+    const QString reason = device.errorString();
+    if (written < 0 && !reason.isEmpty() && reason != QStringLiteral("Unknown error")) {
+        return {false, reason.toStdString()};
+    }
+    return {false, "only " + std::to_string(std::max<qint64>(written, 0)) + " of " +
+                       std::to_string(size) + " bytes could be written (the disk may be full)"};
+}
+
+WriteResult writeFileAtomically(const std::string& path, std::string_view bytes) {
+    QSaveFile file(QString::fromStdString(path));
+    // An existing file the user may write, in a folder where no temporary file can be made, is
+    // still replaced: in place, as a plain save would.
+    file.setDirectWriteFallback(true);
+    WriteResult result = writeBytes(file, bytes);
+    if (!result.ok) {
+        file.cancelWriting();
+        return result;
+    }
+    if (!file.commit()) {
+        return {false, file.errorString().toStdString()};
+    }
+    return {true, {}};
+}
+
+WriteResult writeMapFile(const std::string& path, const MapInfo& info) {
+    const EncodedFile encoded = encodeMapFile(info);
+    if (!encoded.error.empty()) {
+        return {false, encoded.error};
+    }
+    return writeFileAtomically(path, encoded.bytes);
+}
+
+}  // namespace plinthor
