@@ -16,6 +16,7 @@
 #include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,7 @@
 #include "mapfile/maptext.h"
 #include "mapfile/mapwriter.h"
 #include "mapfile/outputpath.h"
+#include "script/actionline.h"
 
 namespace plinthor {
 namespace {
@@ -200,13 +202,6 @@ void requireWellFormed(const std::string& name, const std::string& bytes) {
     require(depth == 0, where("unbalanced braces"));
 }
 
-std::string_view nextWord(std::string_view& rest) {
-    const std::size_t space = rest.find(' ');
-    const std::string_view word = rest.substr(0, space);
-    rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
-    return word;
-}
-
 class Run {
   public:
     explicit Run(Sandbox& sandbox) : sandbox_(sandbox), folders_(sandbox) {
@@ -223,54 +218,39 @@ class Run {
     bool ended() const { return form_->exitRequested(); }
 
     void line(std::string_view text) {
-        std::string_view rest = text;
-        const std::string_view verb = nextWord(rest);
-        if (verb == "make") {
+        ActionLine action = parseActionLine(text);
+        if (action.verb == "make") {
             act([this] { form_->click(Ctl::cmdmakefile); });
-        } else if (verb == "folder") {
+        } else if (action.verb == "folder") {
             // Never a way out of the sandbox.
-            if (rest.find("..") == std::string_view::npos) {
-                const std::string folder = sandbox_.root().string() + "/" + std::string(rest);
+            const std::string rest(text.substr(std::min(text.size(), std::size_t{7})));
+            if (rest.find("..") == std::string::npos) {
+                const std::string folder = sandbox_.root().string() + "/" + rest;
                 act([this, folder] { form_->type(Ctl::txtfolderpath, folder); });
             }
-        } else if (verb == "open") {
-            const std::string entry(rest);
-            act([this, entry] { form_->openDirectory(entry); });
-        } else {
-            const auto control = controlByName(nextWord(rest));
-            if (control) {
-                perform(verb, *control, std::string(rest));
-            }
+        } else if (action.verb == "open") {
+            // The whole rest of the line is the entry, spaces and all.
+            action.argument = std::string(text.substr(std::min(text.size(), std::size_t{5})));
+            action.name = "Dir1";
+            act([this, &action] { performAction(*form_, action); });
+        } else if (action.verb != "show" && action.name != "txtfolderpath") {
+            // Users type into text boxes and lists; the output folder goes through "folder".
+            chooseByNumber(action);
+            act([this, &action] { performAction(*form_, action); });
         }
     }
 
   private:
-    void perform(std::string_view verb, Ctl c, const std::string& argument) {
-        const Kind kind = form_->control(c).kind;
-        if (verb == "click") {
-            act([this, c] { form_->click(c); });
-        } else if (verb == "type") {
-            // Users type into text boxes and lists; the output folder goes through "folder".
-            if ((kind == Kind::TextBox || kind == Kind::ComboBox) && c != Ctl::txtfolderpath) {
-                act([this, c, argument] { form_->type(c, argument); });
-            }
-        } else if (verb == "choose") {
-            const auto& entries = form_->control(c).entries;
-            int entry = -1;
-            if (argument.rfind('#', 0) == 0) {
-                entry = std::atoi(argument.c_str() + 1);
-            } else {
-                for (std::size_t i = 0; i < entries.size(); ++i) {
-                    if (entries[i] == argument) {
-                        entry = static_cast<int>(i);
-                    }
-                }
-            }
-            act([this, c, entry] { form_->choose(c, entry); });
-        } else if (verb == "close") {
-            if (kind == Kind::Window) {
-                act([this, c] { form_->closeWindow(c); });
-            }
+    // "choose NAME #N" picks entry N, whatever its text.
+    void chooseByNumber(ActionLine& action) const {
+        const auto c = controlByName(action.name);
+        if (action.verb != "choose" || !c || action.argument.rfind('#', 0) != 0) {
+            return;
+        }
+        const auto& entries = form_->control(*c).entries;
+        const int entry = std::atoi(action.argument.c_str() + 1);
+        if (entry >= 0 && entry < static_cast<int>(entries.size())) {
+            action.argument = entries[static_cast<std::size_t>(entry)];
         }
     }
 

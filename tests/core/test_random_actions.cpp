@@ -4,18 +4,12 @@
 
 #include <QTemporaryDir>
 
-#include <random>
-
 #include "formtest.h"
+#include "randomactions.h"
+#include "script/actionline.h"
 
 namespace plinthor {
 namespace {
-
-constexpr std::array<Ctl, 9> kModifiers = {
-    Ctl::chkDIS,  Ctl::chkWS,    Ctl::chkCP,    Ctl::chkPS,   Ctl::chkOF,
-    Ctl::chkSPEC, Ctl::chkAHERO, Ctl::chkAHAND, Ctl::chkELIM,
-};
-constexpr std::array<Ctl, 4> kGameTypes = {Ctl::chkHM, Ctl::chkTH, Ctl::chkCTF, Ctl::chkBD};
 
 // Which modifiers the game types offer, written from the availability table row by row.
 bool offered(const FormState& form, Ctl modifier) {
@@ -85,69 +79,22 @@ void expectInvariants(const FormState& form) {
     EXPECT_EQ(form.enabled(Ctl::frmmaketextfiles), !form.windowOpen(Ctl::frmTextView));
 }
 
-const std::vector<std::string> kTexts = {
-    "",         "dm_arena", "Arena \"X\"",  "levels/",
-    "Other...", "shot.tga", "caf\xC3\xA9",  "line\nbreak",
-    "a/b",      "..",       "\xE2\x82\xAC", "\xC5\x81",
-    "   ",
-};
-
 TEST(RandomUserActions, KeepEveryAvailabilityRule) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    std::vector<Ctl> candidates;
-    for (std::size_t i = 0; i < kControlCount; ++i) {
-        const auto c = static_cast<Ctl>(i);
-        if (c != Ctl::cmdexit && c != Ctl::frmmaketextfiles) {
-            candidates.push_back(c);
-        }
-    }
-
     const std::string folder = dir.path().toStdString();
     const std::vector<std::string> outputFolders = {folder, folder + "/", folder + "/missing", ""};
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(seed);
-        std::mt19937 rng(seed);
+        testing::RandomActions actions(seed, outputFolders);
         testing::Form form;
         form->type(Ctl::txtfolderpath, dir.path().toStdString());
         expectInvariants(*form);
         // The walk must reach the states the rules are about, or it proves little.
         bool sawLock = false, sawPreview = false, sawTeamList = false, sawSpecList = false;
         for (int step = 0; step < 3000 && !::testing::Test::HasFailure(); ++step) {
-            const Ctl c = candidates[rng() % candidates.size()];
-            const Control& control = form->control(c);
-            std::string action = std::string(controlName(c));
-            switch (control.kind) {
-                case Kind::ComboBox:
-                    if (rng() % 4 == 0) {
-                        const std::string& text = kTexts[rng() % kTexts.size()];
-                        action = "type " + action + " " + text;
-                        form->type(c, text);
-                    } else {
-                        const int entry = static_cast<int>(rng() % control.entries.size());
-                        action = "choose " + action + " " + control.entries[entry];
-                        form->choose(c, entry);
-                    }
-                    break;
-                case Kind::TextBox: {
-                    // The output folder stays inside the temporary folder: a relative one would
-                    // write beside the test.
-                    const std::string text = c == Ctl::txtfolderpath
-                                                 ? outputFolders[rng() % outputFolders.size()]
-                                                 : kTexts[rng() % kTexts.size()];
-                    action = "type " + action + " " + text;
-                    form->type(c, text);
-                    break;
-                }
-                case Kind::Window:
-                    action = "close " + action;
-                    form->closeWindow(c);
-                    break;
-                default:
-                    action = "click " + action;
-                    form->click(c);
-                    break;
-            }
+            const std::string action = actions.next(*form);
+            ASSERT_EQ(performAction(*form, parseActionLine(action)).error, "") << action;
             SCOPED_TRACE("step " + std::to_string(step) + ": " + action);
             expectInvariants(*form);
             sawLock |= form->value(Ctl::chkrpg) == 1;

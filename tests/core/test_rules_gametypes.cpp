@@ -14,12 +14,6 @@ namespace {
 
 using testing::Form;
 
-// The order in which every rule touches the modifiers.
-constexpr std::array<Ctl, 9> kModifiers = {
-    Ctl::chkDIS,  Ctl::chkWS,    Ctl::chkCP,    Ctl::chkPS,   Ctl::chkOF,
-    Ctl::chkSPEC, Ctl::chkAHERO, Ctl::chkAHAND, Ctl::chkELIM,
-};
-
 // Checked at start, so a user who never touches them finds them checked while they are offered.
 bool isDefaultModifier(Ctl c) {
     return c == Ctl::chkDIS || c == Ctl::chkWS || c == Ctl::chkAHERO || c == Ctl::chkAHAND ||

@@ -14,16 +14,15 @@ namespace {
 
 using testing::Form;
 
-const std::vector<Ctl> kGametypes = {Ctl::chkHM, Ctl::chkTH, Ctl::chkCTF, Ctl::chkBD};
-const std::vector<Ctl> kModifiers = {
-    Ctl::chkDIS,  Ctl::chkWS,    Ctl::chkCP,    Ctl::chkPS,   Ctl::chkOF,
-    Ctl::chkSPEC, Ctl::chkAHERO, Ctl::chkAHAND, Ctl::chkELIM,
-};
-
 // The boxes the lock governs, with every bot list.
 std::vector<Ctl> lockedControls() {
-    std::vector<Ctl> controls = kGametypes;
-    controls.insert(controls.end(), kModifiers.begin(), kModifiers.end());
+    std::vector<Ctl> controls;
+    for (Ctl box : kGameTypes) {
+        controls.push_back(box);
+    }
+    for (Ctl box : kModifiers) {
+        controls.push_back(box);
+    }
     for (int k = 1; k <= kBotRows; ++k) {
         for (Ctl c : {chkbot(k), cmbbotname(k), cmbbotteam(k), cmbbotspec(k)}) {
             controls.push_back(c);
@@ -130,14 +129,14 @@ TEST(RpgLock, ResetFieldsDuringTheLockReopensGametypesButKeepsTheLock) {
     ASSERT_EQ(form->click(Ctl::cmdreset), UserAction::Done);
 
     EXPECT_EQ(form->value(Ctl::chkrpg), 1);
-    for (Ctl c : kGametypes) {
+    for (Ctl c : kGameTypes) {
         SCOPED_TRACE(std::string(controlName(c)));
         EXPECT_TRUE(form->enabled(c));
         EXPECT_EQ(form->value(c), c == Ctl::chkHM ? 1 : 0);
     }
     // As for Holomatch alone: the five defaults on and checked, the other four off.
     Form fresh;
-    expectSameBoxes(*form, *fresh, kModifiers);
+    expectSameBoxes(*form, *fresh, {kModifiers.begin(), kModifiers.end()});
     for (int k = 1; k <= kBotRows; ++k) {
         SCOPED_TRACE("row " + std::to_string(k));
         EXPECT_FALSE(form->enabled(chkbot(k)));

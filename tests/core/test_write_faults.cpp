@@ -385,8 +385,8 @@ TEST_P(WriteFault, ShowsTheReasonKeepsTheOldFileAndLeavesNoTemporaryFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FileSystem, WriteFault, ::testing::ValuesIn(kFaults),
-                         [](const ::testing::TestParamInfo<FaultCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<FaultCase>& faultInfo) {
+                             return std::string(faultInfo.param.name);
                          });
 
 // A character the game's code page lacks stops the write before the disk is touched.

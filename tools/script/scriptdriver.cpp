@@ -1,5 +1,7 @@
 #include "script/scriptdriver.h"
 
+#include "script/actionline.h"
+
 #include <algorithm>
 #include <istream>
 #include <ostream>
@@ -104,10 +106,9 @@ void ScriptDriver::show(Ctl c) {
 }
 
 bool ScriptDriver::runLine(const std::string& line, int lineNumber) {
-    const auto verbEnd = line.find(' ');
-    const std::string verb = line.substr(0, verbEnd);
-    if (verb == "state") {
-        if (verbEnd != std::string::npos) {
+    const ActionLine action = parseActionLine(line);
+    if (action.verb == "state") {
+        if (!action.name.empty()) {
             return fail(lineNumber, "state takes no name");
         }
         for (Ctl c : mainWindowOrder()) {
@@ -115,62 +116,20 @@ bool ScriptDriver::runLine(const std::string& line, int lineNumber) {
         }
         return true;
     }
-    if (verbEnd == std::string::npos) {
-        return fail(lineNumber, verb == "click" || verb == "type" || verb == "choose" ||
-                                        verb == "close" || verb == "show" || verb == "open"
-                                    ? verb + " needs a name"
-                                    : "unknown action \"" + verb + "\"");
-    }
-    const auto nameEnd = line.find(' ', verbEnd + 1);
-    const std::string name = line.substr(verbEnd + 1, nameEnd - verbEnd - 1);
-    const std::string rest =
-        nameEnd == std::string::npos ? std::string() : line.substr(nameEnd + 1);
-    const auto found = controlByName(name);
-    if (!found) {
-        return fail(lineNumber, "unknown control \"" + name + "\"");
-    }
-    const Ctl c = *found;
-    const Kind kind = form_->control(c).kind;
-
-    UserAction outcome = UserAction::Done;
-    if (verb == "show") {
-        show(c);
+    if (action.verb == "show" && !action.name.empty()) {
+        const auto found = controlByName(action.name);
+        if (!found) {
+            return fail(lineNumber, "unknown control \"" + action.name + "\"");
+        }
+        show(*found);
         return true;
-    } else if (verb == "click") {
-        if (kind == Kind::Window) {
-            return fail(lineNumber, name + " is a window: use close");
-        }
-        outcome = form_->click(c);
-    } else if (verb == "type") {
-        if (kind != Kind::TextBox && kind != Kind::ComboBox) {
-            return fail(lineNumber, "can not type into " + name);
-        }
-        outcome = form_->type(c, rest);
-    } else if (verb == "choose") {
-        if (kind != Kind::ComboBox && kind != Kind::DriveList) {
-            return fail(lineNumber, name + " is not a list");
-        }
-        const auto& entries = form_->control(c).entries;
-        const auto entry = std::find(entries.begin(), entries.end(), rest);
-        if (entry == entries.end()) {
-            return fail(lineNumber, "no entry \"" + rest + "\" in " + name);
-        }
-        outcome = form_->choose(c, static_cast<int>(entry - entries.begin()));
-    } else if (verb == "close") {
-        if (kind != Kind::Window) {
-            return fail(lineNumber, name + " is not a window");
-        }
-        outcome = form_->closeWindow(c);
-    } else if (verb == "open") {
-        if (kind != Kind::DirList) {
-            return fail(lineNumber, name + " is not a directory list");
-        }
-        outcome = form_->openDirectory(rest);
-    } else {
-        return fail(lineNumber, "unknown action \"" + verb + "\"");
     }
-
-    switch (outcome) {
+    const ActionResult result = performAction(*form_, action);
+    if (!result.error.empty()) {
+        return fail(lineNumber, result.error);
+    }
+    const std::string& name = action.name;
+    switch (result.outcome) {
         case UserAction::Disabled:
             out_ << "! " << name << " is disabled\n";
             break;

@@ -1,0 +1,49 @@
+#include "randomactions.h"
+
+namespace plinthor::testing {
+
+namespace {
+
+const std::vector<std::string> kTexts = {
+    "",         "dm_arena", "Arena \"X\"",  "levels/",
+    "Other...", "shot.tga", "caf\xC3\xA9",  "line\nbreak",
+    "a/b",      "..",       "\xE2\x82\xAC", "\xC5\x81",
+    "   ",
+};
+
+}  // namespace
+
+RandomActions::RandomActions(unsigned seed, std::vector<std::string> outputFolders)
+    : rng_(seed), outputFolders_(std::move(outputFolders)) {
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+        const auto c = static_cast<Ctl>(i);
+        if (c != Ctl::cmdexit && c != Ctl::frmmaketextfiles) {
+            candidates_.push_back(c);
+        }
+    }
+}
+
+std::string RandomActions::next(const FormState& form) {
+    const Ctl c = candidates_[rng_() % candidates_.size()];
+    const Control& control = form.control(c);
+    const std::string name(controlName(c));
+    switch (control.kind) {
+        case Kind::ComboBox:
+            if (rng_() % 4 == 0) {
+                return "type " + name + " " + kTexts[rng_() % kTexts.size()];
+            }
+            return "choose " + name + " " + control.entries[rng_() % control.entries.size()];
+        case Kind::TextBox:
+            // The output folder stays among the given ones: a relative one would write beside
+            // the test.
+            return "type " + name + " " +
+                   (c == Ctl::txtfolderpath ? outputFolders_[rng_() % outputFolders_.size()]
+                                            : kTexts[rng_() % kTexts.size()]);
+        case Kind::Window:
+            return "close " + name;
+        default:
+            return "click " + name;
+    }
+}
+
+}  // namespace plinthor::testing
