@@ -107,7 +107,7 @@ void Desktop::showChanges(const ChangedControls& changed) {
     }
 }
 
-std::unique_ptr<Desktop> startProgram() {
+std::unique_ptr<Desktop> startProgram([[maybe_unused]] const StartOptions& options) {
     QApplication::setApplicationName(QString::fromLatin1(AppIdentity::title));
     QApplication::setApplicationVersion(QString::fromStdString(versionText()));
     FormServices services;
