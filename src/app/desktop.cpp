@@ -4,9 +4,9 @@
 
 #include <functional>
 
+#include "app/applicationidentity.h"
 #include "app/dialogmessages.h"
 #include "mainwindow/mainwindowview.h"
-#include "mapfile/mapfile.h"
 #include "sidewindows/foldersystem.h"
 #include "sidewindows/folderwindow.h"
 #include "sidewindows/previewwindow.h"
@@ -108,8 +108,7 @@ void Desktop::showChanges(const ChangedControls& changed) {
 }
 
 std::unique_ptr<Desktop> startProgram([[maybe_unused]] const StartOptions& options) {
-    QApplication::setApplicationName(QString::fromLatin1(AppIdentity::title));
-    QApplication::setApplicationVersion(QString::fromStdString(versionText()));
+    nameApplication();
     FormServices services;
     services.exitProgram = [] { QApplication::quit(); };
     auto desktop = std::make_unique<Desktop>(std::move(services));
