@@ -1,25 +1,29 @@
 // plinthor-script [FILE]: replays user actions on the form, without windows.
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <fstream>
 #include <iostream>
 
+#include "app/commandline.h"
 #include "script/scriptdriver.h"
 #include "sidewindows/foldersystem.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    const plinthor::CommandLine commandLine =
+        plinthor::parseCommandLine(plinthor::kScriptCommandLine, QCoreApplication::arguments());
+    if (commandLine.action != plinthor::CommandLineAction::Run) {
+        return plinthor::finishCommandLine(commandLine, std::cout, std::cerr);
+    }
     plinthor::SystemFolders folders;
     plinthor::ScriptDriver driver(std::cout, std::cerr, &folders);
-    if (argc > 2) {
-        std::cerr << "usage: plinthor-script [FILE]\n";
-        return 2;
-    }
-    if (argc == 2) {
-        std::ifstream file(argv[1], std::ios::binary);
+    if (commandLine.file) {
+        std::ifstream file(QFile::encodeName(*commandLine.file).toStdString(), std::ios::binary);
         if (!file) {
-            std::cerr << "plinthor-script: can not read " << argv[1] << '\n';
+            std::cerr << "plinthor-script: can not read " << commandLine.file->toStdString()
+                      << '\n';
             return 2;
         }
         return driver.run(file);

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "app/applicationidentity.h"
 #include "app/widgets/dialogmessages.h"
 #include "mainwindow/widgets/mainwindowview.h"
 #include "mainwindow/widgets/windowstyle.h"
@@ -108,9 +109,8 @@ void Desktop::showChanges(const ChangedControls& changed) {
     }
 }
 
-std::unique_ptr<Desktop> startProgram() {
-    QApplication::setApplicationName(QString::fromLatin1(AppIdentity::title));
-    QApplication::setApplicationVersion(QString::fromStdString(versionText()));
+std::unique_ptr<Desktop> startProgram([[maybe_unused]] const StartOptions& options) {
+    nameApplication();
     FormServices services;
     services.exitProgram = [] { QApplication::quit(); };
     auto desktop = std::make_unique<Desktop>(std::move(services));

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 
 #include <memory>
+#include <optional>
 
 #include "mainwindow/formstate.h"
 #include "mainwindow/widgets/mainwindowview.h"
@@ -46,9 +48,15 @@ class Desktop {
     QPointer<QWidget> actingWindow_;
 };
 
+// What the command line asks of the program at start.
+struct StartOptions {
+    // The map information file named on the command line; not read yet.
+    std::optional<QString> fileToOpen;
+};
+
 // What the program does at start, after creating its QApplication: names the application,
 // builds the windows with the real message boxes and folders, and shows the main window. Exit
 // ends the application's event loop.
-std::unique_ptr<Desktop> startProgram();
+std::unique_ptr<Desktop> startProgram(const StartOptions& options = {});
 
 }  // namespace plinthor

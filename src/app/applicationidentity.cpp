@@ -1,0 +1,36 @@
+#include "app/applicationidentity.h"
+
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QIcon>
+
+#include "mapfile/appidentity.h"
+
+namespace plinthor {
+
+namespace {
+
+// The icon's PNGs, drawn from its SVG at build time and embedded, so no SVG image plugin is
+// needed at run time.
+QIcon applicationIcon() {
+    QIcon icon;
+    QDirIterator pictures(QStringLiteral(":/icons/app"), QDir::Files);
+    while (pictures.hasNext()) {
+        icon.addFile(pictures.next());
+    }
+    return icon;
+}
+
+}  // namespace
+
+void nameApplication() {
+    QCoreApplication::setApplicationName(QString::fromLatin1(AppIdentity::title));
+    QCoreApplication::setApplicationVersion(QString::fromStdString(versionText()));
+    // The author publishes the program; settings are kept under its name.
+    QCoreApplication::setOrganizationName(QString::fromLatin1(AppIdentity::author));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("example.org"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
+    QGuiApplication::setWindowIcon(applicationIcon());
+}
+
+}  // namespace plinthor

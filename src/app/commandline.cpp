@@ -1,0 +1,109 @@
+#include "app/commandline.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QFile>
+
+#include "mapfile/appidentity.h"
+
+namespace plinthor {
+
+const ProgramCommandLine kDesktopCommandLine{
+    "plinthor", AppIdentity::title,
+    "Writes the map information file (.mni) of an EF2 multiplayer map.", "FILE.mni",
+    "A map information file to open."};
+
+const ProgramCommandLine kScriptCommandLine{
+    "plinthor-script", "plinthor-script",
+    "Replays user actions on Plinthor's form without a window, one action a line.", "FILE",
+    "The actions to replay; standard input when left out."};
+
+namespace {
+
+// Qt names the program in the usage line after the running QCoreApplication, or with a
+// placeholder when there is none yet; the program's own command reads better either way.
+QString helpText(const QCommandLineParser& parser, const ProgramCommandLine& program) {
+    QString text = parser.helpText();
+    const QString usage = QStringLiteral("Usage: ");
+    const QString options = QStringLiteral(" [options]");
+    const qsizetype optionsAt = text.indexOf(options);
+    const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'));
+    if (text.startsWith(usage) && optionsAt > 0 && optionsAt < lineEnd) {
+        text.replace(usage.size(), optionsAt - usage.size(), QString::fromUtf8(program.command));
+    }
+    return text;
+}
+
+CommandLine failure(const ProgramCommandLine& program, const QCommandLineParser& parser,
+                    const QString& error) {
+    CommandLine result;
+    result.action = CommandLineAction::Fail;
+    result.output = QString::fromUtf8(program.command) + QStringLiteral(": ") + error +
+                    QStringLiteral("\n\n") + helpText(parser, program);
+    return result;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const ProgramCommandLine& program, const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromUtf8(program.description));
+    // Not addHelpOption(): it also offers --help-all for Qt's own options, which these programs
+    // do not take.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays this help."));
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
+    const QString file = QString::fromUtf8(program.fileArgument);
+    parser.addPositionalArgument(file, QString::fromUtf8(program.fileHelp),
+                                 QLatin1Char('[') + file + QLatin1Char(']'));
+
+    if (!parser.parse(arguments)) {
+        return failure(program, parser, parser.errorText());
+    }
+    CommandLine result;
+    if (parser.isSet(help)) {
+        result.action = CommandLineAction::ShowHelp;
+        result.output = helpText(parser, program);
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.action = CommandLineAction::ShowVersion;
+        result.output = QString::fromUtf8(program.displayName) + QLatin1Char(' ') +
+                        QString::fromStdString(versionText()) + QLatin1Char('\n');
+        return result;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        return failure(program, parser,
+                       QStringLiteral("Unexpected argument '%1'.").arg(files.at(1)));
+    }
+    if (files.size() == 1) {
+        if (files.front().isEmpty()) {
+            return failure(program, parser, QStringLiteral("The file name is empty."));
+        }
+        result.file = files.front();
+    }
+    return result;
+}
+
+int finishCommandLine(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
+    const std::string text = commandLine.output.toStdString();
+    if (commandLine.action == CommandLineAction::Fail) {
+        err << text << std::flush;
+        return 2;
+    }
+    out << text << std::flush;
+    return 0;
+}
+
+QStringList argumentList(int argc, char** argv) {
+    QStringList arguments;
+    arguments.reserve(argc);
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QFile::decodeName(argv[i]));
+    }
+    return arguments;
+}
+
+}  // namespace plinthor

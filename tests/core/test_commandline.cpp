@@ -1,0 +1,226 @@
+// The command lines of plinthor and plinthor-script: the parsing itself, and the real programs
+// answering without a display.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "app/commandline.h"
+
+namespace plinthor {
+namespace {
+
+struct ParseCase {
+    const char* name;
+    const ProgramCommandLine* program;
+    QStringList arguments;  // after the program's own name
+    CommandLineAction action;
+    std::optional<QString> file;
+    std::string outputStart;  // what the output begins with
+    std::string outputHas;    // and somewhere holds
+};
+
+// Names the case in the test's listing instead of dumping its bytes.
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string caseName(const ::testing::TestParamInfo<ParseCase>& row) {
+    return row.param.name;
+}
+
+const char* kDesktopUsage = "Usage: plinthor [options] [FILE.mni]\n";
+const char* kScriptUsage = "Usage: plinthor-script [options] [FILE]\n";
+
+class CommandLineParsing : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(CommandLineParsing, GivesTheActionTheFileAndTheText) {
+    const ParseCase& c = GetParam();
+    const QStringList arguments = QStringList{QStringLiteral("/usr/bin/whatever")} + c.arguments;
+    const CommandLine line = parseCommandLine(*c.program, arguments);
+    EXPECT_EQ(line.action, c.action);
+    EXPECT_EQ(line.file, c.file);
+    const std::string output = line.output.toStdString();
+    EXPECT_EQ(output.substr(0, c.outputStart.size()), c.outputStart) << output;
+    EXPECT_NE(output.find(c.outputHas), std::string::npos) << output;
+}
+
+using A = CommandLineAction;
+const ProgramCommandLine* const desktop = &kDesktopCommandLine;
+const ProgramCommandLine* const script = &kScriptCommandLine;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineParsing,
+    ::testing::Values(
+        ParseCase{"Nothing", desktop, {}, A::Run, std::nullopt, "", ""},
+        ParseCase{"OnePath",
+                  desktop,
+                  {"maps/dm_jumpstation.mni"},
+                  A::Run,
+                  QStringLiteral("maps/dm_jumpstation.mni"),
+                  "",
+                  ""},
+        ParseCase{"PathLikeAnOptionAfterDashes",
+                  desktop,
+                  {"--", "-odd.mni"},
+                  A::Run,
+                  QStringLiteral("-odd.mni"),
+                  "",
+                  ""},
+        ParseCase{
+            "Help", desktop, {"--help"}, A::ShowHelp, std::nullopt, kDesktopUsage, "--version"},
+        ParseCase{
+            "ShortHelp", desktop, {"-h"}, A::ShowHelp, std::nullopt, kDesktopUsage, "FILE.mni"},
+        ParseCase{"Version",
+                  desktop,
+                  {"--version"},
+                  A::ShowVersion,
+                  std::nullopt,
+                  "Plinthor 1.0.3\n",
+                  ""},
+        ParseCase{"HelpBeforeVersion",
+                  desktop,
+                  {"--version", "--help"},
+                  A::ShowHelp,
+                  std::nullopt,
+                  kDesktopUsage,
+                  ""},
+        ParseCase{"BadOption",
+                  desktop,
+                  {"--bogus"},
+                  A::Fail,
+                  std::nullopt,
+                  "plinthor: Unknown option 'bogus'.\n\nUsage: plinthor",
+                  "--help"},
+        ParseCase{"BadOptionBesideVersion",
+                  desktop,
+                  {"--version", "--bogus"},
+                  A::Fail,
+                  std::nullopt,
+                  "plinthor: Unknown option 'bogus'.",
+                  ""},
+        ParseCase{"QtsOwnOption",
+                  desktop,
+                  {"-platform", "xcb"},
+                  A::Fail,
+                  std::nullopt,
+                  "plinthor: Unknown options:",
+                  kDesktopUsage},
+        ParseCase{"TwoPaths",
+                  desktop,
+                  {"a.mni", "b.mni"},
+                  A::Fail,
+                  std::nullopt,
+                  "plinthor: Unexpected argument 'b.mni'.",
+                  kDesktopUsage},
+        ParseCase{"EmptyPath",
+                  desktop,
+                  {""},
+                  A::Fail,
+                  std::nullopt,
+                  "plinthor: The file name is empty.",
+                  kDesktopUsage},
+        ParseCase{"ScriptFile",
+                  script,
+                  {"actions.script"},
+                  A::Run,
+                  QStringLiteral("actions.script"),
+                  "",
+                  ""},
+        ParseCase{"ScriptHelp",
+                  script,
+                  {"--help"},
+                  A::ShowHelp,
+                  std::nullopt,
+                  kScriptUsage,
+                  "standard input"},
+        ParseCase{"ScriptVersion",
+                  script,
+                  {"-v"},
+                  A::ShowVersion,
+                  std::nullopt,
+                  "plinthor-script 1.0.3\n",
+                  ""},
+        ParseCase{"ScriptTwoFiles",
+                  script,
+                  {"a", "b"},
+                  A::Fail,
+                  std::nullopt,
+                  "plinthor-script: Unexpected argument 'b'.",
+                  kScriptUsage}),
+    caseName);
+
+TEST(CommandLineFinish, PrintsHelpAndVersionToOutputAndMistakesToErrors) {
+    struct Case {
+        CommandLineAction action;
+        int status;
+        bool toErrors;
+    };
+    for (const Case c :
+         {Case{A::ShowHelp, 0, false}, Case{A::ShowVersion, 0, false}, Case{A::Fail, 2, true}}) {
+        CommandLine line;
+        line.action = c.action;
+        line.output = QStringLiteral("some text\n");
+        std::ostringstream out;
+        std::ostringstream errors;
+        EXPECT_EQ(finishCommandLine(line, out, errors), c.status);
+        EXPECT_EQ(out.str(), c.toErrors ? "" : "some text\n");
+        EXPECT_EQ(errors.str(), c.toErrors ? "some text\n" : "");
+    }
+}
+
+TEST(CommandLineArguments, KeepEveryArgumentInOrder) {
+    char program[] = "plinthor";
+    char file[] = "Karte \xc3\xa4.mni";
+    char* argv[] = {program, file, nullptr};
+    EXPECT_EQ(argumentList(2, argv),
+              (QStringList{QStringLiteral("plinthor"), QStringLiteral("Karte \u00e4.mni")}));
+}
+
+// The real programs, on a machine without a display: --version, --help and mistakes must be
+// answered before anything connects to one, or the xcb platform would abort the program.
+TEST(CommandLinePrograms, AnswerWithoutADisplay) {
+    struct Case {
+        const char* binary;
+        QStringList arguments;
+        int status;
+        std::string outStart;
+        std::string errorsStart;
+    };
+    const Case cases[] = {
+        {PLINTHOR_BIN, {"--version"}, 0, "Plinthor 1.0.3\n", ""},
+        {PLINTHOR_BIN, {"--help"}, 0, "Usage: plinthor [options] [FILE.mni]\n", ""},
+        {PLINTHOR_BIN, {"--bogus"}, 2, "", "plinthor: Unknown option 'bogus'."},
+        {PLINTHOR_BIN, {"a.mni", "b.mni"}, 2, "", "plinthor: Unexpected argument 'b.mni'."},
+        {PLINTHOR_SCRIPT_BIN, {"--version"}, 0, "plinthor-script 1.0.3\n", ""},
+        {PLINTHOR_SCRIPT_BIN, {"--bogus"}, 2, "", "plinthor-script: Unknown option 'bogus'."},
+    };
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.binary) + " " + c.arguments.join(' ').toStdString());
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QString::fromUtf8(c.binary), c.arguments);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), c.status);
+        const std::string out = process.readAllStandardOutput().toStdString();
+        const std::string errors = process.readAllStandardError().toStdString();
+        EXPECT_EQ(out.substr(0, c.outStart.size()), c.outStart) << out;
+        EXPECT_EQ(out.empty(), c.outStart.empty()) << out;
+        EXPECT_EQ(errors.substr(0, c.errorsStart.size()), c.errorsStart) << errors;
+        EXPECT_EQ(errors.empty(), c.errorsStart.empty()) << errors;
+    }
+}
+
+}  // namespace
+}  // namespace plinthor
