@@ -270,6 +270,12 @@ MapshotPicture readMapshot(const MapshotSearch& search, std::int64_t maxEntryByt
     return picture;
 }
 
+void settleTimeZoneForArchives() {
+    if (!qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", ":/etc/localtime");
+    }
+}
+
 std::string mapshotLine(const MapshotPicture& picture) {
     switch (picture.outcome) {
         case MapshotOutcome::Found:

@@ -426,5 +426,21 @@ TEST_F(MapshotPictureTest, FindsAndDecodesOnAWorkerThreadWithoutAGuiApplication)
     expectFound(loose, path("base/mapshots/dm_y.jpg"), 32, 32);
 }
 
+TEST(MapshotTimeZone, SettlingSetsAnUnsetTimeZoneAndKeepsAChosenOne) {
+    const QByteArray before = qgetenv("TZ");
+    const bool wasSet = qEnvironmentVariableIsSet("TZ");
+    qunsetenv("TZ");
+    settleTimeZoneForArchives();
+    EXPECT_EQ(qgetenv("TZ"), ":/etc/localtime");
+    qputenv("TZ", "Europe/Paris");
+    settleTimeZoneForArchives();
+    EXPECT_EQ(qgetenv("TZ"), "Europe/Paris");
+    if (wasSet) {
+        qputenv("TZ", before);
+    } else {
+        qunsetenv("TZ");
+    }
+}
+
 }  // namespace
 }  // namespace plinthor
