@@ -1,5 +1,6 @@
-// The speed goals: start-up against a bare Qt window, "Randomise Bots" through the real view, and
-// rendering and writing the file. Prints one table with every figure beside its goal.
+// The speed goals: start-up against a bare Qt window, "Randomise Bots" through the real view,
+// rendering and writing the file, and finding and decoding the mapshot picture. Prints one table
+// with every figure beside its goal.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -8,8 +9,10 @@
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "app/widgets/desktop.h"
+#include "mainwindow/mapshotpicture.h"
 #include "mapfile/encoding.h"
 #include "mapfile/formmapping.h"
 #include "mapfile/maptext.h"
@@ -107,6 +111,111 @@ void writeFile(benchmark::State& state) {
     samples.report(state);
 }
 BENCHMARK(writeFile)->Unit(benchmark::kMicrosecond);
+
+// An uncompressed 32-bit TGA of the given size, with the footer Qt's reader needs.
+QByteArray tgaPicture(int width, int height) {
+    QByteArray bytes(18, '\0');
+    bytes[2] = 2;  // uncompressed true colour
+    bytes[12] = static_cast<char>(width & 0xff);
+    bytes[13] = static_cast<char>(width >> 8);
+    bytes[14] = static_cast<char>(height & 0xff);
+    bytes[15] = static_cast<char>(height >> 8);
+    bytes[16] = 32;
+    bytes[17] = 8;  // eight alpha bits, rows from the bottom
+    bytes.reserve(bytes.size() + width * height * 4 + 26);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const char pixel[] = {static_cast<char>(x), static_cast<char>(y),
+                                  static_cast<char>(x ^ y), static_cast<char>(255)};
+            bytes.append(pixel, sizeof pixel);
+        }
+    }
+    bytes.append(8, '\0');
+    bytes.append("TRUEVISION-XFILE.");
+    bytes.append('\0');
+    return bytes;
+}
+
+// Writes a .pk3 archive through libzip; false when it could not.
+bool writeArchive(const QString& path,
+                  const std::vector<std::pair<std::string, QByteArray>>& entries) {
+    int error = 0;
+    zip_t* archive =
+        zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (archive == nullptr) {
+        return false;
+    }
+    for (const auto& [name, bytes] : entries) {
+        zip_source_t* source = zip_source_buffer(archive, bytes.constData(),
+                                                 static_cast<zip_uint64_t>(bytes.size()), 0);
+        if (source == nullptr ||
+            zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(source);
+            zip_discard(archive);
+            return false;
+        }
+    }
+    return zip_close(archive) == 0;
+}
+
+// 50 archives of 200 entries each, made once outside the timing; the picture lies in the archive
+// the game prefers least, so every archive's directory is read before it is found.
+void findMapshotAmongArchives(benchmark::State& state) {
+    constexpr int kArchives = 50, kEntries = 200;
+    QTemporaryDir game;
+    const QByteArray filler(512, 'x');
+    for (int a = 0; a < kArchives; ++a) {
+        std::vector<std::pair<std::string, QByteArray>> entries;
+        for (int e = 0; e < kEntries; ++e) {
+            entries.emplace_back(
+                "textures/pack" + std::to_string(a) + "/wall" + std::to_string(e) + ".tga", filler);
+        }
+        if (a == 0) {
+            entries.back() = {"mapshots/dm_jumpstation.tga", tgaPicture(256, 256)};
+        }
+        const QString name = QStringLiteral("pak%1.pk3").arg(a, 2, 10, QLatin1Char('0'));
+        if (!writeArchive(game.filePath(name), entries)) {
+            state.SkipWithError("the archives could not be made");
+            return;
+        }
+    }
+    const std::string folder = game.path().toStdString();
+    const std::string expected = game.filePath(QStringLiteral("pak00.pk3")).toStdString();
+    Samples samples;
+    for (auto _ : state) {
+        MapshotSearch search;
+        samples.time([&] { search = findMapshot(folder, "mapshots/dm_jumpstation.tga"); });
+        if (search.outcome != MapshotOutcome::Found || search.source.file != expected) {
+            state.SkipWithError("the picture was not found in the last archive");
+            return;
+        }
+    }
+    samples.report(state);
+}
+BENCHMARK(findMapshotAmongArchives)->Unit(benchmark::kMillisecond);
+
+// The slow half, meant for a worker thread: reading and inflating the entry, then decoding it.
+void readMapshotLargeTga(benchmark::State& state) {
+    QTemporaryDir game;
+    if (!writeArchive(game.filePath(QStringLiteral("pak0.pk3")),
+                      {{"mapshots/dm_jumpstation.tga", tgaPicture(2048, 2048)}})) {
+        state.SkipWithError("the archive could not be made");
+        return;
+    }
+    const MapshotSearch search =
+        findMapshot(game.path().toStdString(), "mapshots/dm_jumpstation.tga");
+    Samples samples;
+    for (auto _ : state) {
+        MapshotPicture picture;
+        samples.time([&] { picture = readMapshot(search); });
+        if (picture.outcome != MapshotOutcome::Found || picture.width() != 2048) {
+            state.SkipWithError("the picture could not be read");
+            return;
+        }
+    }
+    samples.report(state);
+}
+BENCHMARK(readMapshotLargeTga)->Unit(benchmark::kMillisecond);
 
 class NoMessages : public MessageBoxes {
   public:
@@ -352,6 +461,20 @@ class TableReporter : public benchmark::BenchmarkReporter {
             format("%.2f us", counter("renderFileText", "median_us")), "", "");
         row("Write the file (encode, write, sync, rename)",
             format("%.1f us", counter("writeFile", "median_us")), "", "");
+        const double findMs = counter("findMapshotAmongArchives", "median_us") / 1000;
+        if (findMs > 0) {
+            row("Find the mapshot among 50 archives x 200",
+                format("%.2f ms (slowest %.2f)", findMs,
+                       counter("findMapshotAmongArchives", "max_us") / 1000),
+                "< 20 ms", verdict(findMs < 20));
+        }
+        const double readMs = counter("readMapshotLargeTga", "median_us") / 1000;
+        if (readMs > 0) {
+            row("Read a 2048x2048 TGA from an archive",
+                format("%.1f ms (slowest %.1f)", readMs,
+                       counter("readMapshotLargeTga", "max_us") / 1000),
+                "", "");
+        }
         std::printf(
             "\nStart-up: median of %.0f runs each, alternating with a bare Qt window of "
             "the same size.\n",
@@ -370,6 +493,7 @@ class TableReporter : public benchmark::BenchmarkReporter {
 }  // namespace plinthor::bench
 
 int main(int argc, char** argv) {
+    plinthor::settleTimeZoneForArchives();  // as the programs that look for mapshots do
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

@@ -1,0 +1,318 @@
+#include "mainwindow/mapshotpicture.h"
+
+#include <zip.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QStringList>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace plinthor {
+
+namespace {
+
+// The parts of a relative mapshot path, or nothing when the path names no file inside the game
+// data folder: absolute, with a drive, climbing out with "..", or naming a folder.
+std::optional<QStringList> pathParts(const std::string& mapshotPath) {
+    QString path = QString::fromStdString(mapshotPath);
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const bool hasDrive = path.size() >= 2 && path[0].isLetter() && path[1] == QLatin1Char(':');
+    if (path.startsWith(QLatin1Char('/')) || hasDrive || path.endsWith(QLatin1Char('/'))) {
+        return std::nullopt;
+    }
+    QStringList parts;
+    for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("..")) {
+            return std::nullopt;
+        }
+        if (part != QLatin1String(".")) {
+            parts.append(part);
+        }
+    }
+    if (parts.isEmpty()) {
+        return std::nullopt;
+    }
+    return parts;
+}
+
+QString joined(const QString& folder, const QString& name) {
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+// The file the parts name under the folder. Where a part's exact name is absent, a name that
+// differs only in case stands in for it, as the game (a Windows program) would open it.
+std::optional<QString> findLooseFile(const QString& folder, const QStringList& parts) {
+    QString path = folder;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const bool last = i + 1 == parts.size();
+        const QString exact = joined(path, parts[i]);
+        const QFileInfo info(exact);
+        if (last ? info.isFile() : info.isDir()) {
+            path = exact;
+            continue;
+        }
+        const QDir::Filters kind = last ? QDir::Files : QDir::Dirs;
+        const QStringList names =
+            QDir(path).entryList(kind | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+        const auto match = std::find_if(names.begin(), names.end(), [&](const QString& name) {
+            return name.compare(parts[i], Qt::CaseInsensitive) == 0;
+        });
+        if (match == names.end()) {
+            return std::nullopt;
+        }
+        path = joined(path, *match);
+    }
+    return path;
+}
+
+// Orders archive names as the Quake engine does: byte by byte with ASCII letters folded to upper
+// case (so "_" sorts after letters); names equal but for case keep a fixed order.
+bool archiveNameBefore(const QByteArray& a, const QByteArray& b) {
+    const auto folded = [](QByteArray name) {
+        for (char& c : name) {
+            if (c >= 'a' && c <= 'z') {
+                c = static_cast<char>(c - ('a' - 'A'));
+            }
+        }
+        return name;
+    };
+    const QByteArray foldedA = folded(a), foldedB = folded(b);
+    return foldedA != foldedB ? foldedA < foldedB : a < b;
+}
+
+// The .pk3 archives directly in the folder, the one the game prefers (alphabetically last) first.
+std::vector<QString> archivesByPreference(const QString& folder) {
+    std::vector<std::pair<QByteArray, QString>> archives;
+    const QFileInfoList files =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort);
+    for (const QFileInfo& file : files) {
+        if (file.suffix().compare(QLatin1String("pk3"), Qt::CaseInsensitive) == 0) {
+            archives.emplace_back(file.fileName().toUtf8(), file.absoluteFilePath());
+        }
+    }
+    std::sort(archives.begin(), archives.end(),
+              [](const auto& a, const auto& b) { return archiveNameBefore(b.first, a.first); });
+    std::vector<QString> paths;
+    paths.reserve(archives.size());
+    for (auto& archive : archives) {
+        paths.push_back(std::move(archive.second));
+    }
+    return paths;
+}
+
+struct ArchiveCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+
+struct EntryCloser {
+    void operator()(zip_file_t* entry) const { zip_fclose(entry); }
+};
+using ArchiveEntry = std::unique_ptr<zip_file_t, EntryCloser>;
+
+// Opens an archive read-only; when it can not, says why in libzip's words.
+Archive openArchive(const QString& path, std::string* reason) {
+    int code = ZIP_ER_OK;
+    Archive archive(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
+    if (!archive && reason != nullptr) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        *reason = zip_error_strerror(&error);
+        zip_error_fini(&error);
+    }
+    return archive;
+}
+
+std::string describeBytes(std::int64_t bytes) {
+    constexpr std::int64_t kMiB = std::int64_t{1} << 20;
+    return bytes % kMiB == 0 ? std::to_string(bytes / kMiB) + " MiB"
+                             : std::to_string(bytes) + " bytes";
+}
+
+// The bytes of the archive entry, or why they could not be had.
+std::optional<QByteArray> readEntry(const MapshotSource& source, std::int64_t maxBytes,
+                                    std::string* reason) {
+    const Archive archive = openArchive(QString::fromStdString(source.file), reason);
+    if (!archive) {
+        return std::nullopt;
+    }
+    const zip_int64_t index = zip_name_locate(archive.get(), source.entry.c_str(), 0);
+    if (index < 0) {
+        *reason = "The archive no longer holds " + source.entry;
+        return std::nullopt;
+    }
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+        (stat.valid & ZIP_STAT_SIZE) == 0) {
+        *reason = zip_strerror(archive.get());
+        return std::nullopt;
+    }
+    if (stat.size > static_cast<zip_uint64_t>(maxBytes)) {
+        *reason = "The picture is larger than " + describeBytes(maxBytes);
+        return std::nullopt;
+    }
+    const ArchiveEntry entry(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(index), 0));
+    if (!entry) {
+        *reason = zip_strerror(archive.get());
+        return std::nullopt;
+    }
+    QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
+    zip_uint64_t done = 0;
+    while (done < stat.size) {
+        const zip_int64_t got = zip_fread(entry.get(), bytes.data() + done, stat.size - done);
+        if (got < 0) {
+            *reason = zip_file_strerror(entry.get());
+            return std::nullopt;
+        }
+        if (got == 0) {
+            *reason = "The entry ends before its stated size";
+            return std::nullopt;
+        }
+        done += static_cast<zip_uint64_t>(got);
+    }
+    // libzip checks the entry's checksum once it reaches the end, so read up to it.
+    char beyond = 0;
+    if (zip_fread(entry.get(), &beyond, 1) != 0) {
+        *reason = zip_file_strerror(entry.get());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// The picture's pixels through Qt's image plugins, or Qt's reason for refusing them.
+QImage decode(QImageReader& reader, std::string* reason) {
+    QImage image = reader.read();
+    if (image.isNull()) {
+        *reason = reader.errorString().toStdString();
+    }
+    return image;
+}
+
+}  // namespace
+
+std::string MapshotSource::where() const {
+    return inArchive() ? file + ":" + entry : file;
+}
+
+MapshotSearch findMapshot(const std::string& gameFolder, const std::string& mapshotPath) {
+    MapshotSearch search;
+    if (gameFolder.empty() || mapshotPath.empty()) {
+        return search;
+    }
+    search.outcome = MapshotOutcome::Missing;
+    const std::optional<QStringList> parts = pathParts(mapshotPath);
+    if (!parts) {
+        return search;
+    }
+    const QString folder = QDir::cleanPath(QDir(QString::fromStdString(gameFolder)).absolutePath());
+    if (const std::optional<QString> loose = findLooseFile(folder, *parts)) {
+        search.outcome = MapshotOutcome::Found;
+        search.source.file = loose->toStdString();
+        return search;
+    }
+    const QByteArray entryName = parts->join(QLatin1Char('/')).toUtf8();
+    for (const QString& archivePath : archivesByPreference(folder)) {
+        // An archive that is not a zip file is left out, as the game leaves it out.
+        const Archive archive = openArchive(archivePath, nullptr);
+        if (!archive) {
+            continue;
+        }
+        const zip_int64_t index =
+            zip_name_locate(archive.get(), entryName.constData(), ZIP_FL_NOCASE);
+        if (index < 0) {
+            continue;
+        }
+        const char* spelled = zip_get_name(archive.get(), static_cast<zip_uint64_t>(index), 0);
+        search.outcome = MapshotOutcome::Found;
+        search.source.file = archivePath.toStdString();
+        search.source.entry = spelled != nullptr ? spelled : entryName.toStdString();
+        return search;
+    }
+    return search;
+}
+
+MapshotPicture readMapshot(const MapshotSearch& search, std::int64_t maxEntryBytes) {
+    MapshotPicture picture;
+    picture.outcome = search.outcome;
+    picture.source = search.source;
+    if (search.outcome != MapshotOutcome::Found) {
+        return picture;
+    }
+    if (search.source.inArchive()) {
+        if (std::optional<QByteArray> bytes =
+                readEntry(search.source, maxEntryBytes, &picture.reason)) {
+            QBuffer buffer(&*bytes);
+            buffer.open(QIODevice::ReadOnly);
+            // The entry's suffix names the format: TGA can not be told from its content alone.
+            const QByteArray format = QFileInfo(QString::fromStdString(search.source.entry))
+                                          .suffix()
+                                          .toLower()
+                                          .toLatin1();
+            QImageReader reader(&buffer, format);
+            picture.image = decode(reader, &picture.reason);
+        }
+    } else {
+        QImageReader reader(QString::fromStdString(search.source.file));
+        picture.image = decode(reader, &picture.reason);
+    }
+    if (picture.image.isNull()) {
+        picture.outcome = MapshotOutcome::Unreadable;
+    }
+    return picture;
+}
+
+void settleTimeZoneForArchives() {
+    if (!qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", ":/etc/localtime");
+    }
+}
+
+std::string mapshotLine(const MapshotPicture& picture) {
+    switch (picture.outcome) {
+        case MapshotOutcome::Found:
+            return "mapshot = found \"" + picture.source.where() + "\" " +
+                   std::to_string(picture.width()) + "x" + std::to_string(picture.height());
+        case MapshotOutcome::Missing:
+            return "mapshot = missing";
+        case MapshotOutcome::Unreadable:
+            return "mapshot = unreadable \"" + picture.source.where() + "\"";
+        case MapshotOutcome::NotChecked:
+            break;
+    }
+    return "mapshot = not checked";
+}
+
+std::string mapshotNote(const MapshotSearch& search) {
+    switch (search.outcome) {
+        case MapshotOutcome::Found:
+            return search.source.inArchive()
+                       ? "Found in " + QFileInfo(QString::fromStdString(search.source.file))
+                                           .fileName()
+                                           .toStdString()
+                       : "Found in the game data folder";
+        case MapshotOutcome::Missing:
+            return "Not found under the game data folder";
+        case MapshotOutcome::Unreadable:
+        case MapshotOutcome::NotChecked:
+            break;
+    }
+    return {};
+}
+
+std::string mapshotNote(const MapshotPicture& picture) {
+    if (picture.outcome == MapshotOutcome::Unreadable) {
+        return "Can not be read: " + picture.reason;
+    }
+    return mapshotNote(MapshotSearch{picture.outcome, picture.source});
+}
+
+}  // namespace plinthor

@@ -1,0 +1,75 @@
+#pragma once
+
+// Whether the game would find the mapshot picture, and what the picture holds. Finding is cheap
+// (a few file look-ups and archive directories) and decoding may be slow (a 2048x2048 TGA), so
+// they are separate calls; both may run on any thread and need no QGuiApplication.
+
+#include <QImage>
+
+#include <cstdint>
+#include <string>
+
+namespace plinthor {
+
+enum class MapshotOutcome {
+    NotChecked,  // no game data folder or no mapshot path: nothing to say
+    Found,
+    Missing,
+    Unreadable,
+};
+
+// Where the game would load the picture from: a loose file, or an entry of a .pk3 archive.
+struct MapshotSource {
+    std::string file;   // the loose picture or the archive, absolute, UTF-8
+    std::string entry;  // the entry's name as the archive spells it; empty for a loose file
+
+    bool inArchive() const { return !entry.empty(); }
+    // The file, or "ARCHIVE:ENTRY".
+    std::string where() const;
+};
+
+struct MapshotSearch {
+    MapshotOutcome outcome = MapshotOutcome::NotChecked;  // NotChecked, Found or Missing
+    MapshotSource source;                                 // when Found
+};
+
+struct MapshotPicture {
+    MapshotOutcome outcome = MapshotOutcome::NotChecked;
+    MapshotSource source;  // when Found or Unreadable
+    QImage image;          // when Found
+    std::string reason;    // when Unreadable: why, in Qt's or libzip's words
+
+    int width() const { return image.width(); }
+    int height() const { return image.height(); }
+};
+
+// Larger archive entries are not read: no mapshot comes near it, and it bounds the memory a
+// damaged or hostile archive can make us take.
+constexpr std::int64_t kMaxMapshotEntryBytes = std::int64_t{64} << 20;
+
+// Looks for the picture as the game would: as a loose file under the game data folder first,
+// then in the .pk3 archives directly in that folder, the alphabetically last archive first.
+// The mapshot path is relative with forward slashes (backslashes are taken as slashes); a path
+// that would leave the folder is Missing. Both texts are UTF-8.
+MapshotSearch findMapshot(const std::string& gameFolder, const std::string& mapshotPath);
+
+// Decodes what findMapshot found; any other outcome passes through unchanged.
+MapshotPicture readMapshot(const MapshotSearch& search,
+                           std::int64_t maxEntryBytes = kMaxMapshotEntryBytes);
+
+// libzip converts every entry's time with mktime() as it opens an archive, and glibc then checks
+// /etc/localtime again on each call unless TZ is set: one stat an entry, about 5 microseconds on
+// a virtual machine, so 50 archives of 200 entries took 65 ms instead of 10. Programs that look
+// for mapshots call this first thing in main(), before any thread starts: when TZ is unset it
+// becomes ":/etc/localtime", the zone the C library and Qt use anyway.
+void settleTimeZoneForArchives();
+
+// `mapshot = found "WHERE" WIDTHxHEIGHT`, `mapshot = missing`, `mapshot = unreadable "WHERE"` or
+// `mapshot = not checked`; WHERE is printed as it is.
+std::string mapshotLine(const MapshotPicture& picture);
+
+// A short note for the window, e.g. "Found in pak3.pk3"; empty when nothing was checked.
+std::string mapshotNote(const MapshotSearch& search);
+std::string mapshotNote(const MapshotPicture& picture);
+
+}  // namespace plinthor

@@ -1,0 +1,446 @@
+// Finding the mapshot picture where the game would look (loose files, then .pk3 archives, the
+// preferred archive first) and reading its pixels, from fixtures each test makes itself.
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "mainwindow/mapshotpicture.h"
+
+namespace plinthor {
+namespace {
+
+using Entries = std::vector<std::pair<std::string, QByteArray>>;
+
+// Every pixel differs from its neighbours, so a picture read upside down or shifted shows.
+QImage pattern(int width, int height, bool withAlpha) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.setPixel(x, y,
+                           qRgba(x * 7 % 256, y * 13 % 256, (x + y) * 5 % 256,
+                                 withAlpha ? 255 - x % 200 : 255));
+        }
+    }
+    return image;
+}
+
+// Large flat blocks survive JPEG's losses well enough to be recognised.
+QImage blocks(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(Qt::blue));
+    for (int y = 0; y < height / 2; ++y) {
+        for (int x = 0; x < width / 2; ++x) {
+            image.setPixel(x, y, qRgb(255, 0, 0));
+        }
+    }
+    return image;
+}
+
+QByteArray encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format)) << format;
+    return bytes;
+}
+
+void appendLittleEndian16(QByteArray& bytes, int value) {
+    bytes.append(static_cast<char>(value & 0xff));
+    bytes.append(static_cast<char>((value >> 8) & 0xff));
+}
+
+// An uncompressed true-colour TGA: the 18-byte header, BGR(A) pixels from the origin corner, and
+// the TGA 2.0 footer, without which Qt's reader refuses the file.
+QByteArray tga(const QImage& image, int bitsPerPixel, bool originTopLeft) {
+    QByteArray bytes;
+    bytes.append(char(0));  // no image id
+    bytes.append(char(0));  // no colour map
+    bytes.append(char(2));  // uncompressed true colour
+    bytes.append(5, char(0));
+    appendLittleEndian16(bytes, 0);  // x origin
+    appendLittleEndian16(bytes, 0);  // y origin
+    appendLittleEndian16(bytes, image.width());
+    appendLittleEndian16(bytes, image.height());
+    bytes.append(static_cast<char>(bitsPerPixel));
+    const int alphaBits = bitsPerPixel == 32 ? 8 : 0;
+    bytes.append(static_cast<char>(alphaBits | (originTopLeft ? 0x20 : 0)));
+    for (int row = 0; row < image.height(); ++row) {
+        const int y = originTopLeft ? row : image.height() - 1 - row;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            bytes.append(static_cast<char>(qBlue(pixel)));
+            bytes.append(static_cast<char>(qGreen(pixel)));
+            bytes.append(static_cast<char>(qRed(pixel)));
+            if (bitsPerPixel == 32) {
+                bytes.append(static_cast<char>(qAlpha(pixel)));
+            }
+        }
+    }
+    bytes.append(8, char(0));  // no extension area, no developer directory
+    bytes.append("TRUEVISION-XFILE.");
+    bytes.append(char(0));
+    return bytes;
+}
+
+class MapshotPictureTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(temp_.isValid());
+        ASSERT_TRUE(QDir(temp_.path()).mkpath(QStringLiteral("base")));
+    }
+
+    std::string game() const { return path("base"); }
+    std::string path(const std::string& relative) const {
+        return (temp_.path() + QLatin1Char('/') + QString::fromStdString(relative)).toStdString();
+    }
+
+    void writeFile(const std::string& relative, const QByteArray& bytes) const {
+        const QString file = QString::fromStdString(path(relative));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write(bytes), bytes.size());
+    }
+
+    // A .pk3 archive made through libzip, its entries compressed as zip tools do by default or,
+    // when asked, stored as they are.
+    void writeArchive(const std::string& relative, const Entries& entries,
+                      bool stored = false) const {
+        const QString file = QString::fromStdString(path(relative));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        int error = 0;
+        zip_t* archive = zip_open(path(relative).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        ASSERT_NE(archive, nullptr) << error;
+        for (const auto& [name, bytes] : entries) {
+            zip_source_t* source = zip_source_buffer(archive, bytes.constData(),
+                                                     static_cast<zip_uint64_t>(bytes.size()), 0);
+            ASSERT_NE(source, nullptr);
+            const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+            if (index < 0) {
+                zip_source_free(source);
+                zip_discard(archive);
+                FAIL() << "can not add " << name;
+            }
+            if (stored) {
+                ASSERT_EQ(zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+                                                   ZIP_CM_STORE, 0),
+                          0);
+            }
+        }
+        ASSERT_EQ(zip_close(archive), 0) << zip_strerror(archive);
+    }
+
+    MapshotPicture check(const std::string& mapshotPath) const {
+        return readMapshot(findMapshot(game(), mapshotPath));
+    }
+
+  private:
+    QTemporaryDir temp_;
+};
+
+void expectFound(const MapshotPicture& picture, const std::string& where, int width, int height) {
+    ASSERT_EQ(picture.outcome, MapshotOutcome::Found) << picture.reason;
+    EXPECT_EQ(picture.source.where(), where);
+    EXPECT_EQ(picture.width(), width);
+    EXPECT_EQ(picture.height(), height);
+    EXPECT_EQ(mapshotLine(picture), "mapshot = found \"" + where + "\" " + std::to_string(width) +
+                                        "x" + std::to_string(height));
+}
+
+TEST_F(MapshotPictureTest, NothingIsCheckedWithoutAGameFolderOrAPath) {
+    writeFile("base/mapshots/dm_x.png", encoded(pattern(4, 4, false), "PNG"));
+    for (const auto& [folder, mapshotPath] :
+         {std::pair<std::string, std::string>{"", "mapshots/dm_x.png"}, {game(), ""}, {"", ""}}) {
+        const MapshotSearch search = findMapshot(folder, mapshotPath);
+        EXPECT_EQ(search.outcome, MapshotOutcome::NotChecked) << folder << " " << mapshotPath;
+        EXPECT_EQ(mapshotNote(search), "");
+        const MapshotPicture picture = readMapshot(search);
+        EXPECT_EQ(picture.outcome, MapshotOutcome::NotChecked);
+        EXPECT_TRUE(picture.image.isNull());
+        EXPECT_EQ(mapshotLine(picture), "mapshot = not checked");
+        EXPECT_EQ(mapshotNote(picture), "");
+    }
+}
+
+TEST_F(MapshotPictureTest, ReadsLoosePicturesOfEveryFormatPixelForPixel) {
+    const QImage opaque = pattern(37, 21, false);
+    const QImage translucent = pattern(19, 11, true);
+    const struct {
+        std::string file;
+        QByteArray bytes;
+        QImage expected;
+    } cases[] = {
+        {"mapshots/dm_a.png", encoded(opaque, "PNG"), opaque},
+        {"mapshots/dm_b.tga", tga(opaque, 24, false), opaque},
+        {"mapshots/dm_c.tga", tga(opaque, 24, true), opaque},
+        {"levelshots/dm_d.tga", tga(translucent, 32, false), translucent},
+        {"dm_e.png", encoded(translucent, "PNG"), translucent},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeFile("base/" + c.file, c.bytes);
+        const MapshotSearch search = findMapshot(game(), c.file);
+        ASSERT_EQ(search.outcome, MapshotOutcome::Found);
+        EXPECT_EQ(mapshotNote(search), "Found in the game data folder");
+        const MapshotPicture picture = readMapshot(search);
+        expectFound(picture, path("base/" + c.file), c.expected.width(), c.expected.height());
+        EXPECT_EQ(picture.image.convertToFormat(QImage::Format_ARGB32), c.expected);
+        EXPECT_EQ(mapshotNote(picture), "Found in the game data folder");
+    }
+}
+
+TEST_F(MapshotPictureTest, ReadsAJpegPicture) {
+    writeFile("base/mapshots/dm_x.jpg", encoded(blocks(64, 32), "JPG"));
+    const MapshotPicture picture = check("mapshots/dm_x.jpg");
+    expectFound(picture, path("base/mapshots/dm_x.jpg"), 64, 32);
+    const QColor topLeft = picture.image.pixelColor(8, 8),
+                 bottomRight = picture.image.pixelColor(56, 24);
+    EXPECT_GT(topLeft.red(), 230);
+    EXPECT_LT(topLeft.blue(), 25);
+    EXPECT_GT(bottomRight.blue(), 230);
+    EXPECT_LT(bottomRight.red(), 25);
+}
+
+TEST_F(MapshotPictureTest, FindsThePictureInAnArchiveAndNamesTheEntry) {
+    const QImage image = pattern(23, 17, false);
+    writeArchive("base/pak3.pk3", {{"textures/wall.tga", tga(pattern(2, 2, false), 24, false)},
+                                   {"mapshots/dm_x.tga", tga(image, 24, false)},
+                                   {"mapshots/dm_y.png", encoded(image, "PNG")}});
+    for (const std::string& entry :
+         std::vector<std::string>{"mapshots/dm_x.tga", "mapshots/dm_y.png"}) {
+        const MapshotSearch search = findMapshot(game(), entry);
+        ASSERT_EQ(search.outcome, MapshotOutcome::Found) << entry;
+        EXPECT_EQ(search.source.file, path("base/pak3.pk3"));
+        EXPECT_EQ(search.source.entry, entry);
+        EXPECT_EQ(mapshotNote(search), "Found in pak3.pk3");
+        const MapshotPicture picture = readMapshot(search);
+        expectFound(picture, path("base/pak3.pk3") + ":" + entry, 23, 17);
+        EXPECT_EQ(picture.image.convertToFormat(QImage::Format_ARGB32), image);
+        EXPECT_EQ(mapshotNote(picture), "Found in pak3.pk3");
+    }
+}
+
+// Each archive holds the same entry with a picture of its own width, so the width tells which
+// archive was read.
+TEST_F(MapshotPictureTest, ThePreferredArchiveWins) {
+    const struct {
+        std::vector<std::string> archives;
+        std::string winner;
+    } cases[] = {
+        {{"pak0.pk3", "pak1.pk3"}, "pak1.pk3"},
+        {{"pak1.pk3", "pak0.pk3"}, "pak1.pk3"},
+        {{"pak10.pk3", "PAK2.pk3", "pak1.pk3"}, "PAK2.pk3"},
+        {{"zz_mine.pk3", "pak9.pk3", "Zoo.pk3"}, "zz_mine.pk3"},
+        // Letters compare as upper case, so an underscore comes after every letter.
+        {{"paka.pk3", "pak_a.pk3"}, "pak_a.pk3"},
+        {{"pak0.pk3", "PAK1.PK3"}, "PAK1.PK3"},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        const std::string folder = "game" + std::to_string(++round);
+        for (std::size_t k = 0; k < c.archives.size(); ++k) {
+            const QImage image = pattern(10 + static_cast<int>(k), 5, false);
+            writeArchive(folder + "/" + c.archives[k],
+                         {{"mapshots/dm_x.tga", tga(image, 24, false)}});
+        }
+        const MapshotPicture picture = readMapshot(findMapshot(path(folder), "mapshots/dm_x.tga"));
+        const auto winner = std::find(c.archives.begin(), c.archives.end(), c.winner);
+        expectFound(picture, path(folder + "/" + c.winner) + ":mapshots/dm_x.tga",
+                    10 + static_cast<int>(winner - c.archives.begin()), 5);
+    }
+}
+
+TEST_F(MapshotPictureTest, ALooseFileComesBeforeArchivesAndBrokenArchivesAreLeftOut) {
+    writeArchive("base/pak0.pk3", {{"mapshots/dm_x.tga", tga(pattern(8, 8, false), 24, false)}});
+    writeFile("base/zz_broken.pk3", "not a zip archive");
+    writeFile("base/mapshots.zip", "an archive the game does not read");
+    expectFound(check("mapshots/dm_x.tga"), path("base/pak0.pk3") + ":mapshots/dm_x.tga", 8, 8);
+
+    writeFile("base/mapshots/dm_x.tga", tga(pattern(6, 3, false), 24, false));
+    expectFound(check("mapshots/dm_x.tga"), path("base/mapshots/dm_x.tga"), 6, 3);
+}
+
+TEST_F(MapshotPictureTest, NamesMatchWhateverTheirCaseAndSlashes) {
+    writeArchive("base/pak0.pk3", {{"MapShots/DM_Arch.TGA", tga(pattern(9, 4, false), 24, false)}});
+    writeFile("base/LevelShots/DM_Loose.Png", encoded(pattern(7, 5, false), "PNG"));
+    const struct {
+        std::string mapshotPath;
+        std::string where;
+        int width;
+    } cases[] = {
+        {"mapshots/dm_arch.tga", path("base/pak0.pk3") + ":MapShots/DM_Arch.TGA", 9},
+        {"MAPSHOTS\\DM_ARCH.tga", path("base/pak0.pk3") + ":MapShots/DM_Arch.TGA", 9},
+        {"levelshots/dm_loose.png", path("base/LevelShots/DM_Loose.Png"), 7},
+        {"levelshots\\DM_LOOSE.PNG", path("base/LevelShots/DM_Loose.Png"), 7},
+        {"./levelshots//dm_loose.png", path("base/LevelShots/DM_Loose.Png"), 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mapshotPath);
+        const MapshotPicture picture = check(c.mapshotPath);
+        expectFound(picture, c.where, c.width, c.width == 9 ? 4 : 5);
+    }
+}
+
+TEST_F(MapshotPictureTest, PathsThatLeaveTheGameFolderOrNameNoPictureAreMissing) {
+    const QByteArray picture = encoded(pattern(4, 4, false), "PNG");
+    writeFile("outside.png", picture);
+    writeFile("base/mapshots/dm_x.png", picture);
+    writeArchive("base/pak0.pk3", {{"mapshots/dm_y.png", picture}, {"outside.png", picture}});
+    const std::string cases[] = {
+        "../outside.png",
+        "..\\outside.png",
+        "mapshots/../../outside.png",
+        "mapshots/../mapshots/dm_x.png",  // stays inside, but the game refuses ".." too
+        path("outside.png"),              // absolute
+        path("base/mapshots/dm_x.png"),   // absolute, even inside the game folder
+        "C:/outside.png",
+        "mapshots/",  // the composed path before a file name is typed
+        "mapshots",   // a folder
+        "mapshots/dm_z.png",
+        "dm_x.png",
+    };
+    for (const std::string& mapshotPath : cases) {
+        SCOPED_TRACE(mapshotPath);
+        const MapshotSearch search = findMapshot(game(), mapshotPath);
+        EXPECT_EQ(search.outcome, MapshotOutcome::Missing);
+        EXPECT_EQ(mapshotNote(search), "Not found under the game data folder");
+        const MapshotPicture read = readMapshot(search);
+        EXPECT_EQ(read.outcome, MapshotOutcome::Missing);
+        EXPECT_EQ(mapshotLine(read), "mapshot = missing");
+    }
+    EXPECT_EQ(findMapshot(path("no such folder"), "mapshots/dm_x.png").outcome,
+              MapshotOutcome::Missing);
+}
+
+TEST_F(MapshotPictureTest, APictureThatCanNotBeDecodedIsUnreadableWithQtsReason) {
+    const QByteArray png = encoded(pattern(40, 30, false), "PNG");
+    const QByteArray truncated = png.left(png.size() / 2);
+    writeFile("base/mapshots/cut.png", truncated);
+    writeFile("base/mapshots/text.tga", "a text file with a picture's name");
+    writeArchive("base/pak0.pk3", {{"mapshots/cut_in_archive.png", truncated}});
+    const struct {
+        std::string mapshotPath;
+        std::string where;
+    } cases[] = {
+        {"mapshots/cut.png", path("base/mapshots/cut.png")},
+        {"mapshots/text.tga", path("base/mapshots/text.tga")},
+        {"mapshots/cut_in_archive.png", path("base/pak0.pk3") + ":mapshots/cut_in_archive.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mapshotPath);
+        const MapshotSearch search = findMapshot(game(), c.mapshotPath);
+        ASSERT_EQ(search.outcome, MapshotOutcome::Found);  // found at once; the pixels tell
+        const MapshotPicture picture = readMapshot(search);
+        EXPECT_EQ(picture.outcome, MapshotOutcome::Unreadable);
+        EXPECT_TRUE(picture.image.isNull());
+        EXPECT_EQ(picture.source.where(), c.where);
+        EXPECT_EQ(mapshotLine(picture), "mapshot = unreadable \"" + c.where + "\"");
+        EXPECT_FALSE(picture.reason.empty());
+        EXPECT_EQ(mapshotNote(picture), "Can not be read: " + picture.reason);
+    }
+}
+
+TEST_F(MapshotPictureTest, AnArchiveEntryLargerThanTheLimitIsNotRead) {
+    const QByteArray image = tga(pattern(600, 600, false), 24, false);  // just over 1 MiB
+    ASSERT_GT(image.size(), 1 << 20);
+    writeArchive("base/pak0.pk3", {{"mapshots/dm_big.tga", image}});
+    const MapshotSearch search = findMapshot(game(), "mapshots/dm_big.tga");
+    ASSERT_EQ(search.outcome, MapshotOutcome::Found);
+
+    const MapshotPicture refused = readMapshot(search, 1 << 20);
+    EXPECT_EQ(refused.outcome, MapshotOutcome::Unreadable);
+    EXPECT_EQ(mapshotNote(refused), "Can not be read: The picture is larger than 1 MiB");
+
+    expectFound(readMapshot(search, image.size()), search.source.where(), 600, 600);
+}
+
+TEST_F(MapshotPictureTest, APictureGoneBetweenFindingAndReadingIsUnreadable) {
+    writeFile("base/mapshots/dm_x.png", encoded(pattern(4, 4, false), "PNG"));
+    writeArchive("base/pak0.pk3", {{"mapshots/dm_y.png", encoded(pattern(4, 4, false), "PNG")}});
+    const MapshotSearch loose = findMapshot(game(), "mapshots/dm_x.png");
+    const MapshotSearch archived = findMapshot(game(), "mapshots/dm_y.png");
+    ASSERT_EQ(loose.outcome, MapshotOutcome::Found);
+    ASSERT_EQ(archived.outcome, MapshotOutcome::Found);
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(path("base/mapshots/dm_x.png"))));
+    writeArchive("base/pak0.pk3", {{"mapshots/other.png", encoded(pattern(4, 4, false), "PNG")}});
+
+    for (const MapshotSearch& search : {loose, archived}) {
+        const MapshotPicture picture = readMapshot(search);
+        EXPECT_EQ(picture.outcome, MapshotOutcome::Unreadable) << search.source.where();
+        EXPECT_EQ(picture.source.where(), search.source.where());
+        EXPECT_FALSE(picture.reason.empty());
+    }
+}
+
+// A changed byte in a stored entry still decodes to a picture; only the entry's checksum tells.
+TEST_F(MapshotPictureTest, ADamagedArchiveEntryIsUnreadable) {
+    const QByteArray image = tga(pattern(16, 16, false), 24, false);
+    writeArchive("base/pak0.pk3", {{"mapshots/dm_x.tga", image}}, true);
+    const QString archivePath = QString::fromStdString(path("base/pak0.pk3"));
+    QFile archive(archivePath);
+    ASSERT_TRUE(archive.open(QIODevice::ReadWrite));
+    QByteArray bytes = archive.readAll();
+    const qsizetype pixels = bytes.indexOf(image.mid(18, 64));
+    ASSERT_GE(pixels, 0);
+    bytes[pixels + 10] = static_cast<char>(bytes[pixels + 10] ^ 0x55);
+    ASSERT_TRUE(archive.seek(0));
+    ASSERT_EQ(archive.write(bytes), bytes.size());
+    archive.close();
+
+    const MapshotPicture picture = check("mapshots/dm_x.tga");
+    EXPECT_EQ(picture.outcome, MapshotOutcome::Unreadable);
+    EXPECT_EQ(picture.source.where(), path("base/pak0.pk3") + ":mapshots/dm_x.tga");
+    EXPECT_EQ(picture.reason, "CRC error");
+}
+
+// The window finds at once and decodes on a worker thread; the script driver has no GUI at all.
+TEST_F(MapshotPictureTest, FindsAndDecodesOnAWorkerThreadWithoutAGuiApplication) {
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    EXPECT_EQ(qobject_cast<QGuiApplication*>(QCoreApplication::instance()), nullptr);
+    const QImage image = pattern(64, 48, true);
+    writeArchive("base/pak0.pk3", {{"mapshots/dm_x.tga", tga(image, 32, true)}});
+    writeFile("base/mapshots/dm_y.jpg", encoded(blocks(32, 32), "JPG"));
+
+    MapshotPicture archived, loose;
+    std::thread worker([&] {
+        archived = check("mapshots/dm_x.tga");
+        loose = check("mapshots/dm_y.jpg");
+    });
+    worker.join();
+    expectFound(archived, path("base/pak0.pk3") + ":mapshots/dm_x.tga", 64, 48);
+    EXPECT_EQ(archived.image.convertToFormat(QImage::Format_ARGB32), image);
+    expectFound(loose, path("base/mapshots/dm_y.jpg"), 32, 32);
+}
+
+TEST(MapshotTimeZone, SettlingSetsAnUnsetTimeZoneAndKeepsAChosenOne) {
+    const QByteArray before = qgetenv("TZ");
+    const bool wasSet = qEnvironmentVariableIsSet("TZ");
+    qunsetenv("TZ");
+    settleTimeZoneForArchives();
+    EXPECT_EQ(qgetenv("TZ"), ":/etc/localtime");
+    qputenv("TZ", "Europe/Paris");
+    settleTimeZoneForArchives();
+    EXPECT_EQ(qgetenv("TZ"), "Europe/Paris");
+    if (wasSet) {
+        qputenv("TZ", before);
+    } else {
+        qunsetenv("TZ");
+    }
+}
+
+}  // namespace
+}  // namespace plinthor
