@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare window"));
-    window.setFixedSize(529, 597);
+    window.setFixedSize(529, 651);
     if (argc > 1 && std::strcmp(argv[1], "label") == 0) {
         auto* label = new QLabel(QStringLiteral("Kestrune's Plinthor"), &window);
         label->move(8, 8);

@@ -78,6 +78,7 @@ namespace plinthor {
     X(Label5)          /* how many passes the last Randomise Bots made */     \
     X(lblnumberofbots) /* how many bot names there are */                     \
     X(Label16)         /* "Mapshot" heading */                                \
+    X(lblmapshotnote)  /* whether the mapshot is where the game will look */  \
     X(Label20)         /* caption of the mapshot folder list */               \
     X(cmbscreenlist)   /* mapshot folder */                                   \
     X(txtfolderpath2)  /* custom mapshot folder, for "Other..." */            \
@@ -91,10 +92,16 @@ namespace plinthor {
     X(cmdviewtext)                                                            \
     X(cmdreset)                                                               \
     X(cmdexit)                                                                \
-    X(Label1)        /* caption of the output folder */                       \
-    X(txtfolderpath) /* output folder of the map file */                      \
-    X(Command4)      /* "..." opening the folder window */                    \
-    X(cmbbotname)    /* hidden master lists of the bot rows */                \
+    X(Label1)         /* caption of the output folder */                      \
+    X(txtfolderpath)  /* output folder of the map file */                     \
+    X(Command4)       /* "..." opening the folder window */                   \
+    X(lblgamefolder)  /* caption of the game data folder */                   \
+    X(txtgamefolder)  /* game data folder the mapshot path starts from */     \
+    X(cmdgamefolder)  /* "..." picking the game data folder */                \
+    X(cmdopen)        /* "Open MNI File..." */                                \
+    X(chkstartfolder) /* start the next time in this output folder */         \
+    X(cmdviewmapshot) /* "View Mapshot..." */                                 \
+    X(cmbbotname)     /* hidden master lists of the bot rows */               \
     X(cmbbotteam)                                                             \
     X(cmbbotspec)                                                             \
     X(q)           /* hidden label holding a double quote */                  \

@@ -152,6 +152,7 @@ std::vector<Control> designControls(const Platform& platform) {
     set(Ctl::Label5, label("Randomised 0 times"));
     set(Ctl::lblnumberofbots, label("Number of Bots Available:- 0"));
     set(Ctl::Label16, label("Mapshot"));
+    set(Ctl::lblmapshotnote, label(""));
     set(Ctl::Label20, label("Folder"));
     set(Ctl::cmbscreenlist, list(kScreenFolders, 0));
     Control customFolder = hidden(textBox());
@@ -170,6 +171,12 @@ std::vector<Control> designControls(const Platform& platform) {
     set(Ctl::Label1, label("MNI Output Path"));
     set(Ctl::txtfolderpath, textBox(platform.defaultOutputFolder()));
     set(Ctl::Command4, button("..."));
+    set(Ctl::lblgamefolder, label("Game Data Folder"));
+    set(Ctl::txtgamefolder, textBox());
+    set(Ctl::cmdgamefolder, button("..."));
+    set(Ctl::cmdopen, button("Open MNI File..."));
+    set(Ctl::chkstartfolder, checkBox("Start in this output folder", 0, true, ""));
+    set(Ctl::cmdviewmapshot, button("View Mapshot..."));
     set(Ctl::cmbbotname, hidden(list(kBotNames, 0)));
     set(Ctl::cmbbotteam, hidden(list(kTeams, 0)));
     set(Ctl::cmbbotspec, hidden(list(kSpecialities, 0)));

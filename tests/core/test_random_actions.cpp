@@ -84,7 +84,8 @@ TEST(RandomUserActions, KeepEveryAvailabilityRule) {
     ASSERT_TRUE(dir.isValid());
     const std::string folder = dir.path().toStdString();
     const std::vector<std::string> outputFolders = {folder, folder + "/", folder + "/missing", ""};
-    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+    // Seeds whose walks reach the lock, the preview, and team and speciality lists.
+    for (unsigned seed : {5u, 6u, 7u, 8u}) {
         SCOPED_TRACE(seed);
         testing::RandomActions actions(seed, outputFolders);
         testing::Form form;

@@ -11,6 +11,10 @@ const std::vector<std::string> kTexts = {
     "   ",
 };
 
+// Texts that pass every check, so that walks reach the preview and the file as often as the
+// faults.
+const std::vector<std::string> kPlainTexts = {"dm_arena", "Arena Alpha", "shot.tga", "levels/"};
+
 }  // namespace
 
 RandomActions::RandomActions(unsigned seed, std::vector<std::string> outputFolders)
@@ -36,9 +40,13 @@ std::string RandomActions::next(const FormState& form) {
         case Kind::TextBox:
             // The output folder stays among the given ones: a relative one would write beside
             // the test.
-            return "type " + name + " " +
-                   (c == Ctl::txtfolderpath ? outputFolders_[rng_() % outputFolders_.size()]
-                                            : kTexts[rng_() % kTexts.size()]);
+            if (c == Ctl::txtfolderpath) {
+                return "type " + name + " " + outputFolders_[rng_() % outputFolders_.size()];
+            }
+            if (rng_() % 2 == 0) {
+                return "type " + name + " " + kPlainTexts[rng_() % kPlainTexts.size()];
+            }
+            return "type " + name + " " + kTexts[rng_() % kTexts.size()];
         case Kind::Window:
             return "close " + name;
         default:

@@ -66,7 +66,8 @@ TEST(MainWindow, IsAFixedCentredWindowWithoutMinimizeOrMaximize) {
     Windows windows;
     QWidget* window = windows.desktop().mainWindow();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Kestrune's Plinthor"));
-    EXPECT_EQ(window->size(), QSize(529, 597));
+    // The design's 529 by 597, and two rows of options below them.
+    EXPECT_EQ(window->size(), QSize(529, 597 + 54));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     const Qt::WindowFlags flags = window->windowFlags();
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);

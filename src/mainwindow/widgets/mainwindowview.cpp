@@ -20,7 +20,12 @@ namespace plinthor {
 namespace {
 
 constexpr int kClientWidth = 529;
-constexpr int kClientHeight = 597;
+// The window as first drawn, and the rows the Options band has grown by since: opening files,
+// the game data folder. Every control above them keeps its place and size.
+constexpr int kDesignClientHeight = 597;
+constexpr int kGrownOptionRowsHeight = 54;
+constexpr int kClientHeight = kDesignClientHeight + kGrownOptionRowsHeight;
+constexpr int kOptionCaptionWidth = 96;
 
 const QColor kBandLine(0, 0, 128);
 
@@ -198,7 +203,11 @@ void MainWindowView::build() {
     auto* mapshot = new QGridLayout;
     mapshot->setHorizontalSpacing(6);
     mapshot->setVerticalSpacing(2);
-    mapshot->addWidget(heading(Ctl::Label16), 0, 0, 1, 4);
+    mapshot->addWidget(heading(Ctl::Label16), 0, 0);
+    // The note stands in the heading's row, so the band keeps its height.
+    auto* note = static_cast<QLabel*>(label(Ctl::lblmapshotnote));
+    note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    mapshot->addWidget(note, 0, 1, 1, 3);
     mapshot->addWidget(label(Ctl::Label20), 1, 0);
     QWidget* folders = list(Ctl::cmbscreenlist);
     folders->setFixedWidth(110);
@@ -228,16 +237,31 @@ void MainWindowView::build() {
     commands->addWidget(colourBars("LineRight", parent));
     bands->addLayout(commands);
 
-    // Options: where the file goes.
+    // Options: where the file goes, where the game's data lies, and opening a file.
     auto* options = new QGroupBox(QStringLiteral("Options"), parent);
     options->setObjectName(QStringLiteral("fraOptions"));
-    auto* optionsLayout = new QHBoxLayout(options);
-    optionsLayout->setContentsMargins(6, 2, 6, 4);
-    optionsLayout->addWidget(bind(Ctl::Label1, new QLabel(options)));
-    optionsLayout->addWidget(bind(Ctl::txtfolderpath, new QLineEdit(options)), 1);
-    auto* browse = new QPushButton(options);
-    browse->setFixedWidth(28);
-    optionsLayout->addWidget(bind(Ctl::Command4, browse));
+    auto* optionRows = new QVBoxLayout(options);
+    optionRows->setContentsMargins(6, 2, 6, 4);
+    optionRows->setSpacing(3);
+    auto folderRow = [&](Ctl caption, Ctl path, Ctl browse) {
+        auto* row = new QHBoxLayout;
+        QWidget* captionLabel = bind(caption, new QLabel(options));
+        captionLabel->setMinimumWidth(kOptionCaptionWidth);
+        row->addWidget(captionLabel);
+        row->addWidget(bind(path, new QLineEdit(options)), 1);
+        auto* browseButton = new QPushButton(options);
+        browseButton->setFixedWidth(28);
+        row->addWidget(bind(browse, browseButton));
+        optionRows->addLayout(row);
+    };
+    folderRow(Ctl::Label1, Ctl::txtfolderpath, Ctl::Command4);
+    folderRow(Ctl::lblgamefolder, Ctl::txtgamefolder, Ctl::cmdgamefolder);
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(bind(Ctl::cmdopen, new QPushButton(options)));
+    fileRow->addWidget(bind(Ctl::chkstartfolder, new QCheckBox(options)));
+    fileRow->addStretch();
+    fileRow->addWidget(bind(Ctl::cmdviewmapshot, new QPushButton(options)));
+    optionRows->addLayout(fileRow);
     bands->addWidget(options);
     bands->addStretch();
     delete lent;

@@ -50,6 +50,12 @@ QString fixedAccessibleName(Ctl c) {
             return QStringLiteral("Complete Path");
         case Ctl::txtfolderpath:
             return QStringLiteral("MNI Output Path");
+        case Ctl::txtgamefolder:
+            return QStringLiteral("Game Data Folder");
+        case Ctl::cmdgamefolder:
+            return QStringLiteral("Choose Game Data Folder");
+        case Ctl::lblmapshotnote:
+            return QStringLiteral("Mapshot check");
         case Ctl::Command4:
             // "..." says nothing when read aloud.
             return QStringLiteral("Choose MNI Output Path");
