@@ -57,6 +57,10 @@ std::string joinOutputPath(std::string_view folder, std::string_view fileName, b
 // badChar then receives the first such character (U+FFFD for malformed UTF-8).
 std::optional<std::string> toWindows1252(std::string_view utf8, char32_t* badChar = nullptr);
 
+// The other way: Windows-1252 bytes as UTF-8. The five bytes the code page leaves undefined
+// become the C1 control characters of the same value, so every byte keeps a meaning.
+std::string fromWindows1252(std::string_view bytes);
+
 // Decodes UTF-8 into code points; malformed bytes become U+FFFD.
 std::u32string decodeUtf8(std::string_view utf8);
 std::string encodeUtf8(char32_t codePoint);
