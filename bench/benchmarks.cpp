@@ -1,5 +1,5 @@
 // The speed goals: start-up against a bare Qt window, "Randomise Bots" through the real view, and
-// rendering and writing the file. Prints one table with every figure beside its goal.
+// rendering, writing and reading the file. Prints one table with every figure beside its goal.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -24,6 +24,7 @@
 
 #include "app/desktop.h"
 #include "mapfile/mapfile.h"
+#include "mapfile/mapreader.h"
 
 extern char** environ;
 
@@ -103,6 +104,24 @@ void writeFile(benchmark::State& state) {
     samples.report(state);
 }
 BENCHMARK(writeFile)->Unit(benchmark::kMicrosecond);
+
+// Reading that file's bytes back (Windows-1252, as written) into values with their lines.
+void readFileText(benchmark::State& state) {
+    const std::string bytes = *toWindows1252(renderMapText(fullMap(), TextLayout::File));
+    Samples samples;
+    for (auto _ : state) {
+        samples.time([&] {
+            const ReadOutcome outcome = readMapText(bytes);
+            if (!outcome.contents ||
+                outcome.contents->bots.size() != static_cast<std::size_t>(kBotRows)) {
+                state.SkipWithError("the file could not be read back");
+            }
+            benchmark::DoNotOptimize(outcome);
+        });
+    }
+    samples.report(state);
+}
+BENCHMARK(readFileText)->Unit(benchmark::kMicrosecond);
 
 class NoMessages : public MessageBoxes {
   public:
@@ -348,6 +367,11 @@ class TableReporter : public benchmark::BenchmarkReporter {
             format("%.2f us", counter("renderFileText", "median_us")), "", "");
         row("Write the file (encode, write, sync, rename)",
             format("%.1f us", counter("writeFile", "median_us")), "", "");
+        if (const double readUs = counter("readFileText", "median_us"); readUs > 0) {
+            row("Read the file text (7 bots)",
+                format("%.2f us (slowest %.1f)", readUs, counter("readFileText", "max_us")),
+                "< 1 ms", verdict(readUs < 1000));
+        }
         std::printf(
             "\nStart-up: median of %.0f runs each, alternating with a bare Qt window of "
             "the same size.\n",
