@@ -73,7 +73,11 @@ struct ReadOutcome {
 
 // Reads the bytes of a file. Lines end with CR LF, LF or CR; the text is taken as UTF-8 when it
 // starts with a byte order mark or when it is valid UTF-8 holding non-ASCII characters, and as
-// Windows-1252 otherwise.
+// Windows-1252 otherwise. Keywords match in any letter case; blanks are spaces and tabs, any
+// number; "//" starts a comment on a line of its own or after a keyword, a brace or a value (a
+// value ends at the first double quote that only blanks or a comment follow); a block's "{" may
+// stand on its keyword's line. Lines and blocks with unknown keywords are passed over and listed
+// in skipped, as are repeats of a keyword that takes one value (the first counts).
 ReadOutcome readMapText(std::string_view bytes);
 
 // Reads at most kMaxMapFileBytes + 1 bytes of the file, then its text.
