@@ -1,6 +1,6 @@
 // The speed goals: start-up against a bare Qt window, "Randomise Bots" through the real view,
-// rendering and writing the file, and finding and decoding the mapshot picture. Prints one table
-// with every figure beside its goal.
+// rendering, writing and reading the file, and finding and decoding the mapshot picture. Prints one
+// table with every figure beside its goal.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -29,6 +29,7 @@
 #include "mainwindow/mapshotpicture.h"
 #include "mapfile/encoding.h"
 #include "mapfile/formmapping.h"
+#include "mapfile/mapreader.h"
 #include "mapfile/maptext.h"
 #include "mapfile/mapwriter.h"
 #include "mapfile/outputpath.h"
@@ -111,6 +112,24 @@ void writeFile(benchmark::State& state) {
     samples.report(state);
 }
 BENCHMARK(writeFile)->Unit(benchmark::kMicrosecond);
+
+// Reading that file's bytes back (Windows-1252, as written) into values with their lines.
+void readFileText(benchmark::State& state) {
+    const std::string bytes = *toWindows1252(renderMapText(fullMap(), TextLayout::File));
+    Samples samples;
+    for (auto _ : state) {
+        samples.time([&] {
+            const ReadOutcome outcome = readMapText(bytes);
+            if (!outcome.contents ||
+                outcome.contents->bots.size() != static_cast<std::size_t>(kBotRows)) {
+                state.SkipWithError("the file could not be read back");
+            }
+            benchmark::DoNotOptimize(outcome);
+        });
+    }
+    samples.report(state);
+}
+BENCHMARK(readFileText)->Unit(benchmark::kMicrosecond);
 
 // An uncompressed 32-bit TGA of the given size, with the footer Qt's reader needs.
 QByteArray tgaPicture(int width, int height) {
@@ -461,33 +480,37 @@ class TableReporter : public benchmark::BenchmarkReporter {
             format("%.2f us", counter("renderFileText", "median_us")), "", "");
         row("Write the file (encode, write, sync, rename)",
             format("%.1f us", counter("writeFile", "median_us")), "", "");
-        const double findMs = counter("findMapshotAmongArchives", "median_us") / 1000;
-        if (findMs > 0) {
-            row("Find the mapshot among 50 archives x 200",
-                format("%.2f ms (slowest %.2f)", findMs,
-                       counter("findMapshotAmongArchives", "max_us") / 1000),
-                "< 20 ms", verdict(findMs < 20));
+        if (const double readUs = counter("readFileText", "median_us"); readUs > 0) {
+            row("Read the file text (7 bots)",
+                format("%.2f us (slowest %.1f)", readUs, counter("readFileText", "max_us")),
+                "< 1 ms", verdict(readUs < 1000));
+            const double findMs = counter("findMapshotAmongArchives", "median_us") / 1000;
+            if (findMs > 0) {
+                row("Find the mapshot among 50 archives x 200",
+                    format("%.2f ms (slowest %.2f)", findMs,
+                           counter("findMapshotAmongArchives", "max_us") / 1000),
+                    "< 20 ms", verdict(findMs < 20));
+            }
+            const double readMs = counter("readMapshotLargeTga", "median_us") / 1000;
+            if (readMs > 0) {
+                row("Read a 2048x2048 TGA from an archive",
+                    format("%.1f ms (slowest %.1f)", readMs,
+                           counter("readMapshotLargeTga", "max_us") / 1000),
+                    "", "");
+            }
+            std::printf(
+                "\nStart-up: median of %.0f runs each, alternating with a bare Qt window of "
+                "the same size.\n",
+                counter("startUp", "runs"));
+            for (const std::string& error : errors_) {
+                std::printf("FAILED %s\n", error.c_str());
+            }
         }
-        const double readMs = counter("readMapshotLargeTga", "median_us") / 1000;
-        if (readMs > 0) {
-            row("Read a 2048x2048 TGA from an archive",
-                format("%.1f ms (slowest %.1f)", readMs,
-                       counter("readMapshotLargeTga", "max_us") / 1000),
-                "", "");
-        }
-        std::printf(
-            "\nStart-up: median of %.0f runs each, alternating with a bare Qt window of "
-            "the same size.\n",
-            counter("startUp", "runs"));
-        for (const std::string& error : errors_) {
-            std::printf("FAILED %s\n", error.c_str());
-        }
-    }
 
-    int cpus_ = 0;
-    std::map<std::string, benchmark::UserCounters> counters_;
-    std::vector<std::string> errors_;
-};
+        int cpus_ = 0;
+        std::map<std::string, benchmark::UserCounters> counters_;
+        std::vector<std::string> errors_;
+    };
 
 }  // namespace
 }  // namespace plinthor::bench

@@ -106,6 +106,24 @@ std::optional<std::string> toWindows1252(std::string_view utf8, char32_t* badCha
     return out;
 }
 
+std::string fromWindows1252(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            out.push_back(c);
+            continue;
+        }
+        char32_t cp = byte;
+        if (byte < 0xA0 && kHighControlBlock[byte - 0x80] != 0) {
+            cp = kHighControlBlock[byte - 0x80];
+        }
+        out += encodeUtf8(cp);
+    }
+    return out;
+}
+
 bool fitsQuotedValue(char32_t cp) {
     return cp != U'"' && !isControlCharacter(cp) && windows1252Byte(cp).has_value();
 }

@@ -19,6 +19,10 @@ std::string encodeUtf8(char32_t codePoint);
 // badChar then receives the first such character (U+FFFD for malformed UTF-8).
 std::optional<std::string> toWindows1252(std::string_view utf8, char32_t* badChar = nullptr);
 
+// The other way: Windows-1252 bytes as UTF-8. The five bytes the code page leaves undefined
+// become the C1 control characters of the same value, so every byte keeps a meaning.
+std::string fromWindows1252(std::string_view bytes);
+
 // Whether a code point can stand inside a quoted value of the file: no double quote, no control
 // character and a byte in Windows-1252.
 bool fitsQuotedValue(char32_t codePoint);

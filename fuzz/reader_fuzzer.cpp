@@ -1,0 +1,210 @@
+// libFuzzer target: the input is the bytes of a map information file. Reading it must never
+// crash or hang. A refused file names a line of the file (or none); an accepted file's values
+// and skipped lines are valid UTF-8 without line ends, every line number lies within the file,
+// and the values, written again by the writer, read back the same.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "mapfile/encoding.h"
+#include "mapfile/mapreader.h"
+#include "mapfile/maptext.h"
+
+namespace plinthor {
+namespace {
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "reader_fuzzer: %s\n", what.c_str());
+    std::abort();
+}
+
+void require(bool condition, const std::string& what) {
+    if (!condition) {
+        fail(what);
+    }
+}
+
+// Counted as a text editor counts them: LF, CR LF and a lone CR each end a line.
+int lineCount(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        bytes.remove_prefix(3);
+    }
+    int lines = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' || bytes[i] == '\n') {
+            ++lines;
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+                ++i;
+            }
+        }
+    }
+    const bool lastLineOpen = !bytes.empty() && bytes.back() != '\r' && bytes.back() != '\n';
+    return lines + (lastLineOpen ? 1 : 0);
+}
+
+bool isValidUtf8(const std::string& text) {
+    std::string again;
+    for (char32_t cp : decodeUtf8(text)) {
+        again += encodeUtf8(cp);
+    }
+    return again == text;  // malformed bytes would have become U+FFFD
+}
+
+class Checker {
+  public:
+    explicit Checker(int lines) : lines_(lines) {}
+
+    void line(int number, const char* what) const {
+        require(number >= 1 && number <= lines_, std::string(what) + " on line " +
+                                                     std::to_string(number) + " of " +
+                                                     std::to_string(lines_));
+    }
+
+    void text(const std::string& value, const char* what) const {
+        require(value.find_first_of("\r\n") == std::string::npos,
+                std::string(what) + " holds a line end");
+        require(isValidUtf8(value), std::string(what) + " is not UTF-8");
+    }
+
+    void value(const Located<std::string>& located, const char* what) const {
+        line(located.line, what);
+        text(located.value, what);
+    }
+
+    void value(const std::optional<Located<std::string>>& located, const char* what) const {
+        if (located) {
+            value(*located, what);
+        }
+    }
+
+  private:
+    int lines_;
+};
+
+MapInfo toMapInfo(const MapFileContents& contents) {
+    MapInfo info;
+    info.mapName = contents.mapName ? contents.mapName->value : "";
+    info.longName = contents.longName ? contents.longName->value : "";
+    info.screenshot = contents.screenshot ? contents.screenshot->value : "";
+    for (const auto& gametype : contents.gametypes) {
+        info.gametypes.push_back(gametype.value);
+    }
+    for (const auto& modifier : contents.modifiers) {
+        info.modifiers.push_back(modifier.value);
+    }
+    info.specialties = contents.specialtiesLine.has_value();
+    if (contents.recommendedPlayers) {
+        info.recommendedPlayers = contents.recommendedPlayers->value;
+    }
+    for (const ReadBot& bot : contents.bots) {
+        BotEntry entry;
+        entry.name = bot.name.value;
+        if (bot.team) {
+            entry.team = bot.team->value;
+        }
+        if (bot.speciality) {
+            entry.speciality = bot.speciality->value;
+        }
+        info.bots.push_back(entry);
+    }
+    return info;
+}
+
+bool holdsDoubleQuote(const MapInfo& info) {
+    std::string all =
+        info.mapName + info.longName + info.screenshot + info.recommendedPlayers.value_or("");
+    for (const auto& text : info.gametypes) {
+        all += text;
+    }
+    for (const auto& text : info.modifiers) {
+        all += text;
+    }
+    for (const BotEntry& bot : info.bots) {
+        all += bot.name + bot.team.value_or("") + bot.speciality.value_or("");
+    }
+    return all.find('"') != std::string::npos;
+}
+
+bool sameMap(const MapInfo& a, const MapInfo& b) {
+    if (a.mapName != b.mapName || a.longName != b.longName || a.screenshot != b.screenshot ||
+        a.gametypes != b.gametypes || a.modifiers != b.modifiers ||
+        a.specialties != b.specialties || a.recommendedPlayers != b.recommendedPlayers ||
+        a.bots.size() != b.bots.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.bots.size(); ++i) {
+        if (a.bots[i].name != b.bots[i].name || a.bots[i].team != b.bots[i].team ||
+            a.bots[i].speciality != b.bots[i].speciality) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void checkAccepted(const MapFileContents& contents, int lines) {
+    const Checker check(lines);
+    check.line(contents.levelPropertiesLine, "LevelProperties");
+    check.value(contents.mapName, "mapname");
+    check.value(contents.longName, "longmapname");
+    check.value(contents.screenshot, "screenshot");
+    for (const auto& gametype : contents.gametypes) {
+        check.value(gametype, "gametype");
+    }
+    for (const auto& modifier : contents.modifiers) {
+        check.value(modifier, "modifier");
+    }
+    if (contents.specialtiesLine) {
+        check.line(*contents.specialtiesLine, "specialties");
+    }
+    check.value(contents.recommendedPlayers, "recommendedplayers");
+    for (const ReadBot& bot : contents.bots) {
+        check.line(bot.line, "BotAssignment");
+        check.value(bot.name, "name");
+        check.value(bot.team, "team");
+        check.value(bot.speciality, "specialty");
+    }
+    for (const SkippedLine& skipped : contents.skipped) {
+        check.line(skipped.line, "a skipped line");
+        check.text(skipped.text, "a skipped line");
+        require(!skipped.reason.empty(), "a line skipped for no reason");
+    }
+
+    // A value holding a double quote is ambiguous once written; the form refuses those.
+    const MapInfo info = toMapInfo(contents);
+    if (holdsDoubleQuote(info)) {
+        return;
+    }
+    const std::string written = renderMapText(info, TextLayout::File);
+    if (written.size() > kMaxMapFileBytes) {
+        return;  // the writer's lines are wider than hand-made ones
+    }
+    const ReadOutcome again = readMapText(written);
+    require(again.contents.has_value(), "the writer's text is refused: " + readFault(again));
+    require(sameMap(toMapInfo(*again.contents), info),
+            "the writer's text reads back to other values");
+}
+
+}  // namespace
+}  // namespace plinthor
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace plinthor;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const ReadOutcome outcome = readMapText(bytes);
+    const int lines = lineCount(bytes);
+    if (outcome.contents) {
+        require(outcome.failure == ReadFailure::None && outcome.error.empty(),
+                "an accepted file with a fault");
+        checkAccepted(*outcome.contents, lines);
+    } else {
+        require(outcome.failure == ReadFailure::NotAMapFile, "a refusal of the wrong kind");
+        require(!outcome.error.empty(), "a refusal without a reason");
+        require(outcome.errorLine >= 0 && outcome.errorLine <= lines,
+                "a refusal on line " + std::to_string(outcome.errorLine) + " of " +
+                    std::to_string(lines));
+    }
+    return 0;
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+// Reading a map information file back: the files this program writes, and those made by hand or
+// by other tools. The reader only understands the file's layout and keeps every value as the
+// text it found, with the line it came from; deciding what a value means for the form is left
+// to whoever loads the result.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plinthor {
+
+// Anything larger is refused: the largest file the form can make holds about 1.5 KB.
+constexpr std::size_t kMaxMapFileBytes = 1024 * 1024;
+
+template <typename T>
+struct Located {
+    int line = 0;  // counted from 1
+    T value{};
+};
+
+// A line the reader understood but does not use.
+struct SkippedLine {
+    int line = 0;
+    std::string text;    // the line without its leading and trailing blanks, UTF-8
+    std::string reason;  // e.g. "unknown keyword \"author\""
+};
+
+struct ReadBot {
+    int line = 0;  // of the word "BotAssignment"
+    Located<std::string> name;
+    std::optional<Located<std::string>> team;
+    std::optional<Located<std::string>> speciality;  // the file's keyword is "specialty"
+};
+
+enum class TextEncoding {
+    Windows1252,  // also every file that is plain ASCII
+    Utf8,
+    Utf8WithByteOrderMark,
+};
+
+// Every value exactly as it stands between its double quotes, converted to UTF-8.
+struct MapFileContents {
+    TextEncoding encoding = TextEncoding::Windows1252;
+    int levelPropertiesLine = 0;
+    std::optional<Located<std::string>> mapName;
+    std::optional<Located<std::string>> longName;
+    std::optional<Located<std::string>> screenshot;
+    std::vector<Located<std::string>> gametypes;  // in file order, repeats included
+    std::vector<Located<std::string>> modifiers;  // in file order, repeats included
+    std::optional<int> specialtiesLine;
+    std::optional<Located<std::string>> recommendedPlayers;  // "16" or "8-16", unchecked
+    std::vector<ReadBot> bots;  // every block with a name, in file order, even past seven
+    std::vector<SkippedLine> skipped;
+};
+
+enum class ReadFailure {
+    None,
+    Unreadable,   // the file could not be opened or read
+    NotAMapFile,  // its bytes are not a map information file
+};
+
+struct ReadOutcome {
+    std::optional<MapFileContents> contents;  // present exactly when failure is None
+    ReadFailure failure = ReadFailure::None;
+    int errorLine = 0;  // the line at fault; 0 when the fault is not on one line
+    std::string
+        error;  // what is wrong, e.g. "the value of \"mapname\" has no closing double quote"
+};
+
+// Reads the bytes of a file. Lines end with CR LF, LF or CR; the text is taken as UTF-8 when it
+// starts with a byte order mark or when it is valid UTF-8 holding non-ASCII characters, and as
+// Windows-1252 otherwise. Keywords match in any letter case; blanks are spaces and tabs, any
+// number; "//" starts a comment on a line of its own or after a keyword, a brace or a value (a
+// value ends at the first double quote that only blanks or a comment follow); a block's "{" may
+// stand on its keyword's line. Lines and blocks with unknown keywords are passed over and listed
+// in skipped, as are repeats of a keyword that takes one value (the first counts).
+ReadOutcome readMapText(std::string_view bytes);
+
+// Reads at most kMaxMapFileBytes + 1 bytes of the file, then its text.
+ReadOutcome readMapFile(const std::string& path);
+
+// "line 7: the value of ..." or, for a fault on no one line, the error alone.
+std::string readFault(const ReadOutcome& outcome);
+
+// The message for the user, naming the file: "The file /x/dm.mni is not a map information
+// file: line 7: ..." or "The file /x/dm.mni can not be read: No such file or directory".
+std::string readFailureMessage(const std::string& path, const ReadOutcome& outcome);
+
+}  // namespace plinthor
