@@ -11,6 +11,26 @@
 
 namespace plinthor {
 
+namespace {
+
+class SaveFileTarget : public AtomicTarget {
+  public:
+    explicit SaveFileTarget(const std::string& path) : file_(QString::fromStdString(path)) {
+        // An existing file the user may write, in a folder where no temporary file can be made,
+        // is still replaced: in place, as a plain save would.
+        file_.setDirectWriteFallback(true);
+    }
+    QIODevice& device() override { return file_; }
+    bool commit() override { return file_.commit(); }
+    std::string commitError() const override { return file_.errorString().toStdString(); }
+    void cancel() override { file_.cancelWriting(); }
+
+  private:
+    QSaveFile file_;
+};
+
+}  // namespace
+
 EncodedFile encodeMapFile(const MapInfo& info) {
     char32_t bad = 0;
     auto bytes = toWindows1252(renderMapText(info, TextLayout::File), &bad);
@@ -42,20 +62,21 @@ WriteResult writeBytes(QIODevice& device, std::string_view bytes) {
                        std::to_string(size) + " bytes could be written (the disk may be full)"};
 }
 
-WriteResult writeFileAtomically(const std::string& path, std::string_view bytes) {
-    QSaveFile file(QString::fromStdString(path));
-    // An existing file the user may write, in a folder where no temporary file can be made, is
-    // still replaced: in place, as a plain save would.
-    file.setDirectWriteFallback(true);
-    WriteResult result = writeBytes(file, bytes);
+WriteResult writeThrough(AtomicTarget& target, std::string_view bytes) {
+    WriteResult result = writeBytes(target.device(), bytes);
     if (!result.ok) {
-        file.cancelWriting();
+        target.cancel();
         return result;
     }
-    if (!file.commit()) {
-        return {false, file.errorString().toStdString()};
+    if (!target.commit()) {
+        return {false, target.commitError()};
     }
     return {true, {}};
+}
+
+WriteResult writeFileAtomically(const std::string& path, std::string_view bytes) {
+    SaveFileTarget target(path);
+    return writeThrough(target, bytes);
 }
 
 WriteResult writeMapFile(const std::string& path, const MapInfo& info) {

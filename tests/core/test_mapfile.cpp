@@ -179,6 +179,46 @@ TEST(MapFileWriting, TheFormWritesTheExampleIntoAFolderTypedWithoutSeparator) {
     EXPECT_EQ(readFile(dir.filePath("dm_jumpstation.mni").toStdString()), readFile(kGolden));
 }
 
+// Every game type, every modifier, Specialities, a range and seven bots with team and speciality,
+// entered as a user would: the file must match one written out by hand, byte for byte, so every
+// keyword and its place in the file is checked.
+TEST(MapFileWriting, EveryBoxAndBotThroughTheFormMatchesTheHandWrittenFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Form form;
+    form->type(Ctl::txtMapName, "dm_fullhouse");
+    form->type(Ctl::txtLongName, "Full House Arena");
+    form->choose(Ctl::cmbscreenlist, 1);  // "levelshots/"
+    form->type(Ctl::txtfilename, "dm_fullhouse.jpg");
+    form->type(Ctl::txtfolderpath, dir.path().toStdString());
+    for (Ctl box : {Ctl::chkTH, Ctl::chkCTF, Ctl::chkBD, Ctl::chkCP, Ctl::chkPS, Ctl::chkOF,
+                    Ctl::chkSPEC, Ctl::optbotrange}) {
+        ASSERT_EQ(form->click(box), UserAction::Done) << controlName(box);
+    }
+    form->choose(Ctl::cmbbotnumber, 7);    // "8"
+    form->choose(Ctl::cmbbotnumber2, 15);  // "16"
+    struct Bot {
+        int name, team, speciality;
+    };
+    const Bot bots[kBotRows] = {{2, 0, 3},  {3, 1, 0},  {8, 0, 4}, {9, 1, 5},
+                                {23, 0, 2}, {24, 1, 1}, {15, 1, 4}};
+    for (int k = 1; k <= kBotRows; ++k) {
+        const Bot& bot = bots[k - 1];
+        ASSERT_EQ(form->click(chkbot(k)), UserAction::Done);
+        form->choose(cmbbotname(k), bot.name);
+        form->choose(cmbbotteam(k), bot.team);
+        form->choose(cmbbotspec(k), bot.speciality);
+    }
+    for (Ctl box : kModifiers) {
+        ASSERT_EQ(form->value(box), 1) << controlName(box);
+    }
+
+    form->click(Ctl::cmdmakefile);
+    ASSERT_EQ(form.messages.titles(), std::vector<std::string>{"File Created!"});
+    EXPECT_EQ(readFile((dir.path() + "/dm_fullhouse.mni").toStdString()),
+              readFile(PLINTHOR_TEST_DATA "/dm_fullhouse.mni"));
+}
+
 TEST(DefaultOutputFolder, IsTheHomeFolderOutsideWindowsAndCDriveOnWindows) {
     EXPECT_EQ(Form(testing::unixPlatform())->text(Ctl::txtfolderpath), "/home/mapper/");
     EXPECT_EQ(Form(testing::windowsPlatform())->text(Ctl::txtfolderpath), "C:\\");
