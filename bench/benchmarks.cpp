@@ -33,6 +33,7 @@
 #include "mapfile/maptext.h"
 #include "mapfile/mapwriter.h"
 #include "mapfile/outputpath.h"
+#include "samplemaps.h"
 
 extern char** environ;
 
@@ -68,27 +69,8 @@ class Samples {
     std::vector<double> micros_;
 };
 
-// The largest file the form can make: every game type, modifier and bot line.
-MapInfo fullMap() {
-    MapInfo info;
-    info.mapName = "dm_jumpstation";
-    info.longName = "Jump Station Alpha";
-    info.screenshot = "mapshots/dm_jumpstation.tga";
-    info.gametypes = {"Holomatch", "TeamHolomatch", "CaptureTheFlag", "BombDiffusion"};
-    info.modifiers = {"instantkill", "weaponscore", "controlpoints", "powerstruggle",
-                      "oneflag",     "actionhero",  "handicap",      "elimination"};
-    info.specialties = true;
-    info.recommendedPlayers = "8-16";
-    const char* names[] = {"Jurot", "Munro", "Suldok", "Voran", "Picard", "Tuvok", "Chell"};
-    for (int k = 1; k <= kBotRows; ++k) {
-        info.bots.push_back(
-            {k, names[k - 1], std::string(k <= 3 ? "Red" : "Blue"), std::string("Heavy Weapons")});
-    }
-    return info;
-}
-
 void renderFileText(benchmark::State& state) {
-    const MapInfo info = fullMap();
+    const MapInfo info = testing::fullMap();
     Samples samples;
     for (auto _ : state) {
         samples.time([&] { benchmark::DoNotOptimize(renderMapText(info, TextLayout::File)); });
@@ -98,7 +80,7 @@ void renderFileText(benchmark::State& state) {
 BENCHMARK(renderFileText)->Unit(benchmark::kMicrosecond);
 
 void writeFile(benchmark::State& state) {
-    const MapInfo info = fullMap();
+    const MapInfo info = testing::fullMap();
     QTemporaryDir folder;
     const std::string path = folder.filePath(QStringLiteral("dm_jumpstation.mni")).toStdString();
     Samples samples;
@@ -115,7 +97,7 @@ BENCHMARK(writeFile)->Unit(benchmark::kMicrosecond);
 
 // Reading that file's bytes back (Windows-1252, as written) into values with their lines.
 void readFileText(benchmark::State& state) {
-    const std::string bytes = *toWindows1252(renderMapText(fullMap(), TextLayout::File));
+    const std::string bytes = *toWindows1252(renderMapText(testing::fullMap(), TextLayout::File));
     Samples samples;
     for (auto _ : state) {
         samples.time([&] {

@@ -12,6 +12,7 @@
 #include "mapfile/encoding.h"
 #include "mapfile/mapreader.h"
 #include "mapfile/maptext.h"
+#include "samplemaps.h"
 
 namespace plinthor {
 namespace {
@@ -84,35 +85,6 @@ class Checker {
     int lines_;
 };
 
-MapInfo toMapInfo(const MapFileContents& contents) {
-    MapInfo info;
-    info.mapName = contents.mapName ? contents.mapName->value : "";
-    info.longName = contents.longName ? contents.longName->value : "";
-    info.screenshot = contents.screenshot ? contents.screenshot->value : "";
-    for (const auto& gametype : contents.gametypes) {
-        info.gametypes.push_back(gametype.value);
-    }
-    for (const auto& modifier : contents.modifiers) {
-        info.modifiers.push_back(modifier.value);
-    }
-    info.specialties = contents.specialtiesLine.has_value();
-    if (contents.recommendedPlayers) {
-        info.recommendedPlayers = contents.recommendedPlayers->value;
-    }
-    for (const ReadBot& bot : contents.bots) {
-        BotEntry entry;
-        entry.name = bot.name.value;
-        if (bot.team) {
-            entry.team = bot.team->value;
-        }
-        if (bot.speciality) {
-            entry.speciality = bot.speciality->value;
-        }
-        info.bots.push_back(entry);
-    }
-    return info;
-}
-
 bool holdsDoubleQuote(const MapInfo& info) {
     std::string all =
         info.mapName + info.longName + info.screenshot + info.recommendedPlayers.value_or("");
@@ -173,7 +145,7 @@ void checkAccepted(const MapFileContents& contents, int lines) {
     }
 
     // A value holding a double quote is ambiguous once written; the form refuses those.
-    const MapInfo info = toMapInfo(contents);
+    const MapInfo info = testing::mapInfoOfContents(contents);
     if (holdsDoubleQuote(info)) {
         return;
     }
@@ -183,7 +155,7 @@ void checkAccepted(const MapFileContents& contents, int lines) {
     }
     const ReadOutcome again = readMapText(written);
     require(again.contents.has_value(), "the writer's text is refused: " + readFault(again));
-    require(sameMap(toMapInfo(*again.contents), info),
+    require(sameMap(testing::mapInfoOfContents(*again.contents), info),
             "the writer's text reads back to other values");
 }
 

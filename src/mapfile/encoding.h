@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,13 @@ constexpr bool isControlCharacter(char32_t codePoint) {
     return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
 }
 
-// Decodes UTF-8 into code points; malformed bytes become U+FFFD.
+// The length of the well-formed UTF-8 sequence at text[at], with its code point, or 0 when there
+// is none there.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t at,
+                               char32_t* codePoint = nullptr);
+bool isValidUtf8(std::string_view text);
+
+// Decodes UTF-8 into code points; each byte that starts no well-formed sequence becomes U+FFFD.
 std::u32string decodeUtf8(std::string_view utf8);
 std::string encodeUtf8(char32_t codePoint);
 

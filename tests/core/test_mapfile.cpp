@@ -11,26 +11,14 @@
 #include "mapfile/maptext.h"
 #include "mapfile/mapwriter.h"
 #include "mapfile/outputpath.h"
+#include "samplemaps.h"
 
 namespace plinthor {
 namespace {
 
+using testing::exampleMap;
 using testing::Form;
 using testing::readFile;
-
-MapInfo exampleMap() {
-    MapInfo info;
-    info.mapName = "dm_jumpstation";
-    info.longName = "Jump Station Alpha";
-    info.screenshot = "mapshots/dm_jumpstation.tga";
-    info.gametypes = {"Holomatch", "TeamHolomatch"};
-    info.modifiers = {"instantkill", "weaponscore", "controlpoints",
-                      "actionhero",  "handicap",    "elimination"};
-    info.recommendedPlayers = "16";
-    info.bots = {{1, "Jurot", std::string("Red"), std::nullopt},
-                 {2, "Munro", std::string("Blue"), std::nullopt}};
-    return info;
-}
 
 const std::string kGolden = PLINTHOR_TEST_DATA "/dm_jumpstation.mni";
 

@@ -12,77 +12,16 @@
 #include "mapfile/mapreader.h"
 #include "mapfile/maptext.h"
 #include "mapfile/mapwriter.h"
+#include "samplemaps.h"
 
 namespace plinthor {
 namespace {
 
+using testing::exampleMap;
+using testing::fullMap;
+using testing::mapInfoOfContents;
+
 const std::string kGolden = PLINTHOR_TEST_DATA "/dm_jumpstation.mni";
-
-MapInfo exampleMap() {
-    MapInfo info;
-    info.mapName = "dm_jumpstation";
-    info.longName = "Jump Station Alpha";
-    info.screenshot = "mapshots/dm_jumpstation.tga";
-    info.gametypes = {"Holomatch", "TeamHolomatch"};
-    info.modifiers = {"instantkill", "weaponscore", "controlpoints",
-                      "actionhero",  "handicap",    "elimination"};
-    info.recommendedPlayers = "16";
-    info.bots = {{1, "Jurot", std::string("Red"), std::nullopt},
-                 {2, "Munro", std::string("Blue"), std::nullopt}};
-    return info;
-}
-
-// The largest file the form makes, with characters outside ASCII in its texts.
-MapInfo fullMap() {
-    MapInfo info;
-    info.mapName = "ctf_caf\xC3\xA9";                              // é
-    info.longName = "Caf\xC3\xA9 \xE2\x82\xAC \xC3\x86r\xC3\xB8";  // Café € Ærø
-    info.screenshot = "mapshots/ctf_caf\xC3\xA9.tga";
-    info.gametypes = {"Holomatch", "TeamHolomatch", "CaptureTheFlag", "BombDiffusion"};
-    info.modifiers = {"instantkill", "weaponscore", "controlpoints", "powerstruggle",
-                      "oneflag",     "actionhero",  "handicap",      "elimination"};
-    info.specialties = true;
-    info.recommendedPlayers = "8-16";
-    const char* names[] = {"Jurot", "Munro", "Suldok", "Voran", "Picard", "Tuvok", "Chell"};
-    const char* specialities[] = {"Heavy Weapons", "Sniper",      "Medic",        "Technician",
-                                  "Demolitionist", "Infiltrator", "Heavy Weapons"};
-    for (int k = 1; k <= 7; ++k) {
-        info.bots.push_back({k, names[k - 1], std::string(k % 2 == 1 ? "Red" : "Blue"),
-                             std::string(specialities[k - 1])});
-    }
-    return info;
-}
-
-// What the form would hold again: bot rows are numbered in file order.
-MapInfo toMapInfo(const MapFileContents& contents) {
-    MapInfo info;
-    info.mapName = contents.mapName ? contents.mapName->value : "";
-    info.longName = contents.longName ? contents.longName->value : "";
-    info.screenshot = contents.screenshot ? contents.screenshot->value : "";
-    for (const auto& gametype : contents.gametypes) {
-        info.gametypes.push_back(gametype.value);
-    }
-    for (const auto& modifier : contents.modifiers) {
-        info.modifiers.push_back(modifier.value);
-    }
-    info.specialties = contents.specialtiesLine.has_value();
-    if (contents.recommendedPlayers) {
-        info.recommendedPlayers = contents.recommendedPlayers->value;
-    }
-    for (const ReadBot& bot : contents.bots) {
-        BotEntry entry;
-        entry.row = static_cast<int>(info.bots.size()) + 1;
-        entry.name = bot.name.value;
-        if (bot.team) {
-            entry.team = bot.team->value;
-        }
-        if (bot.speciality) {
-            entry.speciality = bot.speciality->value;
-        }
-        info.bots.push_back(entry);
-    }
-    return info;
-}
 
 void expectSameMap(const MapInfo& read, const MapInfo& written) {
     EXPECT_EQ(read.mapName, written.mapName);
@@ -153,7 +92,7 @@ TEST(MapReaderRoundTrip, TheGoldenFileReadsBackAsTheExample) {
     const ReadOutcome outcome = readMapFile(kGolden);
     ASSERT_TRUE(outcome.contents) << readFault(outcome);
     EXPECT_EQ(outcome.failure, ReadFailure::None);
-    expectSameMap(toMapInfo(*outcome.contents), exampleMap());
+    expectSameMap(mapInfoOfContents(*outcome.contents), exampleMap());
     EXPECT_EQ(dump(*outcome.contents),
               "LevelProperties 5\n"
               "mapname 7 \"dm_jumpstation\"\n"
@@ -184,7 +123,7 @@ TEST(MapReaderRoundTrip, EveryFileTheWriterMakesReadsBackToTheSameValues) {
                 SCOPED_TRACE(bytes);
                 const ReadOutcome outcome = readMapText(bytes);
                 ASSERT_TRUE(outcome.contents) << readFault(outcome);
-                expectSameMap(toMapInfo(*outcome.contents), info);
+                expectSameMap(mapInfoOfContents(*outcome.contents), info);
                 EXPECT_TRUE(outcome.contents->skipped.empty());
             }
         }
