@@ -19,7 +19,7 @@ def main(program, expected_path):
     failures = []
     with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as output:
         environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
-        plinthor = subprocess.Popen([program], env=environment, cwd=home)
+        plinthor = subprocess.Popen([os.path.abspath(program)], env=environment, cwd=home)
         try:
             app = d.Application(plinthor.pid)
 
