@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -197,7 +198,7 @@ TEST(Accessibility, AChangeTheFormRefusesIsUndoneInTheWidget) {
     EXPECT_EQ(differences(windows.desktop()), kNone);
 }
 
-TEST(Accessibility, UndoAndPasteReachTheForm) {
+TEST(Accessibility, UndoPasteAndInputMethodsReachTheForm) {
     Windows windows;
     windows.typeInto(Ctl::txtfilename, QStringLiteral("a.tga"));
     auto* edit = windows.as<QLineEdit>(Ctl::txtfilename);
@@ -208,6 +209,12 @@ TEST(Accessibility, UndoAndPasteReachTheForm) {
     edit->selectAll();
     edit->paste();
     EXPECT_EQ(windows.form().text(Ctl::txtcompletepath), "mapshots/pasted.tga");
+    // An input method commits composed text in one go, without key presses.
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("ü"));
+    edit->end(false);
+    QApplication::sendEvent(edit, &composed);
+    EXPECT_EQ(windows.form().text(Ctl::txtcompletepath), "mapshots/pasted.tgaü");
     EXPECT_EQ(differences(windows.desktop()), kNone);
 }
 
