@@ -341,8 +341,14 @@ TEST(Accessibility, AnAccessKeyReachesItsControl) {
             << name(focused) << " got no focus, " << focus->objectName().toStdString() << " did";
     }
     windows.pressKey(Ctl::txtMapName, Qt::Key_E, Qt::AltModifier);
-    // Alt+E is shared by three boxes: it moves to the first, and toggles nothing.
+    // Alt+E is shared by three boxes: it moves between them, and toggles nothing.
+    QWidget* shared = QApplication::focusWidget();
+    EXPECT_TRUE(shared == windows.widget(Ctl::chkTH) || shared == windows.widget(Ctl::chkWS) ||
+                shared == windows.widget(Ctl::chkELIM))
+        << (shared != nullptr ? shared->objectName().toStdString() : "nothing") << " has the focus";
     EXPECT_EQ(windows.form().value(Ctl::chkTH), 0);
+    EXPECT_EQ(windows.form().value(Ctl::chkWS), 1);
+    EXPECT_EQ(windows.form().value(Ctl::chkELIM), 1);
 }
 
 }  // namespace
