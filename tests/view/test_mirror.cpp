@@ -1,5 +1,6 @@
 // A long seeded walk of user actions on whatever widgets are usable, checking after each one that
-// every widget still shows exactly what the form state holds.
+// every widget still shows exactly what the form state holds. A share of the actions goes through
+// the accessibility interface, as a screen reader or voice control would make them.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@ namespace plinthor {
 namespace {
 
 using testing::differences;
+using testing::pressThroughAccessibility;
+using testing::setTextThroughAccessibility;
 using testing::Windows;
 
 const char* const kTexts[] = {"", "dm_walk", "Walk Alpha", "level/", "shot.tga", "Other...", "7"};
@@ -47,6 +50,7 @@ TEST(Mirror, EveryWidgetShowsItsControlAfterEachOfManyRandomActions) {
         int previews = 0;
         int folderWindows = 0;
         int locks = 0;
+        int accessibleActions = 0;
         for (int step = 0; step < 600; ++step) {
             std::vector<Ctl> usable;
             for (std::size_t i = 0; i < kControlCount; ++i) {
@@ -61,7 +65,15 @@ TEST(Mirror, EveryWidgetShowsItsControlAfterEachOfManyRandomActions) {
             const Ctl c = usable[random() % usable.size()];
             const Control& ctl = windows.form().control(c);
             std::string action = std::string(controlName(c));
-            if (ctl.kind == Kind::ComboBox && random() % 3 != 0) {
+            const bool accessibly = random() % 4 == 0;
+            if (accessibly && (ctl.kind == Kind::ComboBox || ctl.kind == Kind::TextBox)) {
+                const char* text = kTexts[random() % std::size(kTexts)];
+                action = "set text of " + action + " " + text;
+                setTextThroughAccessibility(windows.desktop().widget(c), QString::fromLatin1(text));
+            } else if (accessibly) {
+                action = "press " + action;
+                pressThroughAccessibility(windows.desktop().widget(c));
+            } else if (ctl.kind == Kind::ComboBox && random() % 3 != 0) {
                 const std::string& entry = ctl.entries[random() % ctl.entries.size()];
                 action = "choose " + action + " " + entry;
                 windows.choose(c, QString::fromStdString(entry));
@@ -73,6 +85,7 @@ TEST(Mirror, EveryWidgetShowsItsControlAfterEachOfManyRandomActions) {
                 action = "click " + action;
                 windows.click(c);
             }
+            accessibleActions += accessibly ? 1 : 0;
             Windows::settle();
             ASSERT_EQ(differences(windows.desktop()), std::vector<std::string>{})
                 << "after step " << step << ": " << action;
@@ -84,6 +97,7 @@ TEST(Mirror, EveryWidgetShowsItsControlAfterEachOfManyRandomActions) {
         EXPECT_GT(previews, 0);
         EXPECT_GT(folderWindows, 0);
         EXPECT_GT(locks, 0);
+        EXPECT_GT(accessibleActions, 100);
     }
     QDir::setCurrent(before);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -121,6 +123,38 @@ void Windows::pressKey(Ctl c, int key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
 }
 
+void pressThroughAccessibility(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    ASSERT_NE(accessible, nullptr);
+    QAccessibleActionInterface* actions = accessible->actionInterface();
+    ASSERT_NE(actions, nullptr) << widget->objectName().toStdString() << " has no actions";
+    const QStringList names = actions->actionNames();
+    if (names.contains(QAccessibleActionInterface::toggleAction())) {
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+        return;
+    }
+    ASSERT_TRUE(names.contains(QAccessibleActionInterface::pressAction()))
+        << widget->objectName().toStdString() << " can not be pressed";
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    QPointer<QAbstractButton> watched(button);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    // A press is an animated click: the button goes down and clicks a moment later.
+    if (button != nullptr) {
+        EXPECT_TRUE(waitUntil([&] { return watched.isNull() || !watched->isDown(); }));
+    }
+}
+
+void setTextThroughAccessibility(QWidget* widget, const QString& text) {
+    auto* list = qobject_cast<QComboBox*>(widget);
+    QWidget* box = list != nullptr ? list->lineEdit() : widget;
+    ASSERT_NE(box, nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(accessible, nullptr);
+    QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
+    ASSERT_NE(editable, nullptr) << widget->objectName().toStdString() << " takes no text";
+    editable->replaceText(0, accessible->textInterface()->characterCount(), text);
+}
+
 bool waitUntil(const std::function<bool()>& condition) {
     for (int round = 0; round < 1000; ++round) {
         if (condition()) {
@@ -169,13 +203,19 @@ void compareContent(Ctl c, const Control& ctl, QWidget* widget, std::vector<std:
         }
         differ("entries", entries.join(u'|'), held.join(u'|'));
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        differ("caption", button->text(), qt(ctl.text));
+        // The widget may add an access key to the caption; the words stay the form's.
+        differ("caption", captionWithoutMnemonic(button->text()), captionWithoutMnemonic(ctl.text));
         if (button->isCheckable()) {
             differ("value", QString::number(button->isChecked() ? 1 : 0),
                    QString::number(ctl.value));
         }
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-        differ("caption", label->text(), displayText(ctl.text));
+        if (label->buddy() != nullptr) {
+            differ("caption", captionWithoutMnemonic(label->text()),
+                   captionWithoutMnemonic(displayText(ctl.text)));
+        } else {
+            differ("caption", label->text(), displayText(ctl.text));
+        }
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         differ("text", edit->text(), qt(ctl.text));
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {

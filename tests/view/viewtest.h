@@ -48,6 +48,13 @@ class Windows {
     std::unique_ptr<Desktop> desktop_;
 };
 
+// What a screen reader or voice control does, through Qt's accessibility interfaces: the calls
+// the desktop's accessibility bridge makes for its clients.
+// Runs the widget's toggle action, or its press action and waits for the click it makes.
+void pressThroughAccessibility(QWidget* widget);
+// Replaces the text of a text field, or of a list's box, through its editable-text interface.
+void setTextThroughAccessibility(QWidget* widget, const QString& text);
+
 // Lets events run until the condition holds, for what Qt does later (a folder listing, an
 // animated click); false if it never does.
 bool waitUntil(const std::function<bool()>& condition);

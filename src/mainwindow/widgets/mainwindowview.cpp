@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "mainwindow/widgets/accessiblelabels.h"
 #include "mainwindow/widgets/windowstyle.h"
 
 namespace plinthor {
@@ -265,6 +266,7 @@ void MainWindowView::build() {
     bands->addWidget(options);
     bands->addStretch();
     delete lent;
+    labelMainWindow(binding_);
 }
 
 void MainWindowView::setTabOrder() {

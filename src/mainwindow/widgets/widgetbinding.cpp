@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include <utility>
+
 namespace plinthor {
 
 namespace {
@@ -16,21 +18,23 @@ QString qt(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// The column heads of the bot rows, which name each row's controls.
+Ctl botColumnHead(Ctl c) {
+    const int row = botRowOf(c);
+    if (c == chkbot(row)) {
+        return Ctl::Label10;
+    }
+    if (c == cmbbotname(row)) {
+        return Ctl::Label4;
+    }
+    if (c == cmbbotteam(row)) {
+        return Ctl::Label8;
+    }
+    return Ctl::Label9;
+}
+
 // Controls whose text is their content, not a caption, or that have no caption at all.
 QString fixedAccessibleName(Ctl c) {
-    if (const int row = botRowOf(c); row != 0) {
-        const QString number = QString::number(row);
-        if (c == chkbot(row)) {
-            return QStringLiteral("Enable bot ") + number;
-        }
-        if (c == cmbbotname(row)) {
-            return QStringLiteral("Bot name ") + number;
-        }
-        if (c == cmbbotteam(row)) {
-            return QStringLiteral("Team ") + number;
-        }
-        return QStringLiteral("Speciality ") + number;
-    }
     switch (c) {
         case Ctl::txtMapName:
             return QStringLiteral("Map Name");
@@ -121,8 +125,11 @@ QString displayText(const std::string& text) {
 }
 
 QString captionWithoutMnemonic(const std::string& caption) {
+    return captionWithoutMnemonic(qt(caption));
+}
+
+QString captionWithoutMnemonic(const QString& text) {
     QString plain;
-    const QString text = qt(caption);
     for (int i = 0; i < text.size(); ++i) {
         if (text[i] == u'&' && i + 1 < text.size()) {
             ++i;
@@ -132,7 +139,35 @@ QString captionWithoutMnemonic(const std::string& caption) {
     return plain;
 }
 
+QString captionWithAccessKey(const QString& caption, QChar letter) {
+    if (letter.isNull() || caption.contains(u'&')) {
+        return caption;
+    }
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const bool wordStart = i == 0 || caption[i - 1] == u' ';
+        if (caption[i].toLower() == letter.toLower() && (wordStart || at < 0)) {
+            at = i;
+            if (wordStart) {
+                break;
+            }
+        }
+    }
+    if (at < 0) {
+        return caption;
+    }
+    QString marked = caption;
+    marked.insert(at, u'&');
+    return marked;
+}
+
 QString accessibleNameOf(const FormState& form, Ctl c) {
+    if (const int row = botRowOf(c); row != 0) {
+        // The row and the column, as a user finds the control in the grid: "Bot 2, Team".
+        return QStringLiteral("Bot %1, %2")
+            .arg(row)
+            .arg(captionWithoutMnemonic(form.text(botColumnHead(c))));
+    }
     const QString fixed = fixedAccessibleName(c);
     if (!fixed.isEmpty()) {
         return fixed;
@@ -152,30 +187,105 @@ void WidgetBinding::act(Ctl c, const std::function<void()>& action) {
     refresh(c);
 }
 
+void WidgetBinding::onWidgetChange(Ctl c, const std::function<void()>& action) {
+    if (showing_ > 0) {
+        return;
+    }
+    act(c, action);
+}
+
 void WidgetBinding::bind(Ctl c, QWidget* widget) {
     widgets_[indexOf(c)] = widget;
     widget->setObjectName(qt(std::string(controlName(c))));
+    if (auto* list = qobject_cast<QComboBox*>(widget)) {
+        ++showing_;
+        showEntries(list, form_.control(c));
+        --showing_;
+    }
+    connectValueSignals(c, widget);
+    refresh(c);
+}
+
+void WidgetBinding::connectValueSignals(Ctl c, QWidget* widget) {
     FormState& form = form_;
     if (auto* list = qobject_cast<QComboBox*>(widget)) {
-        showEntries(list, form.control(c));
-        // Only what the user does reaches the form: activated, not currentIndexChanged.
-        QObject::connect(list, &QComboBox::activated, list,
-                         [this, c, &form](int entry) { act(c, [&] { form.choose(c, entry); }); });
+        // A new current entry is a choice, whoever made it; the activation that follows a
+        // mouse or key choice must not make it twice. Picking the current entry again changes
+        // no index, and is a choice all the same.
+        QObject::connect(list, &QComboBox::currentIndexChanged, list, [this, c, &form](int entry) {
+            if (showing_ > 0 || entry < 0) {
+                return;
+            }
+            chosenBeforeActivation_[indexOf(c)] = true;
+            act(c, [&] { form.choose(c, entry); });
+        });
+        QObject::connect(list, &QComboBox::activated, list, [this, c, &form](int entry) {
+            if (std::exchange(chosenBeforeActivation_[indexOf(c)], false)) {
+                return;
+            }
+            onWidgetChange(c, [&] { form.choose(c, entry); });
+        });
         if (QLineEdit* edit = list->lineEdit()) {
-            QObject::connect(edit, &QLineEdit::textEdited, list,
+            // Text put in the list's box is typing: the form takes it, and runs no reaction.
+            QObject::connect(edit, &QLineEdit::textChanged, list,
                              [this, c, &form](const QString& t) {
-                                 act(c, [&] { form.type(c, t.toStdString()); });
+                                 onWidgetChange(c, [&] { form.type(c, t.toStdString()); });
                              });
         }
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        QObject::connect(button, &QAbstractButton::clicked, button,
-                         [this, c, &form] { act(c, [&] { form.click(c); }); });
+        if (button->isCheckable()) {
+            QObject::connect(button, &QAbstractButton::toggled, button,
+                             [this, c, &form](bool checked) {
+                                 if (showing_ > 0) {
+                                     return;
+                                 }
+                                 const bool held = form.value(c) == 1;
+                                 // Only becoming selected is an option button's click; a box is
+                                 // clicked when its value differs from the form's. Otherwise the
+                                 // widget just shows the form again.
+                                 const bool isClick = form.control(c).kind == Kind::OptionButton
+                                                          ? checked && !held
+                                                          : checked != held;
+                                 if (isClick) {
+                                     act(c, [&] { form.click(c); });
+                                 } else {
+                                     refresh(c);
+                                 }
+                             });
+        } else {
+            QObject::connect(button, &QAbstractButton::clicked, button,
+                             [this, c, &form] { act(c, [&] { form.click(c); }); });
+        }
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        QObject::connect(edit, &QLineEdit::textEdited, edit, [this, c, &form](const QString& t) {
-            act(c, [&] { form.type(c, t.toStdString()); });
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [this, c, &form](const QString& t) {
+            onWidgetChange(c, [&] { form.type(c, t.toStdString()); });
         });
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
+        // The document is still being changed when it says so: hand the change over afterwards.
+        QObject::connect(
+            text, &QPlainTextEdit::textChanged, text,
+            [this, c, &form, text] {
+                // Queued, so the binding's own updates arrive too: they show what the form holds.
+                QString shown = text->toPlainText();
+                if (shown == displayText(form.text(c))) {
+                    return;
+                }
+                shown.replace(u'\n', QStringLiteral("\r\n"));
+                const std::string typed = shown.toStdString();
+                act(c, [&] { form.type(c, typed); });
+            },
+            Qt::QueuedConnection);
     }
+}
+
+void WidgetBinding::setAccessKey(Ctl c, QChar letter) {
+    accessKeys_[indexOf(c)] = letter;
     refresh(c);
+}
+
+QString WidgetBinding::shownCaption(Ctl c) const {
+    const QString caption = displayText(form_.text(c));
+    return captionWithAccessKey(caption, accessKeys_[indexOf(c)]);
 }
 
 void WidgetBinding::refresh(const ChangedControls& changed) {
@@ -199,16 +309,21 @@ void WidgetBinding::refresh(Ctl c) {
     if (widget == nullptr) {
         return;
     }
+    ++showing_;
     const Control& ctl = form_.control(c);
+    const QString name = accessibleNameOf(form_, c);
     if (auto* list = qobject_cast<QComboBox*>(widget)) {
         showList(list, ctl);
+        if (QLineEdit* edit = list->lineEdit()) {
+            edit->setAccessibleName(name);
+        }
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        button->setText(qt(ctl.text));
+        button->setText(shownCaption(c));
         if (button->isCheckable()) {
             button->setChecked(ctl.value == 1);
         }
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-        label->setText(displayText(ctl.text));
+        label->setText(label->buddy() != nullptr ? shownCaption(c) : displayText(ctl.text));
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         if (edit->text() != qt(ctl.text)) {
             edit->setText(qt(ctl.text));
@@ -220,9 +335,10 @@ void WidgetBinding::refresh(Ctl c) {
         }
     }
     widget->setToolTip(qt(ctl.toolTip));
-    widget->setAccessibleName(accessibleNameOf(form_, c));
+    widget->setAccessibleName(name);
     widget->setEnabled(ctl.enabled);
     widget->setVisible(ctl.visible);
+    --showing_;
 }
 
 void WidgetBinding::closeThroughForm(Ctl window, QCloseEvent* event) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTreeView>
 
+#include "mainwindow/widgets/accessiblelabels.h"
 #include "mainwindow/widgets/windowstyle.h"
 #include "sidewindows/nativepath.h"
 
@@ -72,6 +73,7 @@ FolderWindow::FolderWindow(FormState& form, std::function<void(QWidget*)> before
     QWidget::setTabOrder(folders_, use);
     QWidget::setTabOrder(use, cancel);
 
+    labelFolderWindow(binding_);
     setFixedSize(kClientWidth, kClientHeight);
     showFolder();
     folders_->setFocus();

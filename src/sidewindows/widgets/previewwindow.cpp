@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "mainwindow/widgets/accessiblelabels.h"
 #include "mainwindow/widgets/windowstyle.h"
 
 namespace plinthor {
@@ -67,6 +68,7 @@ PreviewWindow::PreviewWindow(FormState& form, std::function<void(QWidget*)> befo
     commands->addWidget(colourBars("LineRight", this));
     layout->addLayout(commands);
 
+    labelPreviewWindow(binding_);
     setFixedSize(kClientWidth, kClientHeight);
     back->setFocus();
 }
