@@ -123,7 +123,8 @@ class FormState {
     void randomiseBots();       // randomiser.cpp
     void composeMapshotPath();  // mapshotpath.cpp
     // gamefolder.cpp: fills the mapshot's file name and, where the picture lies under the game
-    // data folder, its folder. False, with nothing changed, for a file that is no picture.
+    // data folder, its folder. False, with nothing changed, for a file that is no picture or
+    // while the user can not reach the file name (the preview is open).
     bool dropMapshotPicture(const std::string& picturePath);
 
   private:

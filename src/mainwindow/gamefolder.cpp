@@ -77,7 +77,8 @@ void FormState::updateMapshotNote() {
 }
 
 bool FormState::dropMapshotPicture(const std::string& picturePath) {
-    if (!isMapshotPictureName(picturePath)) {
+    UserAction refusal = UserAction::Done;
+    if (!isMapshotPictureName(picturePath) || !userCanReach(Ctl::txtfilename, refusal)) {
         return false;
     }
     Batch batch(*this);

@@ -220,7 +220,7 @@ TEST_F(GameFolder, APictureOutsideTheGameFolderFillsTheFileNameOnlyAndSaysWhy) {
     EXPECT_EQ(messages.messages.size(), 1u);
 }
 
-TEST_F(GameFolder, OnlyPicturesAreTakenFromADrop) {
+TEST_F(GameFolder, OnlyPicturesAreTakenFromADropAndOnlyWhileTheWindowTakesInput) {
     form->type(Ctl::txtgamefolder, game());
     form->type(Ctl::txtfilename, "dm_kept.tga");
     for (const char* file :
@@ -228,6 +228,10 @@ TEST_F(GameFolder, OnlyPicturesAreTakenFromADrop) {
         EXPECT_FALSE(form->dropMapshotPicture(path(file))) << file;
         EXPECT_EQ(form->text(Ctl::txtcompletepath), "mapshots/dm_kept.tga") << file;
     }
+    // While the preview is open the main window takes nothing.
+    form->setEnabled(Ctl::frmmaketextfiles, false);
+    EXPECT_FALSE(form->dropMapshotPicture(path("base/mapshots/dm_loose.png")));
+    EXPECT_EQ(form->text(Ctl::txtcompletepath), "mapshots/dm_kept.tga");
     EXPECT_TRUE(messages.messages.empty());
 }
 
