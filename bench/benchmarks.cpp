@@ -12,21 +12,26 @@
 #include <zip.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/widgets/desktop.h"
+#include "mainwindow/gamemapshotchecker.h"
 #include "mainwindow/mapshotpicture.h"
+#include "mainwindow/widgets/mapshotwindow.h"
 #include "mapfile/encoding.h"
 #include "mapfile/formmapping.h"
 #include "mapfile/mapreader.h"
@@ -222,6 +227,67 @@ class NoMessages : public MessageBoxes {
   public:
     void show(MessageIcon, const std::string&, const std::string&) override {}
 };
+
+// The viewer showing a 2048x2048 TGA out of an archive, with a timer asking the event loop for a
+// turn every 5 ms: the longest wait between two turns, from opening the viewer until the
+// picture is shown, is the longest the window could keep a user's input waiting.
+void viewMapshotLargeTga(benchmark::State& state) {
+    QTemporaryDir game;
+    if (!writeArchive(game.filePath(QStringLiteral("pak0.pk3")),
+                      {{"mapshots/dm_jumpstation.tga", tgaPicture(2048, 2048)}})) {
+        state.SkipWithError("the archive could not be made");
+        return;
+    }
+    NoMessages messages;
+    GameMapshotChecker checker;
+    FormServices services;
+    services.messages = &messages;
+    services.mapshots = &checker;
+    FormState form(std::move(services));
+    form.type(Ctl::txtgamefolder, game.path().toStdString());
+    form.type(Ctl::txtfilename, "dm_jumpstation.tga");
+    std::vector<double> stalls, shown;
+    for (auto _ : state) {
+        QEventLoop loop;
+        std::unique_ptr<MapshotWindow> viewer;
+        auto last = Clock::now();
+        const auto opened = last;
+        double longest = 0;
+        auto turn = [&] {
+            const auto now = Clock::now();
+            longest =
+                std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+        };
+        QTimer ping;
+        ping.setTimerType(Qt::PreciseTimer);
+        ping.setInterval(5);
+        QObject::connect(&ping, &QTimer::timeout, turn);
+        ping.start();
+        // Opened from inside the loop, so building the window counts as a wait too.
+        QTimer::singleShot(0, &loop, [&] {
+            viewer = std::make_unique<MapshotWindow>(form, nullptr);
+            viewer->setShownCallback([&] {
+                turn();
+                loop.quit();
+            });
+            viewer->show();
+        });
+        loop.exec();
+        ping.stop();
+        shown.push_back(std::chrono::duration<double, std::milli>(Clock::now() - opened).count());
+        stalls.push_back(longest);
+        if (viewer->picture().outcome != MapshotOutcome::Found ||
+            viewer->picture().width() != 2048) {
+            state.SkipWithError("the picture could not be shown");
+            return;
+        }
+    }
+    state.counters["max_stall_ms"] = *std::max_element(stalls.begin(), stalls.end());
+    state.counters["median_stall_ms"] = median(stalls);
+    state.counters["median_shown_ms"] = median(shown);
+}
+BENCHMARK(viewMapshotLargeTga)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Clicks "Randomise Bots" on the shown main window with all seven rows checked and Specialities
 // on, the most the click can be asked to do; the time includes the repaint it causes.
@@ -466,33 +532,42 @@ class TableReporter : public benchmark::BenchmarkReporter {
             row("Read the file text (7 bots)",
                 format("%.2f us (slowest %.1f)", readUs, counter("readFileText", "max_us")),
                 "< 1 ms", verdict(readUs < 1000));
-            const double findMs = counter("findMapshotAmongArchives", "median_us") / 1000;
-            if (findMs > 0) {
-                row("Find the mapshot among 50 archives x 200",
-                    format("%.2f ms (slowest %.2f)", findMs,
-                           counter("findMapshotAmongArchives", "max_us") / 1000),
-                    "< 20 ms", verdict(findMs < 20));
-            }
-            const double readMs = counter("readMapshotLargeTga", "median_us") / 1000;
-            if (readMs > 0) {
-                row("Read a 2048x2048 TGA from an archive",
-                    format("%.1f ms (slowest %.1f)", readMs,
-                           counter("readMapshotLargeTga", "max_us") / 1000),
-                    "", "");
-            }
-            std::printf(
-                "\nStart-up: median of %.0f runs each, alternating with a bare Qt window of "
-                "the same size.\n",
-                counter("startUp", "runs"));
-            for (const std::string& error : errors_) {
-                std::printf("FAILED %s\n", error.c_str());
-            }
         }
+        const double findMs = counter("findMapshotAmongArchives", "median_us") / 1000;
+        if (findMs > 0) {
+            row("Find the mapshot among 50 archives x 200",
+                format("%.2f ms (slowest %.2f)", findMs,
+                       counter("findMapshotAmongArchives", "max_us") / 1000),
+                "< 20 ms", verdict(findMs < 20));
+        }
+        const double readMs = counter("readMapshotLargeTga", "median_us") / 1000;
+        if (readMs > 0) {
+            row("Read a 2048x2048 TGA from an archive",
+                format("%.1f ms (slowest %.1f)", readMs,
+                       counter("readMapshotLargeTga", "max_us") / 1000),
+                "", "");
+        }
+        const double stallMs = counter("viewMapshotLargeTga", "max_stall_ms");
+        if (stallMs > 0) {
+            row("View a 2048x2048 TGA: longest input wait",
+                format("%.1f ms (median round %.1f, shown in %.0f ms)", stallMs,
+                       counter("viewMapshotLargeTga", "median_stall_ms"),
+                       counter("viewMapshotLargeTga", "median_shown_ms")),
+                "< 50 ms", verdict(stallMs < 50));
+        }
+        std::printf(
+            "\nStart-up: median of %.0f runs each, alternating with a bare Qt window of "
+            "the same size.\n",
+            counter("startUp", "runs"));
+        for (const std::string& error : errors_) {
+            std::printf("FAILED %s\n", error.c_str());
+        }
+    }
 
-        int cpus_ = 0;
-        std::map<std::string, benchmark::UserCounters> counters_;
-        std::vector<std::string> errors_;
-    };
+    int cpus_ = 0;
+    std::map<std::string, benchmark::UserCounters> counters_;
+    std::vector<std::string> errors_;
+};
 
 }  // namespace
 }  // namespace plinthor::bench

@@ -6,8 +6,10 @@
 
 #include "app/commandline.h"
 #include "app/widgets/desktop.h"
+#include "mainwindow/mapshotpicture.h"
 
 int main(int argc, char** argv) {
+    plinthor::settleTimeZoneForArchives();
     // Read before the QApplication exists: --help, --version and mistakes need no display.
     const plinthor::CommandLine commandLine = plinthor::parseCommandLine(
         plinthor::kDesktopCommandLine, plinthor::argumentList(argc, argv));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mainwindow/controls.h"
+#include "mainwindow/mapshotservices.h"
 #include "mainwindow/randomiser.h"
 
 namespace plinthor {
@@ -68,8 +69,11 @@ struct FormServices {
     MessageBoxes* messages = nullptr;  // required
     FolderSystem* folders = nullptr;   // optional: without it the folder window lists nothing
     Platform platform = Platform::current();
-    std::function<double()> random;     // optional: defaults to RandomSource
-    std::function<void()> exitProgram;  // optional
+    std::function<double()> random;        // optional: defaults to RandomSource
+    std::function<void()> exitProgram;     // optional
+    FolderPicker* folderPicker = nullptr;  // optional: without it "..." picks no game folder
+    MapshotChecker* mapshots = nullptr;    // optional: without it the mapshot note stays empty
+    std::function<void()> viewMapshot;     // optional: opens the mapshot viewer
 };
 
 // The state of every window and control, and every rule that changes it. Changes made from code
@@ -118,6 +122,10 @@ class FormState {
     void resetFields();         // commands.cpp
     void randomiseBots();       // randomiser.cpp
     void composeMapshotPath();  // mapshotpath.cpp
+    // gamefolder.cpp: fills the mapshot's file name and, where the picture lies under the game
+    // data folder, its folder. False, with nothing changed, for a file that is no picture or
+    // while the user can not reach the file name (the preview is open).
+    bool dropMapshotPicture(const std::string& picturePath);
 
   private:
     // Groups the changes of one outermost call, so the observer hears of them once.
@@ -167,6 +175,11 @@ class FormState {
     void onScreenListClick();
     void onNumberClick();
     void onRangeClick();
+    void showCustomFolder(const std::string& folder);
+
+    // gamefolder.cpp
+    void onGameFolderClick();
+    void updateMapshotNote();
 
     // commands.cpp
     bool checkOrAbort();

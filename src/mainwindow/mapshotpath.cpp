@@ -17,9 +17,7 @@ void FormState::onScreenListClick() {
         composeMapshotPath();
         return;
     }
-    setEnabled(Ctl::txtfolderpath2, true);
-    setVisible(Ctl::txtfolderpath2, true);
-    setText(Ctl::txtfolderpath2, "");
+    showCustomFolder("");
     showMessage(MessageIcon::Information, "Info!",
                 "Please enter into the text box next to this one,\r\n"
                 "the folder path of the image file\r\n"
@@ -27,6 +25,12 @@ void FormState::onScreenListClick() {
                 "Please remember that all back slashes should be forward slashes\r\n"
                 "and dont forget the ending forward slash.\r\n"
                 "For Example 'level/pictures/'");
+}
+
+void FormState::showCustomFolder(const std::string& folder) {
+    setEnabled(Ctl::txtfolderpath2, true);
+    setVisible(Ctl::txtfolderpath2, true);
+    setText(Ctl::txtfolderpath2, folder);
 }
 
 void FormState::onNumberClick() {

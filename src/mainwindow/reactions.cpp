@@ -60,6 +60,10 @@ void FormState::onTextChange(Ctl c) {
                 setText(Ctl::lbloutput2, outputPathOf(*this));
             }
             break;
+        case Ctl::txtcompletepath:
+        case Ctl::txtgamefolder:
+            updateMapshotNote();
+            break;
         default:
             break;
     }
@@ -107,6 +111,14 @@ void FormState::onCommand(Ctl button) {
             break;
         case Ctl::cmdcancel:
             setVisible(Ctl::frmopenfolder, false);
+            break;
+        case Ctl::cmdgamefolder:
+            onGameFolderClick();
+            break;
+        case Ctl::cmdviewmapshot:
+            if (services_.viewMapshot) {
+                services_.viewMapshot();
+            }
             break;
         default:
             break;

@@ -26,6 +26,7 @@ Windows::Windows(FolderSystem* folders, bool realMessages) {
     FormServices services;
     services.messages = realMessages ? nullptr : &messages;
     services.folders = folders;
+    services.folderPicker = &picker;
     services.platform = unixPlatform();
     services.exitProgram = [this] { ++exits; };
     desktop_ = std::make_unique<Desktop>(std::move(services));

@@ -13,6 +13,17 @@
 
 namespace plinthor::testing {
 
+// Answers the game data folder's "..." instead of a folder dialog; an empty answer is Cancel.
+class AnsweringPicker : public FolderPicker {
+  public:
+    std::string pickFolder(const std::string&, const std::string&) override {
+        ++asked;
+        return answer;
+    }
+    std::string answer;
+    int asked = 0;
+};
+
 // The program's windows, shown, over a form whose message boxes are recorded and whose exit is
 // counted. Folders are the real ones unless a FolderSystem is given.
 class Windows {
@@ -42,6 +53,7 @@ class Windows {
     static void settle();
 
     RecordedMessages messages;
+    AnsweringPicker picker;
     int exits = 0;
 
   private:

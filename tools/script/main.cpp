@@ -7,10 +7,12 @@
 #include <iostream>
 
 #include "app/commandline.h"
+#include "mainwindow/mapshotpicture.h"
 #include "script/scriptdriver.h"
 #include "sidewindows/foldersystem.h"
 
 int main(int argc, char** argv) {
+    plinthor::settleTimeZoneForArchives();
     QCoreApplication app(argc, argv);
     const plinthor::CommandLine commandLine =
         plinthor::parseCommandLine(plinthor::kScriptCommandLine, QCoreApplication::arguments());

@@ -1,5 +1,7 @@
 #include "script/scriptdriver.h"
 
+#include "mainwindow/gamemapshotchecker.h"
+#include "mainwindow/mapshotpicture.h"
 #include "script/actionline.h"
 
 #include <algorithm>
@@ -49,9 +51,13 @@ class ScriptDriver::Recorder : public MessageBoxes {
 
 ScriptDriver::ScriptDriver(std::ostream& out, std::ostream& errors, FolderSystem* folders,
                            Platform platform)
-    : out_(out), errors_(errors), recorder_(std::make_unique<Recorder>(out)) {
+    : out_(out),
+      errors_(errors),
+      recorder_(std::make_unique<Recorder>(out)),
+      mapshots_(std::make_unique<GameMapshotChecker>()) {
     FormServices services;
     services.messages = recorder_.get();
+    services.mapshots = mapshots_.get();
     services.folders = folders;
     services.platform = std::move(platform);
     form_ = std::make_unique<FormState>(std::move(services));
@@ -105,6 +111,29 @@ void ScriptDriver::show(Ctl c) {
     out_ << '\n';
 }
 
+// What the mapshot viewer would show: the picture is found and decoded, as the window does.
+void ScriptDriver::showMapshot() {
+    const MapshotPicture picture = readMapshot(
+        findMapshot(form_->text(Ctl::txtgamefolder), form_->text(Ctl::txtcompletepath)));
+    out_ << "mapshot = ";
+    switch (picture.outcome) {
+        case MapshotOutcome::Found:
+            out_ << "found " << quoted(picture.source.where()) << ' ' << picture.width() << 'x'
+                 << picture.height();
+            break;
+        case MapshotOutcome::Missing:
+            out_ << "missing";
+            break;
+        case MapshotOutcome::Unreadable:
+            out_ << "unreadable " << quoted(picture.source.where());
+            break;
+        case MapshotOutcome::NotChecked:
+            out_ << "not checked";
+            break;
+    }
+    out_ << '\n';
+}
+
 bool ScriptDriver::runLine(const std::string& line, int lineNumber) {
     const ActionLine action = parseActionLine(line);
     if (action.verb == "state") {
@@ -114,6 +143,10 @@ bool ScriptDriver::runLine(const std::string& line, int lineNumber) {
         for (Ctl c : mainWindowOrder()) {
             show(c);
         }
+        return true;
+    }
+    if (action.verb == "show" && action.name == "mapshot") {
+        showMapshot();
         return true;
     }
     if (action.verb == "show" && !action.name.empty()) {

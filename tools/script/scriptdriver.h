@@ -27,11 +27,13 @@ class ScriptDriver {
 
     bool runLine(const std::string& line, int lineNumber);
     void show(Ctl c);
+    void showMapshot();
     bool fail(int lineNumber, const std::string& what);
 
     std::ostream& out_;
     std::ostream& errors_;
     std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<MapshotChecker> mapshots_;
     std::unique_ptr<FormState> form_;
 };
 

@@ -5,7 +5,9 @@
 #include <functional>
 
 #include "app/applicationidentity.h"
+#include "app/widgets/dialogfolderpicker.h"
 #include "app/widgets/dialogmessages.h"
+#include "mainwindow/gamemapshotchecker.h"
 #include "mainwindow/widgets/mainwindowview.h"
 #include "mainwindow/widgets/windowstyle.h"
 #include "mapfile/appidentity.h"
@@ -23,6 +25,17 @@ Desktop::Desktop(FormServices services) {
     if (services.folders == nullptr) {
         ownFolders_ = std::make_unique<SystemFolders>();
         services.folders = ownFolders_.get();
+    }
+    if (services.folderPicker == nullptr) {
+        ownPicker_ = std::make_unique<DialogFolderPicker>([this] { return messageOwner(); });
+        services.folderPicker = ownPicker_.get();
+    }
+    if (services.mapshots == nullptr) {
+        ownMapshots_ = std::make_unique<GameMapshotChecker>();
+        services.mapshots = ownMapshots_.get();
+    }
+    if (!services.viewMapshot) {
+        services.viewMapshot = [this] { viewMapshot(); };
     }
     form_ = std::make_unique<FormState>(std::move(services));
     main_ = new MainWindowView(*form_, [this](QWidget* window) { actingWindow_ = window; });
@@ -66,6 +79,17 @@ QWidget* Desktop::messageOwner() const {
     return main_;
 }
 
+void Desktop::viewMapshot() {
+    // Not modal, and one at a time: a second click brings the open viewer forward.
+    if (mapshot_ == nullptr) {
+        mapshot_ = new MapshotWindow(*form_, main_);
+        mapshot_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    mapshot_->show();
+    mapshot_->raise();
+    mapshot_->activateWindow();
+}
+
 namespace {
 
 // Creates a side window when the form opens it and closes it when the form closes it.
@@ -103,6 +127,9 @@ void Desktop::showChanges(const ChangedControls& changed) {
     }
     if (folder_ != nullptr) {
         folder_->refresh(changed);
+    }
+    if (mapshot_ != nullptr) {
+        mapshot_->refresh(changed);
     }
     if (!form_->windowOpen(Ctl::frmmaketextfiles)) {
         main_->hide();

@@ -8,6 +8,7 @@
 
 #include "mainwindow/formstate.h"
 #include "mainwindow/widgets/mainwindowview.h"
+#include "mainwindow/widgets/mapshotwindow.h"
 #include "sidewindows/widgets/folderwindow.h"
 #include "sidewindows/widgets/previewwindow.h"
 
@@ -18,7 +19,8 @@ namespace plinthor {
 class Desktop {
   public:
     // Without services.messages, message boxes are real QMessageBoxes; without services.folders,
-    // the folder window sees the real drives and folders.
+    // the folder window sees the real drives and folders; without services.folderPicker, the
+    // mapshots or viewMapshot, the real folder dialog, game data and mapshot viewer serve.
     explicit Desktop(FormServices services);
     ~Desktop();
     Desktop(const Desktop&) = delete;
@@ -31,6 +33,7 @@ class Desktop {
     MainWindowView* mainWindow() const { return main_; }
     PreviewWindow* previewWindow() const { return preview_; }
     FolderWindow* folderWindow() const { return folder_; }
+    MapshotWindow* mapshotWindow() const { return mapshot_; }
 
     // The widget of a control, in whichever window holds it; null when that window is closed.
     QWidget* widget(Ctl c) const;
@@ -38,13 +41,17 @@ class Desktop {
   private:
     void showChanges(const ChangedControls& changed);
     QWidget* messageOwner() const;
+    void viewMapshot();
 
     std::unique_ptr<MessageBoxes> ownMessages_;
     std::unique_ptr<FolderSystem> ownFolders_;
+    std::unique_ptr<FolderPicker> ownPicker_;
+    std::unique_ptr<MapshotChecker> ownMapshots_;
     std::unique_ptr<FormState> form_;
     QPointer<MainWindowView> main_;
     QPointer<PreviewWindow> preview_;
     QPointer<FolderWindow> folder_;
+    QPointer<MapshotWindow> mapshot_;
     QPointer<QWidget> actingWindow_;
 };
 

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "mainwindow/widgets/accessiblelabels.h"
+#include "mainwindow/widgets/mapshotband.h"
 #include "mainwindow/widgets/windowstyle.h"
 
 namespace plinthor {
@@ -200,8 +201,15 @@ void MainWindowView::build() {
     label(Ctl::q);
     addBandLine();
 
-    // Mapshot.
-    auto* mapshot = new QGridLayout;
+    // Mapshot: a widget of its own, so a picture dropped on it fills the mapshot's path.
+    auto* mapshotBand = new MapshotBand(
+        [this](const QString& picture) {
+            FormState& form = binding_.form();
+            binding_.act(Ctl::txtfilename, [&] { form.dropMapshotPicture(picture.toStdString()); });
+        },
+        parent);
+    auto* mapshot = new QGridLayout(mapshotBand);
+    mapshot->setContentsMargins(0, 0, 0, 0);
     mapshot->setHorizontalSpacing(6);
     mapshot->setVerticalSpacing(2);
     mapshot->addWidget(heading(Ctl::Label16), 0, 0);
@@ -221,7 +229,7 @@ void MainWindowView::build() {
     mapshot->addWidget(label(Ctl::Label18), 3, 0);
     mapshot->addWidget(lineEdit(Ctl::txtcompletepath), 3, 1, 1, 3);
     mapshot->setColumnStretch(2, 1);
-    bands->addLayout(mapshot);
+    bands->addWidget(mapshotBand);
     addBandLine();
 
     // Commands, framed by red, green and blue lines at both ends.

@@ -1,0 +1,123 @@
+// The game data folder: picking it, saying whether the mapshot lies where the game will look,
+// and filling the mapshot's path from a picture dropped on the window.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+
+#include <optional>
+
+#include "mainwindow/formstate.h"
+
+namespace plinthor {
+
+namespace {
+
+constexpr const char* kDropTitle = "Mapshot";
+
+// The path of folder relative to base with forward slashes and a trailing slash ("" for base
+// itself), or nothing when folder is not base or inside it.
+std::optional<QString> relativeFolder(const QString& base, const QString& folder) {
+    const QString relative = QDir(base).relativeFilePath(folder);
+    if (relative == QLatin1String(".")) {
+        return QString();
+    }
+    if (relative == QLatin1String("..") || relative.startsWith(QLatin1String("../")) ||
+        QDir::isAbsolutePath(relative)) {
+        return std::nullopt;
+    }
+    return relative + QLatin1Char('/');
+}
+
+// Where the picture's folder lies under the game data folder, as the mapshot path names it;
+// through symbolic links too, when both exist.
+std::optional<std::string> folderUnderGameFolder(const std::string& gameFolder,
+                                                 const QFileInfo& picture) {
+    const QString game = QDir::cleanPath(
+        QDir(QDir::fromNativeSeparators(QString::fromStdString(gameFolder))).absolutePath());
+    std::optional<QString> relative = relativeFolder(game, QDir::cleanPath(picture.absolutePath()));
+    if (!relative) {
+        const QString canonicalGame = QFileInfo(game).canonicalFilePath();
+        const QString canonicalFolder = QFileInfo(picture.absolutePath()).canonicalFilePath();
+        if (!canonicalGame.isEmpty() && !canonicalFolder.isEmpty()) {
+            relative = relativeFolder(canonicalGame, canonicalFolder);
+        }
+    }
+    if (!relative) {
+        return std::nullopt;
+    }
+    return relative->toStdString();
+}
+
+}  // namespace
+
+bool isMapshotPictureName(const std::string& path) {
+    const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
+    return suffix == QLatin1String("tga") || suffix == QLatin1String("jpg") ||
+           suffix == QLatin1String("jpeg") || suffix == QLatin1String("png");
+}
+
+void FormState::onGameFolderClick() {
+    if (services_.folderPicker == nullptr) {
+        return;
+    }
+    const std::string chosen =
+        services_.folderPicker->pickFolder(text(Ctl::lblgamefolder), text(Ctl::txtgamefolder));
+    if (!chosen.empty()) {
+        setText(Ctl::txtgamefolder, chosen);
+    }
+}
+
+void FormState::updateMapshotNote() {
+    const std::string note =
+        services_.mapshots == nullptr
+            ? std::string()
+            : services_.mapshots->note(text(Ctl::txtgamefolder), text(Ctl::txtcompletepath));
+    setText(Ctl::lblmapshotnote, note);
+}
+
+bool FormState::dropMapshotPicture(const std::string& picturePath) {
+    UserAction refusal = UserAction::Done;
+    if (!isMapshotPictureName(picturePath) || !userCanReach(Ctl::txtfilename, refusal)) {
+        return false;
+    }
+    Batch batch(*this);
+    const QFileInfo picture(QDir::fromNativeSeparators(QString::fromStdString(picturePath)));
+    setText(Ctl::txtfilename, picture.fileName().toStdString());
+    const std::string gameFolder = text(Ctl::txtgamefolder);
+    if (gameFolder.empty()) {
+        showMessage(MessageIcon::Information, kDropTitle,
+                    "The file name is filled in, but not the folder: no game data folder is "
+                    "set, so where the game looks for the picture is not known.\r\n"
+                    "Choose the Game Data Folder under Options to have the folder filled in "
+                    "too.");
+        return true;
+    }
+    const std::optional<std::string> folder = folderUnderGameFolder(gameFolder, picture);
+    if (!folder) {
+        showMessage(MessageIcon::Information, kDropTitle,
+                    "The file name is filled in, but not the folder: the picture lies outside "
+                    "the game data folder\r\n" +
+                        gameFolder +
+                        "\r\nso the game would not find it where it is. Copy it into the game "
+                        "data folder, then drop it from there.");
+        return true;
+    }
+    const std::vector<std::string>& entries = control(Ctl::cmbscreenlist).entries;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        // The game opens names in any case, so "MapShots/" is the list's "mapshots/".
+        if (entries[i] != kOtherFolder &&
+            QString::fromStdString(entries[i])
+                    .compare(QString::fromStdString(*folder), Qt::CaseInsensitive) == 0) {
+            selectEntry(Ctl::cmbscreenlist, static_cast<int>(i));
+            return true;
+        }
+    }
+    // Chosen without its reaction: the drop already says which folder, so the hint to type one
+    // in, and the clearing of the box it comes with, would only get in the way.
+    setText(Ctl::cmbscreenlist, std::string(kOtherFolder));
+    showCustomFolder(*folder);
+    return true;
+}
+
+}  // namespace plinthor

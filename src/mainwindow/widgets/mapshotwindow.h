@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+#include "mainwindow/formstate.h"
+#include "mainwindow/mapshotpicture.h"
+
+class QLabel;
+
+namespace plinthor {
+
+// The mapshot viewer: the picture the form's mapshot path names under the game data folder,
+// scaled to fit, with its size and where it was found. A viewer holds nothing the user typed, so
+// it keeps no state in the form: it reads the form and follows its changes while open. Finding
+// and decoding run on a worker thread, so a large picture never stops the window.
+class MapshotWindow : public QWidget {
+  public:
+    MapshotWindow(const FormState& form, QWidget* parent);
+    ~MapshotWindow() override;
+
+    // Reads the picture again when the game data folder or the mapshot path changed.
+    void refresh(const ChangedControls& changed);
+
+    // True while a picture is being found and decoded.
+    bool loading() const { return loading_; }
+    // The picture last shown.
+    const MapshotPicture& picture() const { return picture_; }
+    // Called each time a read picture, or the reason there is none, is shown.
+    void setShownCallback(std::function<void()> shown) { shown_ = std::move(shown); }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    struct Decoded;
+
+    void load();
+    void showDecoded(Decoded decoded);
+    void showScaled(const QImage& fitted);
+
+    const FormState& form_;
+    QLabel* image_ = nullptr;
+    QLabel* size_ = nullptr;
+    QLabel* source_ = nullptr;
+    MapshotPicture picture_;
+    bool loading_ = false;
+    int generation_ = 0;  // of the latest request; older results are dropped
+    std::function<void()> shown_;
+};
+
+}  // namespace plinthor

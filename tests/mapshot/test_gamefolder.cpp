@@ -1,0 +1,265 @@
+// The game data folder in the form: the note saying whether the mapshot is where the game will
+// look, the script driver's `show mapshot`, a picture dropped on the Mapshot band, and "...".
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "formtest.h"
+#include "mainwindow/gamemapshotchecker.h"
+#include "picturefixtures.h"
+#include "script/scriptdriver.h"
+
+namespace plinthor {
+namespace {
+
+using testing::encoded;
+using testing::pattern;
+using testing::tga;
+
+// Answers "..." with a fixed folder, an empty one standing for Cancel.
+class AnsweringPicker : public FolderPicker {
+  public:
+    std::string pickFolder(const std::string& title, const std::string& startFolder) override {
+        asked.push_back({title, startFolder});
+        return answer;
+    }
+    std::string answer;
+    std::vector<std::pair<std::string, std::string>> asked;
+};
+
+class GameFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(temp_.isValid());
+        // Loose pictures, one in an archive, and a picture cut short.
+        testing::writeBytes(path("base/mapshots/dm_loose.png"),
+                            encoded(pattern(5, 4, false), "PNG"));
+        testing::writeArchive(path("base/pak1.pk3"),
+                              {{"mapshots/dm_arch.tga", tga(pattern(6, 3, false), 24, false)}});
+        const QByteArray jpeg = encoded(pattern(40, 30, false), "JPG");
+        testing::writeBytes(path("base/mapshots/dm_cut.jpg"), jpeg.left(jpeg.size() / 3));
+        FormServices services;
+        services.messages = &messages;
+        services.platform = testing::unixPlatform();
+        services.mapshots = &checker;
+        services.folderPicker = &picker;
+        services.viewMapshot = [this] { ++viewerOpened; };
+        form = std::make_unique<FormState>(std::move(services));
+    }
+
+    std::string path(const std::string& relative) const {
+        return (temp_.path() + QLatin1Char('/') + QString::fromStdString(relative)).toStdString();
+    }
+    std::string game() const { return path("base"); }
+
+    testing::RecordedMessages messages;
+    GameMapshotChecker checker;
+    AnsweringPicker picker;
+    int viewerOpened = 0;
+    std::unique_ptr<FormState> form;
+
+  private:
+    QTemporaryDir temp_;
+};
+
+struct MapshotCase {
+    const char* file;  // in the "mapshots/" folder
+    const char* note;
+    std::string line;  // `show mapshot`; GAME stands for the game data folder
+};
+
+const std::vector<MapshotCase> kMapshotCases = {
+    {"dm_loose.png", "Found in the game data folder",
+     "mapshot = found \"GAME/mapshots/dm_loose.png\" 5x4"},
+    {"DM_Loose.PNG", "Found in the game data folder",
+     "mapshot = found \"GAME/mapshots/dm_loose.png\" 5x4"},
+    {"dm_arch.tga", "Found in pak1.pk3",
+     "mapshot = found \"GAME/pak1.pk3:mapshots/dm_arch.tga\" 6x3"},
+    {"dm_none.tga", "Not found under the game data folder", "mapshot = missing"},
+    // The note only looks the picture up; reading it is the viewer's and the driver's.
+    {"dm_cut.jpg", "Found in the game data folder",
+     "mapshot = unreadable \"GAME/mapshots/dm_cut.jpg\""},
+};
+
+std::string withGame(std::string line, const std::string& game) {
+    const auto at = line.find("GAME");
+    return at == std::string::npos ? line : line.replace(at, 4, game);
+}
+
+TEST_F(GameFolder, TheNoteSaysWhereTheGameFindsTheMapshotAndNeverShowsAMessage) {
+    form->type(Ctl::txtfilename, "dm_loose.png");
+    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "") << "no game data folder yet";
+    form->type(Ctl::txtgamefolder, game());
+    for (const MapshotCase& c : kMapshotCases) {
+        form->type(Ctl::txtfilename, c.file);
+        EXPECT_EQ(form->text(Ctl::lblmapshotnote), c.note) << c.file;
+    }
+    // The note follows the folder list and the game data folder as well.
+    form->type(Ctl::txtfilename, "dm_loose.png");
+    form->choose(Ctl::cmbscreenlist, 1);  // levelshots/
+    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Not found under the game data folder");
+    form->choose(Ctl::cmbscreenlist, 0);
+    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Found in the game data folder");
+    form->type(Ctl::txtgamefolder, path("elsewhere"));
+    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Not found under the game data folder");
+    form->type(Ctl::txtgamefolder, "");
+    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "");
+    // Set from code, as remembered settings are at start.
+    form->setText(Ctl::txtgamefolder, game());
+    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Found in the game data folder");
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(GameFolder, TheScriptDriverShowsWhatTheViewerWouldShow) {
+    for (const MapshotCase& c : kMapshotCases) {
+        std::ostringstream out, errors;
+        ScriptDriver driver(out, errors, nullptr, testing::unixPlatform());
+        std::istringstream script("show mapshot\ntype txtgamefolder " + game() +
+                                  "\ntype txtfilename " + c.file +
+                                  "\nshow mapshot\nshow lblmapshotnote\n");
+        ASSERT_EQ(driver.run(script), 0) << errors.str();
+        EXPECT_EQ(out.str(), "mapshot = not checked\n" + withGame(c.line, game()) +
+                                 "\nlblmapshotnote = \"" + c.note + "\"\n")
+            << c.file;
+    }
+}
+
+TEST_F(GameFolder, TheScriptDriverEscapesWhereAsItsOtherQuotedValues) {
+    const std::string odd = path("say \"base\"\\");
+    testing::writeBytes(odd + "/mapshots/dm_q.png", encoded(pattern(2, 2, false), "PNG"));
+    std::ostringstream out, errors;
+    ScriptDriver driver(out, errors, nullptr, testing::unixPlatform());
+    std::istringstream script("type txtgamefolder " + odd +
+                              "\ntype txtfilename dm_q.png\nshow mapshot\n");
+    ASSERT_EQ(driver.run(script), 0) << errors.str();
+    EXPECT_EQ(out.str(), "mapshot = found " + quoted(odd + "/mapshots/dm_q.png") + " 2x2\n");
+    EXPECT_NE(out.str().find("say \\\"base\\\"\\\\/"), std::string::npos) << out.str();
+}
+
+TEST_F(GameFolder, PluginWarningsStayOutOfTheDriversOutput) {
+    // A PNG cut short makes libpng complain through Qt's warnings.
+    const QByteArray png = encoded(pattern(30, 30, false), "PNG");
+    testing::writeBytes(path("base/mapshots/dm_cut.png"), png.left(png.size() / 2));
+    QProcess driver;
+    driver.start(QStringLiteral(PLINTHOR_SCRIPT_BIN), {});
+    ASSERT_TRUE(driver.waitForStarted());
+    driver.write(QByteArray("type txtgamefolder ") + QByteArray::fromStdString(game()) +
+                 "\ntype txtfilename dm_cut.png\nshow mapshot\n");
+    driver.closeWriteChannel();
+    ASSERT_TRUE(driver.waitForFinished());
+    EXPECT_EQ(driver.exitCode(), 0);
+    EXPECT_EQ(driver.readAllStandardOutput().toStdString(),
+              "mapshot = unreadable \"" + game() + "/mapshots/dm_cut.png\"\n");
+}
+
+struct DropCase {
+    const char* picture;  // relative to the test's folder; "base" is the game data folder
+    const char* list;
+    bool customFolderShown;
+    const char* customFolder;
+    const char* completePath;
+};
+
+TEST_F(GameFolder, ADroppedPictureUnderTheGameFolderFillsItsFolderAndFileName) {
+    const std::vector<DropCase> cases = {
+        {"base/mapshots/dm_loose.png", "mapshots/", false, "", "mapshots/dm_loose.png"},
+        {"base/LevelShots/dm_b.TGA", "levelshots/", false, "", "levelshots/dm_b.TGA"},
+        {"base/textures/sfx/dm_c.jpg", "Other...", true, "textures/sfx/", "textures/sfx/dm_c.jpg"},
+        {"base/dm_d.jpeg", "Other...", true, "", "dm_d.jpeg"},
+        {"base/../base/./screenshots/dm_e.png", "screenshots/", false, "", "screenshots/dm_e.png"},
+    };
+    form->type(Ctl::txtgamefolder, game() + "/");
+    for (const DropCase& c : cases) {
+        ASSERT_TRUE(form->dropMapshotPicture(path(c.picture))) << c.picture;
+        EXPECT_EQ(form->text(Ctl::cmbscreenlist), c.list) << c.picture;
+        EXPECT_EQ(form->visible(Ctl::txtfolderpath2), c.customFolderShown) << c.picture;
+        EXPECT_EQ(form->enabled(Ctl::txtfolderpath2), c.customFolderShown) << c.picture;
+        if (c.customFolderShown) {
+            EXPECT_EQ(form->text(Ctl::txtfolderpath2), c.customFolder) << c.picture;
+        }
+        EXPECT_EQ(form->text(Ctl::txtcompletepath), c.completePath) << c.picture;
+    }
+    // A drop says which folder, so "Other..." comes without its hint to type one in.
+    EXPECT_TRUE(messages.messages.empty());
+    ASSERT_TRUE(form->dropMapshotPicture(path("base/mapshots/dm_loose.png")));
+    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Found in the game data folder");
+}
+
+TEST_F(GameFolder, APictureOutsideTheGameFolderFillsTheFileNameOnlyAndSaysWhy) {
+    form->type(Ctl::txtfilename, "dm_before.tga");
+    const struct {
+        std::string gameFolder;
+        std::string why;
+    } cases[] = {
+        {"", "no game data folder is set"},
+        {game(), "the picture lies outside the game data folder"},
+    };
+    for (const auto& c : cases) {
+        messages.messages.clear();
+        form->type(Ctl::txtgamefolder, c.gameFolder);
+        ASSERT_TRUE(form->dropMapshotPicture(path("elsewhere/shots/dm_out.png")));
+        EXPECT_EQ(form->text(Ctl::txtfilename), "dm_out.png");
+        EXPECT_EQ(form->text(Ctl::cmbscreenlist), "mapshots/");
+        EXPECT_EQ(form->text(Ctl::txtcompletepath), "mapshots/dm_out.png");
+        ASSERT_EQ(messages.messages.size(), 1u) << c.gameFolder;
+        EXPECT_EQ(messages.messages[0].icon, MessageIcon::Information);
+        EXPECT_NE(messages.messages[0].text.find(c.why), std::string::npos)
+            << messages.messages[0].text;
+    }
+    // A folder beside the game data folder whose name merely begins the same is outside too.
+    messages.messages.clear();
+    ASSERT_TRUE(form->dropMapshotPicture(path("base2/mapshots/dm_next.png")));
+    EXPECT_EQ(form->text(Ctl::txtcompletepath), "mapshots/dm_next.png");
+    EXPECT_EQ(messages.messages.size(), 1u);
+}
+
+TEST_F(GameFolder, OnlyPicturesAreTakenFromADropAndOnlyWhileTheWindowTakesInput) {
+    form->type(Ctl::txtgamefolder, game());
+    form->type(Ctl::txtfilename, "dm_kept.tga");
+    for (const char* file :
+         {"base/maps/dm_x.mni", "base/mapshots/readme.txt", "base/mapshots/tga"}) {
+        EXPECT_FALSE(form->dropMapshotPicture(path(file))) << file;
+        EXPECT_EQ(form->text(Ctl::txtcompletepath), "mapshots/dm_kept.tga") << file;
+    }
+    // While the preview is open the main window takes nothing.
+    form->setEnabled(Ctl::frmmaketextfiles, false);
+    EXPECT_FALSE(form->dropMapshotPicture(path("base/mapshots/dm_loose.png")));
+    EXPECT_EQ(form->text(Ctl::txtcompletepath), "mapshots/dm_kept.tga");
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(GameFolder, TheBrowseButtonTypesThePickedFolderAndCancelKeepsTheOldOne) {
+    picker.answer = game();
+    form->click(Ctl::cmdgamefolder);
+    EXPECT_EQ(form->text(Ctl::txtgamefolder), game());
+    picker.answer.clear();
+    form->click(Ctl::cmdgamefolder);
+    EXPECT_EQ(form->text(Ctl::txtgamefolder), game());
+    ASSERT_EQ(picker.asked.size(), 2u);
+    EXPECT_EQ(picker.asked[0].first, "Game Data Folder");
+    EXPECT_EQ(picker.asked[0].second, "");
+    EXPECT_EQ(picker.asked[1].second, game()) << "the dialog starts in the folder set";
+    form->click(Ctl::cmdviewmapshot);
+    EXPECT_EQ(viewerOpened, 1);
+}
+
+TEST(GameFolderAtStart, IsEmptyAndChangesNothingInTheFile) {
+    testing::Form form;
+    EXPECT_EQ(form->text(Ctl::txtgamefolder), "");
+    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "");
+    // Without a picker or a checker "..." and the note do nothing.
+    form->click(Ctl::cmdgamefolder);
+    form->type(Ctl::txtgamefolder, "/games/ef2/base");
+    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "");
+    EXPECT_TRUE(form.messages.messages.empty());
+}
+
+}  // namespace
+}  // namespace plinthor

@@ -1,0 +1,165 @@
+// The mapshot viewer, the note beside the Mapshot heading, pictures dropped on the Mapshot band
+// and the game data folder's "...", through real widgets.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "mainwindow/widgets/mapshotwindow.h"
+#include "viewtest.h"
+
+namespace plinthor {
+namespace {
+
+using testing::differences;
+using testing::waitUntil;
+using testing::Windows;
+
+class MapshotViewer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(temp_.isValid());
+        ASSERT_TRUE(QDir(temp_.path()).mkpath(QStringLiteral("base/mapshots")));
+        QImage picture(64, 32, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        ASSERT_TRUE(picture.save(file("mapshots/dm_view.png"), "PNG"));
+        QFile cut(file("mapshots/dm_cut.png"));
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write("\x89PNG\r\n\x1a\n", 8);
+    }
+
+    QString game() const { return temp_.path() + QStringLiteral("/base"); }
+    QString file(const QString& relative) const { return game() + u'/' + relative; }
+
+    // The viewer once it has shown what it read.
+    static MapshotWindow* shownViewer(Windows& windows) {
+        MapshotWindow* viewer = windows.desktop().mapshotWindow();
+        if (viewer == nullptr || !waitUntil([&] { return !viewer->loading(); })) {
+            ADD_FAILURE() << "no viewer, or it never finished reading";
+            return nullptr;
+        }
+        return viewer;
+    }
+
+  private:
+    QTemporaryDir temp_;
+};
+
+QString labelText(QWidget* window, const char* name) {
+    auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
+    return label != nullptr ? label->text() : QStringLiteral("<no label %1>").arg(name);
+}
+
+TEST_F(MapshotViewer, ShowsThePictureScaledToFitAndFollowsThePath) {
+    Windows windows;
+    windows.form().setText(Ctl::txtgamefolder, game().toStdString());
+    windows.typeInto(Ctl::txtfilename, QStringLiteral("dm_view.png"));
+    EXPECT_EQ(windows.as<QLabel>(Ctl::lblmapshotnote)->text(),
+              QStringLiteral("Found in the game data folder"));
+    windows.click(Ctl::cmdviewmapshot);
+    MapshotWindow* viewer = shownViewer(windows);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    auto* image = viewer->findChild<QLabel*>(QStringLiteral("image"));
+    ASSERT_NE(image, nullptr);
+    const QPixmap shown = image->pixmap();
+    ASSERT_FALSE(shown.isNull());
+    const QSize shownSize = shown.deviceIndependentSize().toSize();
+    // Scaled up into the box, its proportions kept.
+    EXPECT_TRUE(shownSize.width() == image->width() || shownSize.height() == image->height())
+        << shownSize.width() << "x" << shownSize.height();
+    EXPECT_LE(shownSize.width(), image->width());
+    EXPECT_LE(shownSize.height(), image->height());
+    EXPECT_NEAR(shownSize.width(), 2 * shownSize.height(), 2);
+    EXPECT_EQ(shown.toImage().pixelColor(shown.width() / 2, shown.height() / 2),
+              QColor(Qt::darkCyan));
+    EXPECT_EQ(labelText(viewer, "size"), QStringLiteral("64 x 32 pixels"));
+    EXPECT_TRUE(labelText(viewer, "source").endsWith(file("mapshots/dm_view.png")))
+        << labelText(viewer, "source").toStdString();
+
+    // Not modal: the main window still takes typing, and the viewer follows it.
+    windows.typeInto(Ctl::txtfilename, QStringLiteral("dm_none.png"));
+    ASSERT_EQ(shownViewer(windows), viewer);
+    EXPECT_EQ(viewer->picture().outcome, MapshotOutcome::Missing);
+    EXPECT_TRUE(image->pixmap().isNull());
+    EXPECT_TRUE(labelText(viewer, "image")
+                    .startsWith(QStringLiteral("Not found under the game data folder")));
+    windows.typeInto(Ctl::txtfilename, QStringLiteral("dm_cut.png"));
+    ASSERT_EQ(shownViewer(windows), viewer);
+    EXPECT_EQ(viewer->picture().outcome, MapshotOutcome::Unreadable);
+    EXPECT_TRUE(labelText(viewer, "image").startsWith(QStringLiteral("Can not be read")));
+    windows.form().setText(Ctl::txtgamefolder, "");
+    ASSERT_EQ(shownViewer(windows), viewer);
+    EXPECT_TRUE(labelText(viewer, "image").contains(QStringLiteral("Game Data Folder")));
+
+    // A second click brings the same viewer forward.
+    windows.click(Ctl::cmdviewmapshot);
+    EXPECT_EQ(windows.desktop().mapshotWindow(), viewer);
+    EXPECT_TRUE(windows.messages.messages.empty());
+    EXPECT_EQ(differences(windows.desktop()), std::vector<std::string>{});
+}
+
+// Sends a drag entering the band and, when it is taken, the drop; says whether it was taken.
+bool dropOn(QWidget* band, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint middle = band->rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(band, &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(band, &drop);
+    return drop.isAccepted();
+}
+
+TEST_F(MapshotViewer, TheMapshotBandTakesOnePictureFileAndLeavesOtherDrops) {
+    Windows windows;
+    auto* band = windows.desktop().mainWindow()->findChild<QWidget*>(QStringLiteral("fraMapshot"));
+    ASSERT_NE(band, nullptr);
+    ASSERT_TRUE(band->isAncestorOf(windows.widget(Ctl::txtfilename)));
+    windows.typeInto(Ctl::txtfilename, QStringLiteral("dm_before.tga"));
+    const QUrl picture = QUrl::fromLocalFile(file("levelshots/dm_drop.jpg"));
+    for (const QList<QUrl>& refused :
+         {QList<QUrl>{QUrl::fromLocalFile(file("maps/dm_x.mni"))},
+          QList<QUrl>{picture, QUrl::fromLocalFile(file("mapshots/dm_view.png"))},
+          QList<QUrl>{QUrl(QStringLiteral("https://example.org/dm_web.png"))}}) {
+        EXPECT_FALSE(dropOn(band, refused)) << refused.constFirst().toString().toStdString();
+    }
+    EXPECT_EQ(windows.form().text(Ctl::txtcompletepath), "mapshots/dm_before.tga");
+
+    windows.form().setText(Ctl::txtgamefolder, game().toStdString());
+    EXPECT_TRUE(dropOn(band, {picture}));
+    EXPECT_EQ(windows.as<QLineEdit>(Ctl::txtcompletepath)->text(),
+              QStringLiteral("levelshots/dm_drop.jpg"));
+    EXPECT_TRUE(dropOn(band, {QUrl::fromLocalFile(file("levels/alpha/dm_other.tga"))}));
+    EXPECT_EQ(windows.as<QLineEdit>(Ctl::txtfolderpath2)->text(), QStringLiteral("levels/alpha/"));
+    EXPECT_TRUE(windows.widget(Ctl::txtfolderpath2)->isVisible());
+    EXPECT_TRUE(windows.messages.messages.empty());
+    EXPECT_EQ(differences(windows.desktop()), std::vector<std::string>{});
+}
+
+TEST_F(MapshotViewer, TheGameFolderButtonTypesThePickedFolder) {
+    Windows windows;
+    windows.typeInto(Ctl::txtfilename, QStringLiteral("dm_view.png"));
+    windows.picker.answer = game().toStdString();
+    windows.click(Ctl::cmdgamefolder);
+    EXPECT_EQ(windows.picker.asked, 1);
+    EXPECT_EQ(windows.as<QLineEdit>(Ctl::txtgamefolder)->text(), game());
+    EXPECT_EQ(windows.as<QLabel>(Ctl::lblmapshotnote)->text(),
+              QStringLiteral("Found in the game data folder"));
+}
+
+}  // namespace
+}  // namespace plinthor
