@@ -70,6 +70,10 @@ struct FormServices {
     Platform platform = Platform::current();
     std::function<double()> random;     // optional: defaults to RandomSource
     std::function<void()> exitProgram;  // optional
+    // Optional: called with the path of a map information file the form has just written or
+    // loaded successfully, so the program can offer it among the recent files. Every place that
+    // writes or loads a map file calls it once the file is on disk or in the form.
+    std::function<void(const std::string& path)> mapFileUsed;
 };
 
 // The state of every window and control, and every rule that changes it. Changes made from code
