@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "mainwindow/widgets/recentfilesmenu.h"
 #include "mainwindow/widgets/windowstyle.h"
 
 namespace plinthor {
@@ -257,7 +258,7 @@ void MainWindowView::build() {
     folderRow(Ctl::Label1, Ctl::txtfolderpath, Ctl::Command4);
     folderRow(Ctl::lblgamefolder, Ctl::txtgamefolder, Ctl::cmdgamefolder);
     auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(bind(Ctl::cmdopen, new QPushButton(options)));
+    fileRow->addWidget(bind(Ctl::cmdopen, makeOpenButton(options)));
     fileRow->addWidget(bind(Ctl::chkstartfolder, new QCheckBox(options)));
     fileRow->addStretch();
     fileRow->addWidget(bind(Ctl::cmdviewmapshot, new QPushButton(options)));
@@ -265,6 +266,10 @@ void MainWindowView::build() {
     bands->addWidget(options);
     bands->addStretch();
     delete lent;
+}
+
+void MainWindowView::offerRecentFiles(RecentFiles files) {
+    plinthor::offerRecentFiles(static_cast<QToolButton*>(widget(Ctl::cmdopen)), std::move(files));
 }
 
 void MainWindowView::setTabOrder() {
