@@ -37,8 +37,9 @@ struct MenuSeen {
 // closes it with Escape if it is still open.
 MenuSeen readMenuThen(QToolButton* button, int pick, const std::function<void()>& openIt) {
     MenuSeen seen;
-    QMenu* menu = button->menu();
-    QTimer::singleShot(0, menu, [&seen, menu, pick] {
+    QTimer::singleShot(0, button, [&seen, button, pick] {
+        QMenu* menu = button->menu();
+        ASSERT_NE(menu, nullptr);
         seen.shown = menu->isVisible();
         for (QAction* action : menu->actions()) {
             seen.entries.append(action->text());
@@ -55,7 +56,8 @@ MenuSeen readMenuThen(QToolButton* button, int pick, const std::function<void()>
         }
     });
     openIt();
-    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(seen.shown);
+    EXPECT_FALSE(button->menu() != nullptr && button->menu()->isVisible());
     return seen;
 }
 
@@ -99,7 +101,7 @@ TEST_F(RecentFilesMenu, AClickOnTheButtonIsTheControlsOwnClick) {
     QSignalSpy clicked(button, &QAbstractButton::clicked);
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
     EXPECT_EQ(clicked.count(), 1);
-    EXPECT_FALSE(button->menu()->isVisible());
+    EXPECT_TRUE(button->menu() == nullptr || !button->menu()->isVisible());
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(testing::differences(windows.desktop()), std::vector<std::string>{});
 }

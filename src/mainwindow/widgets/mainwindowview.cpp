@@ -258,7 +258,7 @@ void MainWindowView::build() {
     folderRow(Ctl::Label1, Ctl::txtfolderpath, Ctl::Command4);
     folderRow(Ctl::lblgamefolder, Ctl::txtgamefolder, Ctl::cmdgamefolder);
     auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(bind(Ctl::cmdopen, makeOpenButton(options)));
+    fileRow->addWidget(bind(Ctl::cmdopen, new OpenButton(options)));
     fileRow->addWidget(bind(Ctl::chkstartfolder, new QCheckBox(options)));
     fileRow->addStretch();
     fileRow->addWidget(bind(Ctl::cmdviewmapshot, new QPushButton(options)));
@@ -269,7 +269,7 @@ void MainWindowView::build() {
 }
 
 void MainWindowView::offerRecentFiles(RecentFiles files) {
-    plinthor::offerRecentFiles(static_cast<QToolButton*>(widget(Ctl::cmdopen)), std::move(files));
+    static_cast<OpenButton*>(widget(Ctl::cmdopen))->offerRecentFiles(std::move(files));
 }
 
 void MainWindowView::setTabOrder() {

@@ -18,12 +18,27 @@ struct RecentFiles {
     std::function<void(const std::string& path)> open;
 };
 
-// The open control: a click on the button is the control's own click, its arrow (or Alt+Down)
+// The open control: a click on the button is the control's own click; its arrow (or Alt+Down)
 // drops down the recent files.
-QToolButton* makeOpenButton(QWidget* parent);
+class OpenButton : public QToolButton {
+  public:
+    explicit OpenButton(QWidget* parent);
 
-// Fills the open button's menu from files each time it opens.
-void offerRecentFiles(QToolButton* button, RecentFiles files);
+    // What the menu lists from now on.
+    void offerRecentFiles(RecentFiles files);
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    // The menu is made when first wanted: the arrow looks the same without it, and the window
+    // starts sooner.
+    void makeMenu();
+    void fillMenu();
+
+    RecentFiles files_;
+};
 
 // The menu's text for the file at place index (0 for the most recent): an access key, then the
 // path as the system writes it.
