@@ -15,6 +15,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -28,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "app/settings.h"
 #include "app/widgets/desktop.h"
 #include "mainwindow/gamemapshotchecker.h"
 #include "mainwindow/mapshotpicture.h"
@@ -117,6 +119,50 @@ void readFileText(benchmark::State& state) {
     samples.report(state);
 }
 BENCHMARK(readFileText)->Unit(benchmark::kMicrosecond);
+
+// Reading the settings as the program does at start (SettingsSession: the file, then every path
+// in it looked up): ten recent files, both folders and the ticked start box. Each round reads a
+// copy of its own, because QSettings keeps the files it has parsed and the program reads its file
+// once.
+constexpr int kSettingsCopies = 200;
+
+void loadSettings(benchmark::State& state) {
+    QTemporaryDir folder;
+    Settings settings;
+    for (int i = 0; i < kRecentFileLimit; ++i) {
+        const QString map = folder.filePath(QStringLiteral("map%1.mni").arg(i));
+        QFile file(map);
+        if (!file.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("the map files could not be made");
+            return;
+        }
+        settings.recentFiles.append(map);
+    }
+    settings.lastOpenFolder = settings.startOutputFolder = settings.gameFolder = folder.path();
+    settings.startInOutputFolder = true;
+    QStringList copies;
+    for (int i = 0; i < kSettingsCopies; ++i) {
+        copies.append(folder.filePath(QStringLiteral("settings%1.ini").arg(i)));
+        QSettings store(copies.back(), QSettings::IniFormat);
+        if (!writeSettings(store, settings)) {
+            state.SkipWithError("the settings could not be written");
+            return;
+        }
+    }
+    Samples samples;
+    int round = 0;
+    for (auto _ : state) {
+        const QString& copy = copies.at(round++);
+        samples.time([&] {
+            const SettingsSession session(iniSettingsStore(copy));
+            if (session.settings().recentFiles.size() != kRecentFileLimit) {
+                state.SkipWithError("the settings could not be read back");
+            }
+        });
+    }
+    samples.report(state);
+}
+BENCHMARK(loadSettings)->Iterations(kSettingsCopies)->Unit(benchmark::kMicrosecond);
 
 // An uncompressed 32-bit TGA of the given size, with the footer Qt's reader needs.
 QByteArray tgaPicture(int width, int height) {
@@ -528,6 +574,11 @@ class TableReporter : public benchmark::BenchmarkReporter {
             format("%.2f us", counter("renderFileText", "median_us")), "", "");
         row("Write the file (encode, write, sync, rename)",
             format("%.1f us", counter("writeFile", "median_us")), "", "");
+        if (const double settingsUs = counter("loadSettings", "median_us"); settingsUs > 0) {
+            row("Read the settings at start (10 recent files)",
+                format("%.0f us (slowest %.0f)", settingsUs, counter("loadSettings", "max_us")),
+                "< 1 ms", verdict(settingsUs < 1000));
+        }
         if (const double readUs = counter("readFileText", "median_us"); readUs > 0) {
             row("Read the file text (7 bots)",
                 format("%.2f us (slowest %.1f)", readUs, counter("readFileText", "max_us")),
@@ -573,6 +624,12 @@ class TableReporter : public benchmark::BenchmarkReporter {
 }  // namespace plinthor::bench
 
 int main(int argc, char** argv) {
+    // The started programs read the settings of a new user, and never the user's own.
+    const QTemporaryDir configuration;
+    if (!configuration.isValid()) {
+        return 1;
+    }
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuration.path()));
     plinthor::settleTimeZoneForArchives();  // as the programs that look for mapshots do
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

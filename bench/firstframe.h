@@ -33,8 +33,10 @@ inline int runUntilFirstFrame(QWidget& window) {
             if (!painted_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
                 static_cast<QWidget*>(watched)->window() == &window_) {
                 painted_ = true;
-                // After the paint, once the frame has been flushed.
-                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                // After the paint, once the frame has been flushed. exit(), not quit(): quit()
+                // first closes the windows, which in Plinthor is Exit, saving the settings; the
+                // end of a run is not part of its start.
+                QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
             }
             return false;
         }

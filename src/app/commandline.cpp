@@ -9,14 +9,21 @@
 namespace plinthor {
 
 const ProgramCommandLine kDesktopCommandLine{
-    "plinthor", AppIdentity::title,
-    "Writes the map information file (.mni) of an EF2 multiplayer map.", "FILE.mni",
-    "A map information file to open."};
+    "plinthor",
+    AppIdentity::title,
+    "Writes the map information file (.mni) of an EF2 multiplayer map.",
+    "FILE.mni",
+    "A map information file to open.",
+    nullptr};
 
 const ProgramCommandLine kScriptCommandLine{
-    "plinthor-script", "plinthor-script",
-    "Replays user actions on Plinthor's form without a window, one action a line.", "FILE",
-    "The actions to replay; standard input when left out."};
+    "plinthor-script",
+    "plinthor-script",
+    "Replays user actions on Plinthor's form without a window, one action a line.",
+    "FILE",
+    "The actions to replay; standard input when left out.",
+    "Start from the settings in this INI file and save them there when the replay ends. "
+    "Without it, no settings are read or written."};
 
 namespace {
 
@@ -54,6 +61,12 @@ CommandLine parseCommandLine(const ProgramCommandLine& program, const QStringLis
                                   QStringLiteral("Displays this help."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption settings(QStringLiteral("settings"),
+                                      QString::fromUtf8(program.settingsHelp),
+                                      QStringLiteral("FILE"));
+    if (program.settingsHelp != nullptr) {
+        parser.addOption(settings);
+    }
     const QString file = QString::fromUtf8(program.fileArgument);
     parser.addPositionalArgument(file, QString::fromUtf8(program.fileHelp),
                                  QLatin1Char('[') + file + QLatin1Char(']'));
@@ -72,6 +85,12 @@ CommandLine parseCommandLine(const ProgramCommandLine& program, const QStringLis
         result.output = QString::fromUtf8(program.displayName) + QLatin1Char(' ') +
                         QString::fromStdString(versionText()) + QLatin1Char('\n');
         return result;
+    }
+    if (program.settingsHelp != nullptr && parser.isSet(settings)) {
+        result.settingsFile = parser.value(settings);
+        if (result.settingsFile->isEmpty()) {
+            return failure(program, parser, QStringLiteral("The settings file name is empty."));
+        }
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {

@@ -15,11 +15,13 @@ struct ProgramCommandLine {
     const char* description;
     const char* fileArgument;  // e.g. "FILE.mni"; the argument is optional
     const char* fileHelp;
+    // --settings FILE: the help of the option, or null for a program that does not take it.
+    const char* settingsHelp = nullptr;
 };
 
 // plinthor [FILE.mni]
 extern const ProgramCommandLine kDesktopCommandLine;
-// plinthor-script [FILE]
+// plinthor-script [--settings FILE] [FILE]
 extern const ProgramCommandLine kScriptCommandLine;
 
 enum class CommandLineAction {
@@ -31,8 +33,9 @@ enum class CommandLineAction {
 
 struct CommandLine {
     CommandLineAction action = CommandLineAction::Run;
-    std::optional<QString> file;  // as typed
-    QString output;               // the help, the version, or the error followed by the help
+    std::optional<QString> file;          // as typed
+    std::optional<QString> settingsFile;  // --settings, as typed
+    QString output;  // the help, the version, or the error followed by the help
 };
 
 // Reads arguments (the program's own name first) without needing a QCoreApplication, so

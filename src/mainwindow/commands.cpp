@@ -120,6 +120,9 @@ void FormState::maketextfile() {
                         "\r\nFile Creation Aborted!");
         return;
     }
+    if (services_.mapFileUsed) {
+        services_.mapFileUsed(path);
+    }
     showMessage(MessageIcon::Information, "File Created!",
                 "The File " + text(Ctl::txtMapName) + ".mni has been created, in folder " +
                     folderWithSeparator(text(Ctl::txtfolderpath), platform().windows));

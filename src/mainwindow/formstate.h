@@ -74,6 +74,10 @@ struct FormServices {
     FolderPicker* folderPicker = nullptr;  // optional: without it "..." picks no game folder
     MapshotChecker* mapshots = nullptr;    // optional: without it the mapshot note stays empty
     std::function<void()> viewMapshot;     // optional: opens the mapshot viewer
+    // Optional: called with the path of a map information file the form has just written or
+    // loaded successfully, so the program can offer it among the recent files. Every place that
+    // writes or loads a map file calls it once the file is on disk or in the form.
+    std::function<void(const std::string& path)> mapFileUsed;
 };
 
 // The state of every window and control, and every rule that changes it. Changes made from code

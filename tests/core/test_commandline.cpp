@@ -156,6 +156,71 @@ INSTANTIATE_TEST_SUITE_P(
                   kScriptUsage}),
     caseName);
 
+// --settings FILE belongs to plinthor-script alone.
+TEST(CommandLineSettings, OnlyTheScriptTakesASettingsFile) {
+    struct Case {
+        const char* name;
+        const ProgramCommandLine* program;
+        QStringList arguments;
+        CommandLineAction action;
+        std::optional<QString> settingsFile;
+        std::optional<QString> file;
+        std::string outputStart;
+    };
+    const Case cases[] = {
+        {"None", script, {"a.script"}, A::Run, std::nullopt, QStringLiteral("a.script"), ""},
+        {"BeforeTheFile",
+         script,
+         {"--settings", "s.ini", "a.script"},
+         A::Run,
+         QStringLiteral("s.ini"),
+         QStringLiteral("a.script"),
+         ""},
+        {"WithEqualsAndStandardInput",
+         script,
+         {"--settings=dir/s.ini"},
+         A::Run,
+         QStringLiteral("dir/s.ini"),
+         std::nullopt,
+         ""},
+        {"ValueMissing",
+         script,
+         {"--settings"},
+         A::Fail,
+         std::nullopt,
+         std::nullopt,
+         "plinthor-script: Missing value after '--settings'."},
+        {"EmptyName",
+         script,
+         {"--settings", ""},
+         A::Fail,
+         std::nullopt,
+         std::nullopt,
+         "plinthor-script: The settings file name is empty."},
+        {"NotForTheDesktop",
+         desktop,
+         {"--settings", "s.ini"},
+         A::Fail,
+         std::nullopt,
+         std::nullopt,
+         "plinthor: Unknown option 'settings'."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandLine line =
+            parseCommandLine(*c.program, QStringList{QStringLiteral("prog")} + c.arguments);
+        EXPECT_EQ(line.action, c.action);
+        EXPECT_EQ(line.settingsFile, c.settingsFile);
+        EXPECT_EQ(line.file, c.file);
+        const std::string output = line.output.toStdString();
+        EXPECT_EQ(output.substr(0, c.outputStart.size()), c.outputStart) << output;
+    }
+    const std::string help =
+        parseCommandLine(kScriptCommandLine, {QStringLiteral("prog"), QStringLiteral("--help")})
+            .output.toStdString();
+    EXPECT_NE(help.find("--settings <FILE>"), std::string::npos) << help;
+}
+
 TEST(CommandLineFinish, PrintsHelpAndVersionToOutputAndMistakesToErrors) {
     struct Case {
         CommandLineAction action;

@@ -1,12 +1,14 @@
-// plinthor-script [FILE]: replays user actions on the form, without windows.
+// plinthor-script [--settings FILE] [FILE]: replays user actions on the form, without windows.
 
 #include <QCoreApplication>
 #include <QFile>
 
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "app/commandline.h"
+#include "app/settings.h"
 #include "mainwindow/mapshotpicture.h"
 #include "script/scriptdriver.h"
 #include "sidewindows/foldersystem.h"
@@ -19,8 +21,21 @@ int main(int argc, char** argv) {
     if (commandLine.action != plinthor::CommandLineAction::Run) {
         return plinthor::finishCommandLine(commandLine, std::cout, std::cerr);
     }
+    // Settings only when asked for, so that a script replays the same way on every machine.
+    std::shared_ptr<plinthor::SettingsSession> settings;
+    std::function<void(const std::string&)> mapFileUsed;
+    if (commandLine.settingsFile) {
+        settings = std::make_shared<plinthor::SettingsSession>(
+            plinthor::iniSettingsStore(*commandLine.settingsFile));
+        mapFileUsed = [settings](const std::string& path) { settings->noteMapFile(path); };
+    }
     plinthor::SystemFolders folders;
-    plinthor::ScriptDriver driver(std::cout, std::cerr, &folders);
+    plinthor::ScriptDriver driver(std::cout, std::cerr, &folders, plinthor::Platform::current(),
+                                  mapFileUsed);
+    if (settings) {
+        settings->startForm(driver.form());
+    }
+    int status = 0;
     if (commandLine.file) {
         std::ifstream file(QFile::encodeName(*commandLine.file).toStdString(), std::ios::binary);
         if (!file) {
@@ -28,7 +43,15 @@ int main(int argc, char** argv) {
                       << '\n';
             return 2;
         }
-        return driver.run(file);
+        status = driver.run(file);
+    } else {
+        status = driver.run(std::cin);
     }
-    return driver.run(std::cin);
+    // As the program saves them when it ends; a replay stopped by a line it could not understand
+    // leaves them as they were, so that running the mended script starts the same way.
+    if (settings && status == 0 && !settings->save()) {
+        std::cerr << "plinthor-script: can not write the settings to "
+                  << commandLine.settingsFile->toStdString() << '\n';
+    }
+    return status;
 }

@@ -50,7 +50,8 @@ class ScriptDriver::Recorder : public MessageBoxes {
 };
 
 ScriptDriver::ScriptDriver(std::ostream& out, std::ostream& errors, FolderSystem* folders,
-                           Platform platform)
+                           Platform platform,
+                           std::function<void(const std::string& path)> mapFileUsed)
     : out_(out),
       errors_(errors),
       recorder_(std::make_unique<Recorder>(out)),
@@ -60,6 +61,7 @@ ScriptDriver::ScriptDriver(std::ostream& out, std::ostream& errors, FolderSystem
     services.mapshots = mapshots_.get();
     services.folders = folders;
     services.platform = std::move(platform);
+    services.mapFileUsed = std::move(mapFileUsed);
     form_ = std::make_unique<FormState>(std::move(services));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -12,9 +13,11 @@ namespace plinthor {
 // would see: message boxes, and the controls asked for.
 class ScriptDriver {
   public:
-    // folders may be null: the folder window then lists nothing.
+    // folders may be null: the folder window then lists nothing. mapFileUsed, when given, hears
+    // of every map file the form writes or loads.
     ScriptDriver(std::ostream& out, std::ostream& errors, FolderSystem* folders,
-                 Platform platform = Platform::current());
+                 Platform platform = Platform::current(),
+                 std::function<void(const std::string& path)> mapFileUsed = {});
     ~ScriptDriver();
 
     // Runs every line; returns the exit status: 0, or 2 after a line that can not be understood.

@@ -136,11 +136,24 @@ void Desktop::showChanges(const ChangedControls& changed) {
     }
 }
 
+std::unique_ptr<Desktop> startDesktop(FormServices services, const SettingsStore& store) {
+    auto settings = std::make_shared<SettingsSession>(store);
+    rememberThrough(settings, services);
+    auto desktop = std::make_unique<Desktop>(std::move(services));
+    settings->startForm(desktop->form());
+    RecentFiles recent;
+    recent.list = [settings] { return settings->recentFiles(); };
+    // recent.open is where the form's loader comes in, with the file picked from the list.
+    desktop->mainWindow()->offerRecentFiles(std::move(recent));
+    return desktop;
+}
+
 std::unique_ptr<Desktop> startProgram([[maybe_unused]] const StartOptions& options) {
     nameApplication();
     FormServices services;
     services.exitProgram = [] { QApplication::quit(); };
-    auto desktop = std::make_unique<Desktop>(std::move(services));
+    // Named first: the user's settings are kept under the application's names.
+    auto desktop = startDesktop(std::move(services), userSettingsStore());
     desktop->show();
     return desktop;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/settings.h"
 #include "mainwindow/formstate.h"
 #include "mainwindow/widgets/mainwindowview.h"
 #include "mainwindow/widgets/mapshotwindow.h"
@@ -62,8 +63,13 @@ struct StartOptions {
 };
 
 // What the program does at start, after creating its QApplication: names the application,
-// builds the windows with the real message boxes and folders, and shows the main window. Exit
-// ends the application's event loop.
+// builds the windows with the real message boxes and folders over the user's settings, and shows
+// the main window. Exit saves the settings and ends the application's event loop.
 std::unique_ptr<Desktop> startProgram(const StartOptions& options = {});
+
+// startProgram's steps between naming the application and showing the window: the windows over a
+// form that starts from the settings in store, offers the recent files at its open control, and
+// saves the settings back into store before services.exitProgram runs.
+std::unique_ptr<Desktop> startDesktop(FormServices services, const SettingsStore& store);
 
 }  // namespace plinthor

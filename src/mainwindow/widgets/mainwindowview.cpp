@@ -15,6 +15,7 @@
 
 #include "mainwindow/widgets/accessiblelabels.h"
 #include "mainwindow/widgets/mapshotband.h"
+#include "mainwindow/widgets/recentfilesmenu.h"
 #include "mainwindow/widgets/windowstyle.h"
 
 namespace plinthor {
@@ -266,7 +267,7 @@ void MainWindowView::build() {
     folderRow(Ctl::Label1, Ctl::txtfolderpath, Ctl::Command4);
     folderRow(Ctl::lblgamefolder, Ctl::txtgamefolder, Ctl::cmdgamefolder);
     auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(bind(Ctl::cmdopen, new QPushButton(options)));
+    fileRow->addWidget(bind(Ctl::cmdopen, new OpenButton(options)));
     fileRow->addWidget(bind(Ctl::chkstartfolder, new QCheckBox(options)));
     fileRow->addStretch();
     fileRow->addWidget(bind(Ctl::cmdviewmapshot, new QPushButton(options)));
@@ -275,6 +276,10 @@ void MainWindowView::build() {
     bands->addStretch();
     delete lent;
     labelMainWindow(binding_);
+}
+
+void MainWindowView::offerRecentFiles(RecentFiles files) {
+    static_cast<OpenButton*>(widget(Ctl::cmdopen))->offerRecentFiles(std::move(files));
 }
 
 void MainWindowView::setTabOrder() {

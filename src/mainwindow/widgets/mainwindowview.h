@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "mainwindow/formstate.h"
+#include "mainwindow/widgets/recentfilesmenu.h"
 #include "mainwindow/widgets/widgetbinding.h"
 
 namespace plinthor {
@@ -19,6 +20,9 @@ class MainWindowView : public QWidget {
     QWidget* widget(Ctl c) const { return binding_.widget(c); }
     // Everything inside the frame; disabled while the preview is open.
     QWidget* content() const { return content_; }
+
+    // What the open control's arrow offers: the recent files, and how to open one.
+    void offerRecentFiles(RecentFiles files);
 
   protected:
     void closeEvent(QCloseEvent* event) override;

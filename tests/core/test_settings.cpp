@@ -1,0 +1,467 @@
+// What the program remembers between runs: the recent-files rules, settings files good and bad,
+// the round trip of a run's end and the next start, and the hook that tells of written files.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "formtest.h"
+
+namespace plinthor {
+namespace {
+
+constexpr const char* kDefaultFolder = "/home/mapper/";
+
+QStringList files(std::initializer_list<const char*> names) {
+    QStringList result;
+    for (const char* name : names) {
+        result.append(QString::fromLatin1(name));
+    }
+    return result;
+}
+
+// "/maps/f1.mni" to "/maps/fN.mni".
+QStringList numberedFiles(int first, int last) {
+    QStringList result;
+    for (int i = first; i <= last; ++i) {
+        result.append(QStringLiteral("/maps/f%1.mni").arg(i));
+    }
+    return result;
+}
+
+struct AddCase {
+    const char* name;
+    QStringList before;
+    const char* added;
+    QStringList after;
+};
+
+void PrintTo(const AddCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RecentFileAdded : public ::testing::TestWithParam<AddCase> {};
+
+TEST_P(RecentFileAdded, GoesFirstOnceAndTheListKeepsTen) {
+    const AddCase& c = GetParam();
+    EXPECT_EQ(withRecentFile(c.before, QString::fromLatin1(c.added)), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, RecentFileAdded,
+    ::testing::Values(AddCase{"IntoAnEmptyList", {}, "/maps/a.mni", files({"/maps/a.mni"})},
+                      AddCase{"NewFileFirst", files({"/maps/a.mni", "/maps/b.mni"}), "/maps/c.mni",
+                              files({"/maps/c.mni", "/maps/a.mni", "/maps/b.mni"})},
+                      AddCase{"KnownFileMovesUpOnce",
+                              files({"/maps/a.mni", "/maps/b.mni", "/maps/c.mni"}), "/maps/c.mni",
+                              files({"/maps/c.mni", "/maps/a.mni", "/maps/b.mni"})},
+                      AddCase{"AlreadyFirstStaysAlone", files({"/maps/a.mni", "/maps/b.mni"}),
+                              "/maps/a.mni", files({"/maps/a.mni", "/maps/b.mni"})},
+                      AddCase{"FullListDropsTheOldest", numberedFiles(1, 10), "/maps/f0.mni",
+                              numberedFiles(0, 9)},
+                      AddCase{"FullListMovingItsLastLosesNone", numberedFiles(1, 10),
+                              "/maps/f10.mni",
+                              QStringList{QStringLiteral("/maps/f10.mni")} + numberedFiles(1, 9)}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+struct PresentCase {
+    const char* name;
+    QStringList stored;
+    std::set<QString> onDisk;
+    QStringList offered;
+};
+
+void PrintTo(const PresentCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RecentFilesPresent : public ::testing::TestWithParam<PresentCase> {};
+
+TEST_P(RecentFilesPresent, KeepsTheFilesStillThereInTheirOrder) {
+    const PresentCase& c = GetParam();
+    const auto isFile = [&](const QString& path) { return c.onDisk.count(path) == 1; };
+    EXPECT_EQ(presentRecentFiles(c.stored, isFile), c.offered);
+}
+
+std::set<QString> asSet(const QStringList& list) {
+    return {list.begin(), list.end()};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, RecentFilesPresent,
+    ::testing::Values(PresentCase{"AllThere",
+                                  files({"/m/b.mni", "/m/a.mni"}),
+                                  {"/m/a.mni", "/m/b.mni"},
+                                  files({"/m/b.mni", "/m/a.mni"})},
+                      PresentCase{
+                          "VanishedDropped",
+                          files({"/m/a.mni", "/m/gone.mni", "/m/b.mni", "/m/also-gone.mni"}),
+                          {"/m/a.mni", "/m/b.mni"},
+                          files({"/m/a.mni", "/m/b.mni"})},
+                      PresentCase{"NoneLeft", files({"/m/gone.mni"}), {}, {}},
+                      PresentCase{"HandMadeDuplicatesOnce",
+                                  files({"/m/a.mni", "/m/b.mni", "/m/a.mni"}),
+                                  {"/m/a.mni", "/m/b.mni"},
+                                  files({"/m/a.mni", "/m/b.mni"})},
+                      PresentCase{"AtMostTen", numberedFiles(1, 12), asSet(numberedFiles(1, 12)),
+                                  numberedFiles(1, 10)},
+                      PresentCase{"VanishedMakeRoomForLaterOnes", numberedFiles(1, 12),
+                                  asSet(numberedFiles(3, 12)), numberedFiles(3, 12)}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A folder with what settings files point at: an output folder, a game data folder, two map
+// files; the settings file itself is made by each case.
+class SettingsFolder {
+  public:
+    SettingsFolder() {
+        EXPECT_TRUE(root_.isValid());
+        EXPECT_TRUE(QDir(root_.path()).mkpath(QStringLiteral("out")));
+        EXPECT_TRUE(QDir(root_.path()).mkpath(QStringLiteral("game")));
+        for (const char* name : {"a.mni", "b.mni"}) {
+            QFile file(path(name));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+    }
+    QString path(const char* name) const { return root_.filePath(QString::fromLatin1(name)); }
+    std::string text(const char* name) const { return path(name).toStdString(); }
+    // {root} in text stands for the folder.
+    QByteArray fill(const char* text) const {
+        return QByteArray(text).replace("{root}", root_.path().toUtf8());
+    }
+    QString settingsFile() const { return path("settings/plinthor.ini"); }
+
+  private:
+    QTemporaryDir root_;
+};
+
+// A form made as the program makes it: the session hooked into its services before it exists,
+// the settings put into it once it does.
+struct RememberingForm {
+    explicit RememberingForm(const QString& settingsFile)
+        : session(std::make_shared<SettingsSession>(iniSettingsStore(settingsFile))) {
+        FormServices services;
+        services.messages = &messages;
+        services.platform = testing::unixPlatform();
+        services.exitProgram = [this] { ++exits; };
+        rememberThrough(session, services);
+        form = std::make_unique<FormState>(std::move(services));
+        session->startForm(*form);
+    }
+    FormState* operator->() { return form.get(); }
+
+    testing::RecordedMessages messages;
+    int exits = 0;
+    std::shared_ptr<SettingsSession> session;
+    std::unique_ptr<FormState> form;
+};
+
+enum class Setup { Missing, Contents, FolderInItsPlace };
+
+struct StartCase {
+    const char* name;
+    Setup setup;
+    const char* contents;  // {root} stands for the test's folder
+    // What the form starts with; {root} as above.
+    const char* outputFolder;
+    int startBox;
+    const char* gameFolder;
+    QStringList recent;  // names in the test's folder
+};
+
+void PrintTo(const StartCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SettingsFileAtStart : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(SettingsFileAtStart, StartsTheFormFromWhatCanBeUsed) {
+    const StartCase& c = GetParam();
+    SettingsFolder folder;
+    const QString settingsFile = folder.settingsFile();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settingsFile).path()));
+    if (c.setup == Setup::Contents) {
+        QFile file(settingsFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(folder.fill(c.contents));
+    } else if (c.setup == Setup::FolderInItsPlace) {
+        ASSERT_TRUE(QDir().mkpath(settingsFile));
+    }
+
+    RememberingForm form(settingsFile);
+    EXPECT_EQ(form->text(Ctl::txtfolderpath), folder.fill(c.outputFolder).toStdString());
+    EXPECT_EQ(form->value(Ctl::chkstartfolder), c.startBox);
+    EXPECT_EQ(form->text(Ctl::txtgamefolder), folder.fill(c.gameFolder).toStdString());
+    QStringList recent;
+    for (const QString& name : c.recent) {
+        recent.append(folder.path(name.toLatin1().constData()));
+    }
+    EXPECT_EQ(form.session->recentFiles(), recent);
+    EXPECT_TRUE(form.messages.messages.empty());
+    // The rest of the form is as on any start.
+    EXPECT_EQ(form->text(Ctl::txtMapName), "");
+    EXPECT_EQ(form->value(Ctl::chkHM), 1);
+}
+
+// Everything remembered, every path still there.
+const char* const kRemembered =
+    "[Start]\ninOutputFolder=true\noutputFolder={root}/out/\n"
+    "[GameData]\nfolder={root}/game\n"
+    "[OpenDialog]\nfolder={root}/game\n"
+    "[RecentFiles]\nsize=2\n1\\path={root}/b.mni\n2\\path={root}/a.mni\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsFileAtStart,
+    ::testing::Values(
+        StartCase{"Missing", Setup::Missing, "", kDefaultFolder, 0, "", {}},
+        StartCase{"Empty", Setup::Contents, "", kDefaultFolder, 0, "", {}},
+        StartCase{"GarbageBytes",
+                  Setup::Contents,
+                  "\x01\xff[\x80\xfe=\n[Start\ninOutputFolder=true\noutputFolder={root}/out/\n\x00",
+                  kDefaultFolder,
+                  0,
+                  "",
+                  {}},
+        StartCase{"NotASettingsFileAtAll",
+                  Setup::Contents,
+                  "<?xml version=\"1.0\"?>\n<plinthor start=\"{root}/out\"/>\n",
+                  kDefaultFolder,
+                  0,
+                  "",
+                  {}},
+        StartCase{
+            "AFolderWhereTheFileShouldBe", Setup::FolderInItsPlace, "", kDefaultFolder, 0, "", {}},
+        StartCase{"Remembered", Setup::Contents, kRemembered, "{root}/out/", 1, "{root}/game",
+                  files({"b.mni", "a.mni"})},
+        StartCase{"BoxUntickedKeepsTheDefaultFolder",
+                  Setup::Contents,
+                  "[Start]\ninOutputFolder=false\noutputFolder={root}/out/\n"
+                  "[GameData]\nfolder={root}/game\n",
+                  kDefaultFolder,
+                  0,
+                  "{root}/game",
+                  {}},
+        StartCase{"VanishedFoldersAndFiles", Setup::Contents,
+                  "[Start]\ninOutputFolder=true\noutputFolder={root}/gone/\n"
+                  "[GameData]\nfolder={root}/game/gone\n"
+                  "[RecentFiles]\nsize=3\n1\\path={root}/gone.mni\n2\\path={root}/a.mni\n"
+                  "3\\path={root}/out\n",
+                  kDefaultFolder, 1, "", files({"a.mni"})},
+        StartCase{"ValuesOfTheWrongKind",
+                  Setup::Contents,
+                  "[Start]\ninOutputFolder=maybe\noutputFolder={root}/out/\n"
+                  "[GameData]\nfolder={root}/game, {root}/out\n"
+                  "[RecentFiles]\nsize=many\n1\\path={root}/a.mni\n",
+                  kDefaultFolder,
+                  0,
+                  "",
+                  {}},
+        StartCase{"DamagedListSize", Setup::Contents,
+                  "[RecentFiles]\nsize=2000000000\n1\\path={root}/a.mni\n11\\path={root}/b.mni\n",
+                  kDefaultFolder, 0, "", files({"a.mni"})}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Ticks the box, picks a folder and a game folder, writes a map file, and ends the program.
+void useAndExit(RememberingForm& run, const SettingsFolder& folder) {
+    run->click(Ctl::chkstartfolder);
+    testing::fillRequiredEntries(*run.form, folder.text("out"));
+    run->type(Ctl::txtgamefolder, folder.text("game"));
+    run->click(Ctl::cmdmakefile);
+    ASSERT_EQ(run.messages.titles(), std::vector<std::string>{"File Created!"});
+    run->click(Ctl::cmdexit);
+    EXPECT_EQ(run.exits, 1);
+}
+
+TEST(SettingsRoundTrip, TickedBoxStartsInTheOutputFolderUntickedAsAlways) {
+    SettingsFolder folder;
+    {
+        RememberingForm first(folder.settingsFile());
+        useAndExit(first, folder);
+    }
+    {
+        RememberingForm second(folder.settingsFile());
+        EXPECT_EQ(second->value(Ctl::chkstartfolder), 1);
+        EXPECT_EQ(second->text(Ctl::txtfolderpath), folder.text("out"));
+        EXPECT_EQ(second->text(Ctl::txtgamefolder), folder.text("game"));
+        EXPECT_EQ(second.session->recentFiles(),
+                  QStringList{folder.path("out/dm_jumpstation.mni")});
+        second->click(Ctl::chkstartfolder);
+        // Closing the window ends the program as Exit does.
+        second->closeWindow(Ctl::frmmaketextfiles);
+        EXPECT_EQ(second.exits, 1);
+    }
+    RememberingForm third(folder.settingsFile());
+    EXPECT_EQ(third->value(Ctl::chkstartfolder), 0);
+    EXPECT_EQ(third->text(Ctl::txtfolderpath), kDefaultFolder);
+    EXPECT_EQ(third->text(Ctl::txtgamefolder), folder.text("game"));
+    EXPECT_EQ(third.session->recentFiles(), QStringList{folder.path("out/dm_jumpstation.mni")});
+}
+
+TEST(SettingsRoundTrip, TheOpenDialogFolderIsKeptWhileItExists) {
+    SettingsFolder folder;
+    {
+        RememberingForm first(folder.settingsFile());
+        EXPECT_EQ(first.session->openDialogFolder(), QString());
+        first.session->setOpenDialogFolder(folder.path("game"));
+        first->click(Ctl::cmdexit);
+    }
+    {
+        RememberingForm second(folder.settingsFile());
+        EXPECT_EQ(second.session->openDialogFolder(), folder.path("game"));
+        ASSERT_TRUE(QDir(folder.path("game")).removeRecursively());
+        EXPECT_EQ(second.session->openDialogFolder(), QString());
+    }
+}
+
+TEST(SettingsRoundTrip, AFileGoneSinceStartIsNoLongerOfferedNorSaved) {
+    SettingsFolder folder;
+    {
+        RememberingForm first(folder.settingsFile());
+        first.session->noteMapFile(folder.text("a.mni"));
+        first.session->noteMapFile(folder.text("b.mni"));
+        first->click(Ctl::cmdexit);
+    }
+    RememberingForm second(folder.settingsFile());
+    EXPECT_EQ(second.session->recentFiles(),
+              QStringList({folder.path("b.mni"), folder.path("a.mni")}));
+    ASSERT_TRUE(QFile::remove(folder.path("b.mni")));
+    EXPECT_EQ(second.session->recentFiles(), QStringList{folder.path("a.mni")});
+    second->click(Ctl::cmdexit);
+    QSettings stored(folder.settingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(stored.value(QStringLiteral("RecentFiles/size")).toInt(), 1);
+}
+
+TEST(SettingsRoundTrip, RelativeAndUntidyPathsAreRememberedAsOneAbsolutePath) {
+    SettingsFolder folder;
+    RememberingForm run(folder.settingsFile());
+    run.session->noteMapFile(folder.text("out") + "/../a.mni");
+    run.session->noteMapFile(folder.text("a.mni"));
+    const QString relative = QDir::current().relativeFilePath(folder.path("b.mni"));
+    run.session->noteMapFile(relative.toStdString());
+    EXPECT_EQ(run.session->recentFiles(),
+              QStringList({folder.path("b.mni"), folder.path("a.mni")}));
+}
+
+TEST(SettingsUnwritable, TheProgramEndsAndTheMapFileStaysWhenSettingsCanNotBeSaved) {
+    SettingsFolder folder;
+    // A plain file where the settings' folder should be: nothing can be written below it, even
+    // by root.
+    {
+        QFile blocker(folder.path("settings"));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.write("not a folder");
+    }
+    RememberingForm run(folder.settingsFile());
+    EXPECT_EQ(run->text(Ctl::txtfolderpath), kDefaultFolder);
+    useAndExit(run, folder);
+    EXPECT_FALSE(run.session->save());
+    EXPECT_TRUE(QFileInfo(folder.path("out/dm_jumpstation.mni")).isFile());
+    EXPECT_EQ(testing::readFile(folder.text("settings")), "not a folder");
+}
+
+TEST(SettingsUnwritable, AFolderInTheFilesPlaceIsLeftAsItWas) {
+    SettingsFolder folder;
+    ASSERT_TRUE(QDir().mkpath(folder.settingsFile()));
+    RememberingForm run(folder.settingsFile());
+    run->click(Ctl::chkstartfolder);
+    EXPECT_FALSE(run.session->save());
+    EXPECT_TRUE(QFileInfo(folder.settingsFile()).isDir());
+    EXPECT_TRUE(QDir(folder.settingsFile()).isEmpty());
+}
+
+TEST(SettingsDamaged, ADamagedFileIsReplacedByACleanOne) {
+    SettingsFolder folder;
+    ASSERT_TRUE(QDir().mkpath(folder.path("settings")));
+    {
+        QFile file(folder.settingsFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\x01\xff[\x80\xfe=\n[Start\n");
+    }
+    {
+        RememberingForm run(folder.settingsFile());
+        run->click(Ctl::chkstartfolder);
+        run->type(Ctl::txtfolderpath, folder.text("out"));
+        run->click(Ctl::cmdexit);
+    }
+    RememberingForm next(folder.settingsFile());
+    EXPECT_EQ(next->value(Ctl::chkstartfolder), 1);
+    EXPECT_EQ(next->text(Ctl::txtfolderpath), folder.text("out"));
+}
+
+TEST(SettingsAndReset, ResetFieldsSetsTheDefaultFolderAndLeavesTheBoxAlone) {
+    for (const int ticked : {0, 1}) {
+        SCOPED_TRACE(ticked);
+        testing::Form form;
+        if (ticked == 1) {
+            form->click(Ctl::chkstartfolder);
+        }
+        form->type(Ctl::txtfolderpath, "/srv/maps/");
+        form->click(Ctl::cmdreset);
+        EXPECT_EQ(form->text(Ctl::txtfolderpath), kDefaultFolder);
+        EXPECT_EQ(form->value(Ctl::chkstartfolder), ticked);
+    }
+}
+
+// Counts what the form reports through FormServices::mapFileUsed.
+struct HookedForm {
+    HookedForm() {
+        FormServices services;
+        services.messages = &messages;
+        services.platform = testing::unixPlatform();
+        services.mapFileUsed = [this](const std::string& path) { used.push_back(path); };
+        form = std::make_unique<FormState>(std::move(services));
+    }
+    testing::RecordedMessages messages;
+    std::vector<std::string> used;
+    std::unique_ptr<FormState> form;
+};
+
+TEST(MapFileUsed, OnlyAFileWrittenIsReported) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string output = folder.path().toStdString() + "/";
+    struct Case {
+        const char* name;
+        std::string outputFolder;
+        bool fillLongName;
+        std::vector<std::string> used;
+    };
+    const Case cases[] = {
+        {"Written", output, true, {output + "dm_jumpstation.mni"}},
+        {"RefusedByTheChecks", output, false, {}},
+        {"FolderMissing", output + "missing/", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HookedForm hooked;
+        testing::fillRequiredEntries(*hooked.form, c.outputFolder);
+        if (!c.fillLongName) {
+            hooked.form->type(Ctl::txtLongName, "");
+        }
+        hooked.form->click(Ctl::cmdmakefile);
+        EXPECT_EQ(hooked.used, c.used);
+    }
+}
+
+TEST(MapFileUsed, WritingFromThePreviewIsReportedToo) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    HookedForm hooked;
+    testing::fillRequiredEntries(*hooked.form, folder.path().toStdString());
+    hooked.form->click(Ctl::cmdviewtext);
+    hooked.form->click(Ctl::cmdWrite);
+    EXPECT_EQ(hooked.used,
+              std::vector<std::string>{folder.path().toStdString() + "/dm_jumpstation.mni"});
+}
+
+}  // namespace
+}  // namespace plinthor

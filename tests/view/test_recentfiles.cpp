@@ -1,0 +1,268 @@
+// The open control's recent files, and the windows starting from settings and saving them.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "app/widgets/desktop.h"
+#include "mainwindow/widgets/recentfilesmenu.h"
+#include "viewtest.h"
+
+namespace plinthor {
+namespace {
+
+struct MenuSeen {
+    bool shown = false;
+    QStringList entries;
+    std::vector<bool> enabled;
+};
+
+// Reads the menu while it is open (it runs its own event loop), then clicks entry pick, and
+// closes it with Escape if it is still open.
+MenuSeen readMenuThen(QToolButton* button, int pick, const std::function<void()>& openIt) {
+    MenuSeen seen;
+    QTimer::singleShot(0, button, [&seen, button, pick] {
+        QMenu* menu = button->menu();
+        ASSERT_NE(menu, nullptr);
+        seen.shown = menu->isVisible();
+        for (QAction* action : menu->actions()) {
+            seen.entries.append(action->text());
+            seen.enabled.push_back(action->isEnabled());
+        }
+        if (pick >= 0 && pick < menu->actions().size()) {
+            QAction* action = menu->actions().at(pick);
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                              menu->actionGeometry(action).center());
+        }
+        // A disabled entry leaves the menu open, as nothing was picked.
+        if (menu->isVisible()) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+    });
+    openIt();
+    EXPECT_TRUE(seen.shown);
+    EXPECT_FALSE(button->menu() != nullptr && button->menu()->isVisible());
+    return seen;
+}
+
+QPoint arrowOf(QToolButton* button) {
+    return {button->width() - 4, button->height() / 2};
+}
+
+MenuSeen clickArrowThen(QToolButton* button, int pick) {
+    return readMenuThen(button, pick, [button] {
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, arrowOf(button));
+    });
+}
+
+class RecentFilesMenu : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        button = windows.as<QToolButton>(Ctl::cmdopen);
+        ASSERT_NE(button, nullptr) << "cmdopen is not a tool button";
+    }
+    void offer(const QStringList& files, bool canOpen = true) {
+        RecentFiles recent;
+        recent.list = [this, files] {
+            ++asked;
+            return files;
+        };
+        if (canOpen) {
+            recent.open = [this](const std::string& path) { opened.push_back(path); };
+        }
+        windows.desktop().mainWindow()->offerRecentFiles(std::move(recent));
+    }
+
+    testing::Windows windows;
+    QToolButton* button = nullptr;
+    int asked = 0;
+    std::vector<std::string> opened;
+};
+
+TEST_F(RecentFilesMenu, AClickOnTheButtonIsTheControlsOwnClick) {
+    offer({QStringLiteral("/maps/a.mni")});
+    EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_TRUE(button->menu() == nullptr || !button->menu()->isVisible());
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(testing::differences(windows.desktop()), std::vector<std::string>{});
+}
+
+TEST_F(RecentFilesMenu, TheArrowListsTheFilesInOrderAndOpensThePickedOne) {
+    offer({QStringLiteral("/maps/dm_jumpstation.mni"), QStringLiteral("/maps/Q&A/ctf_two.mni"),
+           QStringLiteral("/maps/third.mni")});
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    const MenuSeen seen = clickArrowThen(button, 1);
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.entries, QStringList({QStringLiteral("&1 /maps/dm_jumpstation.mni"),
+                                         QStringLiteral("&2 /maps/Q&&A/ctf_two.mni"),
+                                         QStringLiteral("&3 /maps/third.mni")}));
+    EXPECT_EQ(seen.enabled, std::vector<bool>({true, true, true}));
+    EXPECT_EQ(opened, std::vector<std::string>{"/maps/Q&A/ctf_two.mni"});
+    EXPECT_EQ(clicked.count(), 0);
+}
+
+TEST_F(RecentFilesMenu, TheListIsAskedForEachTimeTheMenuOpens) {
+    QStringList files{QStringLiteral("/maps/a.mni")};
+    RecentFiles recent;
+    recent.list = [&files] { return files; };
+    recent.open = [this](const std::string& path) { opened.push_back(path); };
+    windows.desktop().mainWindow()->offerRecentFiles(std::move(recent));
+    EXPECT_EQ(clickArrowThen(button, -1).entries, QStringList{QStringLiteral("&1 /maps/a.mni")});
+    files.prepend(QStringLiteral("/maps/b.mni"));
+    EXPECT_EQ(clickArrowThen(button, 0).entries,
+              QStringList({QStringLiteral("&1 /maps/b.mni"), QStringLiteral("&2 /maps/a.mni")}));
+    EXPECT_EQ(opened, std::vector<std::string>{"/maps/b.mni"});
+}
+
+TEST_F(RecentFilesMenu, NothingToPickWithoutFilesOrWithoutAWayToOpenThem) {
+    offer({});
+    MenuSeen seen = clickArrowThen(button, 0);
+    EXPECT_EQ(seen.entries, QStringList{QStringLiteral("No recent files")});
+    EXPECT_EQ(seen.enabled, std::vector<bool>{false});
+
+    offer({QStringLiteral("/maps/a.mni")}, false);
+    seen = clickArrowThen(button, 0);
+    EXPECT_EQ(seen.entries, QStringList{QStringLiteral("&1 /maps/a.mni")});
+    EXPECT_EQ(seen.enabled, std::vector<bool>{false});
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(RecentFilesMenu, AltDownOpensTheMenuFromTheKeyboard) {
+    offer({QStringLiteral("/maps/a.mni")});
+    button->setFocus();
+    const MenuSeen seen =
+        readMenuThen(button, 0, [this] { QTest::keyClick(button, Qt::Key_Down, Qt::AltModifier); });
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(opened, std::vector<std::string>{"/maps/a.mni"});
+}
+
+TEST(RecentFileEntry, NumbersTheFirstTenWithAccessKeys) {
+    EXPECT_EQ(recentFileEntry(0, QStringLiteral("/a.mni")), QStringLiteral("&1 /a.mni"));
+    EXPECT_EQ(recentFileEntry(8, QStringLiteral("/a.mni")), QStringLiteral("&9 /a.mni"));
+    EXPECT_EQ(recentFileEntry(9, QStringLiteral("/a.mni")), QStringLiteral("1&0 /a.mni"));
+    EXPECT_EQ(recentFileEntry(0, QStringLiteral("/R&D/a&b.mni")),
+              QStringLiteral("&1 /R&&D/a&&b.mni"));
+}
+
+// The windows as startProgram builds them, over a settings file of the test's own, with message
+// boxes recorded and Exit counted instead of ending the test.
+class StartedFromSettings {
+  public:
+    explicit StartedFromSettings(const QString& settingsFile) {
+        FormServices services;
+        services.messages = &messages;
+        services.platform = testing::unixPlatform();
+        services.exitProgram = [this] { ++exits; };
+        desktop = startDesktop(std::move(services), iniSettingsStore(settingsFile));
+        desktop->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(desktop->mainWindow()));
+    }
+    ~StartedFromSettings() {
+        desktop.reset();
+        testing::Windows::settle();
+    }
+    template <class W>
+    W* as(Ctl c) {
+        return qobject_cast<W*>(desktop->widget(c));
+    }
+    void click(Ctl c) {
+        QWidget* target = desktop->widget(c);
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+    }
+    void type(Ctl c, const QString& text) {
+        auto* edit = as<QLineEdit>(c);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+    }
+
+    testing::RecordedMessages messages;
+    int exits = 0;
+    std::unique_ptr<Desktop> desktop;
+};
+
+TEST(WindowsAndSettings, TheTickedBoxStartsTheNextRunInTheOutputFolder) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("out")));
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("game")));
+    const QString settingsFile = folder.filePath(QStringLiteral("plinthor.ini"));
+    const QString out = folder.filePath(QStringLiteral("out/"));
+    const QString game = folder.filePath(QStringLiteral("game"));
+    {
+        StartedFromSettings first(settingsFile);
+        EXPECT_EQ(first.as<QLineEdit>(Ctl::txtfolderpath)->text(), QStringLiteral("/home/mapper/"));
+        EXPECT_FALSE(first.as<QCheckBox>(Ctl::chkstartfolder)->isChecked());
+        first.click(Ctl::chkstartfolder);
+        first.type(Ctl::txtfolderpath, out);
+        first.type(Ctl::txtgamefolder, game);
+        first.type(Ctl::txtMapName, QStringLiteral("dm_jumpstation"));
+        first.type(Ctl::txtLongName, QStringLiteral("Jump Station Alpha"));
+        first.type(Ctl::txtfilename, QStringLiteral("dm_jumpstation.tga"));
+        first.click(Ctl::cmdmakefile);
+        EXPECT_EQ(first.messages.titles(), std::vector<std::string>{"File Created!"});
+        first.click(Ctl::cmdexit);
+        EXPECT_EQ(first.exits, 1);
+    }
+    {
+        StartedFromSettings second(settingsFile);
+        EXPECT_TRUE(second.as<QCheckBox>(Ctl::chkstartfolder)->isChecked());
+        EXPECT_EQ(second.as<QLineEdit>(Ctl::txtfolderpath)->text(), out);
+        EXPECT_EQ(second.as<QLineEdit>(Ctl::txtgamefolder)->text(), game);
+        EXPECT_EQ(second.desktop->form().text(Ctl::txtMapName), "");
+        EXPECT_EQ(testing::differences(*second.desktop), std::vector<std::string>{});
+        const MenuSeen seen = clickArrowThen(second.as<QToolButton>(Ctl::cmdopen), -1);
+        EXPECT_EQ(seen.entries,
+                  QStringList{QStringLiteral("&1 ") + out + QStringLiteral("dm_jumpstation.mni")});
+        second.click(Ctl::chkstartfolder);
+        second.click(Ctl::cmdexit);
+    }
+    StartedFromSettings third(settingsFile);
+    EXPECT_FALSE(third.as<QCheckBox>(Ctl::chkstartfolder)->isChecked());
+    EXPECT_EQ(third.as<QLineEdit>(Ctl::txtfolderpath)->text(), QStringLiteral("/home/mapper/"));
+    EXPECT_EQ(third.as<QLineEdit>(Ctl::txtgamefolder)->text(), game);
+}
+
+TEST(WindowsAndSettings, AFileGoneSinceStartIsNotOffered) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString kept = folder.filePath(QStringLiteral("kept.mni"));
+    const QString gone = folder.filePath(QStringLiteral("gone.mni"));
+    for (const QString& path : {kept, gone}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString settingsFile = folder.filePath(QStringLiteral("plinthor.ini"));
+    {
+        QSettings store(settingsFile, QSettings::IniFormat);
+        Settings remembered;
+        remembered.recentFiles = {gone, kept};
+        ASSERT_TRUE(writeSettings(store, remembered));
+    }
+    StartedFromSettings started(settingsFile);
+    ASSERT_TRUE(QFile::remove(gone));
+    const MenuSeen seen = clickArrowThen(started.as<QToolButton>(Ctl::cmdopen), -1);
+    EXPECT_EQ(seen.entries, QStringList{QStringLiteral("&1 ") + kept});
+}
+
+}  // namespace
+}  // namespace plinthor
