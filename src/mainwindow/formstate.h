@@ -2,6 +2,7 @@
 
 #include <bitset>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -52,6 +53,24 @@ class FolderSystem {
     virtual Opened openFolder(const std::string& base, const std::string& entry) = 0;
 };
 
+// Asks the user which map information file to open: the widgets show a file dialog, tests answer.
+class MapFileChooser {
+  public:
+    virtual ~MapFileChooser() = default;
+    // The chosen file's path, or nothing when the user cancels.
+    virtual std::optional<std::string> chooseMapFileToOpen() = 0;
+};
+
+struct MapFileContents;
+
+// A line of an opened file that the form can not hold, so that writing the file again leaves it
+// out.
+struct LeftOutLine {
+    int line = 0;
+    std::string shown;   // what the line holds, e.g. modifier "oneflag"
+    std::string reason;  // why the form can not hold it
+};
+
 struct Platform {
     bool windows = false;
     std::string homeFolder;  // used for the default output folder outside Windows
@@ -68,8 +87,9 @@ struct FormServices {
     MessageBoxes* messages = nullptr;  // required
     FolderSystem* folders = nullptr;   // optional: without it the folder window lists nothing
     Platform platform = Platform::current();
-    std::function<double()> random;     // optional: defaults to RandomSource
-    std::function<void()> exitProgram;  // optional
+    std::function<double()> random;      // optional: defaults to RandomSource
+    std::function<void()> exitProgram;   // optional
+    MapFileChooser* mapFiles = nullptr;  // optional: without it "Open MNI File..." does nothing
 };
 
 // The state of every window and control, and every rule that changes it. Changes made from code
@@ -100,6 +120,8 @@ class FormState {
     UserAction choose(Ctl c, int entry);
     UserAction closeWindow(Ctl window);
     UserAction openDirectory(const std::string& entry);  // a double click in Dir1
+    // A map information file dropped on the main window or named on the command line.
+    UserAction openMapFile(const std::string& path);
 
     // Changes from code.
     void setValue(Ctl checkBox, int value);
@@ -118,6 +140,12 @@ class FormState {
     void resetFields();         // commands.cpp
     void randomiseBots();       // randomiser.cpp
     void composeMapshotPath();  // mapshotpath.cpp
+    // loadfile.cpp: fills the form from a map information file as the user would have, and tells
+    // the user what it could not hold; a file it can not read changes nothing. True when loaded.
+    bool loadMapFile(const std::string& path);
+    // The same from contents already read, without any message; filePath names the output folder.
+    std::vector<LeftOutLine> loadMapContents(const MapFileContents& contents,
+                                             const std::string& filePath);
 
   private:
     // Groups the changes of one outermost call, so the observer hears of them once.
@@ -165,6 +193,8 @@ class FormState {
 
     // mapshotpath.cpp
     void onScreenListClick();
+    void showCustomFolder();
+    void chooseCustomFolder(const std::string& folder);
     void onNumberClick();
     void onRangeClick();
 
@@ -175,6 +205,14 @@ class FormState {
     bool valuesFitFile();
     void onMakeFileClick();
     void onExitClick();
+
+    // loadfile.cpp
+    void onOpenClick();
+    void loadMapshotPath(const std::string& path);
+    void loadGameTypes(const MapFileContents& contents, std::vector<LeftOutLine>& leftOut);
+    void loadModifiers(const MapFileContents& contents, std::vector<LeftOutLine>& leftOut);
+    void loadPlayerCount(const MapFileContents& contents, std::vector<LeftOutLine>& leftOut);
+    void loadBots(const MapFileContents& contents, std::vector<LeftOutLine>& leftOut);
 
     // sidewindows/previewrules.cpp
     void onViewCodeClick();
