@@ -1,12 +1,15 @@
 #include "app/widgets/desktop.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTimer>
 
 #include <functional>
 
 #include "app/applicationidentity.h"
 #include "app/widgets/dialogmessages.h"
 #include "mainwindow/widgets/mainwindowview.h"
+#include "mainwindow/widgets/mapfiledialog.h"
 #include "mainwindow/widgets/windowstyle.h"
 #include "mapfile/appidentity.h"
 #include "sidewindows/foldersystem.h"
@@ -23,6 +26,11 @@ Desktop::Desktop(FormServices services) {
     if (services.folders == nullptr) {
         ownFolders_ = std::make_unique<SystemFolders>();
         services.folders = ownFolders_.get();
+    }
+    if (services.mapFiles == nullptr) {
+        ownMapFiles_ = std::make_unique<MapFileDialog>(
+            [this] { return messageOwner(); }, [this] { return form_->text(Ctl::txtfolderpath); });
+        services.mapFiles = ownMapFiles_.get();
     }
     form_ = std::make_unique<FormState>(std::move(services));
     main_ = new MainWindowView(*form_, [this](QWidget* window) { actingWindow_ = window; });
@@ -109,12 +117,18 @@ void Desktop::showChanges(const ChangedControls& changed) {
     }
 }
 
-std::unique_ptr<Desktop> startProgram([[maybe_unused]] const StartOptions& options) {
+std::unique_ptr<Desktop> startProgram(const StartOptions& options) {
     nameApplication();
     FormServices services;
     services.exitProgram = [] { QApplication::quit(); };
     auto desktop = std::make_unique<Desktop>(std::move(services));
     desktop->show();
+    if (options.fileToOpen) {
+        // Once the window is on screen, so that a message about the file stands over it.
+        const std::string path = QDir::toNativeSeparators(*options.fileToOpen).toStdString();
+        FormState* form = &desktop->form();
+        QTimer::singleShot(0, desktop->mainWindow(), [form, path] { form->openMapFile(path); });
+    }
     return desktop;
 }
 

@@ -18,7 +18,8 @@ namespace plinthor {
 class Desktop {
   public:
     // Without services.messages, message boxes are real QMessageBoxes; without services.folders,
-    // the folder window sees the real drives and folders.
+    // the folder window sees the real drives and folders; without services.mapFiles, "Open MNI
+    // File..." shows the real file dialog.
     explicit Desktop(FormServices services);
     ~Desktop();
     Desktop(const Desktop&) = delete;
@@ -41,6 +42,7 @@ class Desktop {
 
     std::unique_ptr<MessageBoxes> ownMessages_;
     std::unique_ptr<FolderSystem> ownFolders_;
+    std::unique_ptr<MapFileChooser> ownMapFiles_;
     std::unique_ptr<FormState> form_;
     QPointer<MainWindowView> main_;
     QPointer<PreviewWindow> preview_;
@@ -50,13 +52,13 @@ class Desktop {
 
 // What the command line asks of the program at start.
 struct StartOptions {
-    // The map information file named on the command line; not read yet.
+    // The map information file named on the command line; opened once the main window shows.
     std::optional<QString> fileToOpen;
 };
 
 // What the program does at start, after creating its QApplication: names the application,
-// builds the windows with the real message boxes and folders, and shows the main window. Exit
-// ends the application's event loop.
+// builds the windows with the real message boxes and folders, shows the main window and, once the
+// event loop runs, opens the file given. Exit ends the application's event loop.
 std::unique_ptr<Desktop> startProgram(const StartOptions& options = {});
 
 }  // namespace plinthor
