@@ -1,6 +1,6 @@
 // The speed goals: start-up against a bare Qt window, "Randomise Bots" through the real view,
-// rendering, writing and reading the file, and finding and decoding the mapshot picture. Prints one
-// table with every figure beside its goal.
+// rendering, writing, reading and loading the file, and finding and decoding the mapshot picture.
+// Prints one table with every figure beside its goal.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -238,8 +238,34 @@ BENCHMARK(readMapshotLargeTga)->Unit(benchmark::kMillisecond);
 
 class NoMessages : public MessageBoxes {
   public:
-    void show(MessageIcon, const std::string&, const std::string&) override {}
+    void show(MessageIcon, const std::string&, const std::string&) override { ++shown; }
+    int shown = 0;
 };
+
+// Opening that file into a form that already holds a map: reading it from disk, then every entry
+// through the form's own rules, as "Open MNI File..." does before the window repaints.
+void loadFileIntoForm(benchmark::State& state) {
+    QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("dm_jumpstation.mni")).toStdString();
+    if (!writeMapFile(path, fullMap()).ok) {
+        state.SkipWithError("the file could not be written");
+        return;
+    }
+    NoMessages messages;
+    FormServices services;
+    services.messages = &messages;
+    FormState form(std::move(services));
+    Samples samples;
+    for (auto _ : state) {
+        samples.time([&] { form.loadMapFile(path); });
+    }
+    if (messages.shown != 0 || mapInfoOf(form).bots.size() != static_cast<std::size_t>(kBotRows)) {
+        state.SkipWithError("the file did not load whole");
+        return;
+    }
+    samples.report(state);
+}
+BENCHMARK(loadFileIntoForm)->Unit(benchmark::kMicrosecond);
 
 // Clicks "Randomise Bots" on the shown main window with all seven rows checked and Specialities
 // on, the most the click can be asked to do; the time includes the repaint it causes.
@@ -484,33 +510,39 @@ class TableReporter : public benchmark::BenchmarkReporter {
             row("Read the file text (7 bots)",
                 format("%.2f us (slowest %.1f)", readUs, counter("readFileText", "max_us")),
                 "< 1 ms", verdict(readUs < 1000));
-            const double findMs = counter("findMapshotAmongArchives", "median_us") / 1000;
-            if (findMs > 0) {
-                row("Find the mapshot among 50 archives x 200",
-                    format("%.2f ms (slowest %.2f)", findMs,
-                           counter("findMapshotAmongArchives", "max_us") / 1000),
-                    "< 20 ms", verdict(findMs < 20));
-            }
-            const double readMs = counter("readMapshotLargeTga", "median_us") / 1000;
-            if (readMs > 0) {
-                row("Read a 2048x2048 TGA from an archive",
-                    format("%.1f ms (slowest %.1f)", readMs,
-                           counter("readMapshotLargeTga", "max_us") / 1000),
-                    "", "");
-            }
-            std::printf(
-                "\nStart-up: median of %.0f runs each, alternating with a bare Qt window of "
-                "the same size.\n",
-                counter("startUp", "runs"));
-            for (const std::string& error : errors_) {
-                std::printf("FAILED %s\n", error.c_str());
-            }
         }
+        if (const double loadUs = counter("loadFileIntoForm", "median_us"); loadUs > 0) {
+            row("Load the file into the form (7 bots)",
+                format("%.2f us (slowest %.1f)", loadUs, counter("loadFileIntoForm", "max_us")),
+                "< 1 ms", verdict(loadUs < 1000));
+        }
+        const double findMs = counter("findMapshotAmongArchives", "median_us") / 1000;
+        if (findMs > 0) {
+            row("Find the mapshot among 50 archives x 200",
+                format("%.2f ms (slowest %.2f)", findMs,
+                       counter("findMapshotAmongArchives", "max_us") / 1000),
+                "< 20 ms", verdict(findMs < 20));
+        }
+        const double readMs = counter("readMapshotLargeTga", "median_us") / 1000;
+        if (readMs > 0) {
+            row("Read a 2048x2048 TGA from an archive",
+                format("%.1f ms (slowest %.1f)", readMs,
+                       counter("readMapshotLargeTga", "max_us") / 1000),
+                "", "");
+        }
+        std::printf(
+            "\nStart-up: median of %.0f runs each, alternating with a bare Qt window of "
+            "the same size.\n",
+            counter("startUp", "runs"));
+        for (const std::string& error : errors_) {
+            std::printf("FAILED %s\n", error.c_str());
+        }
+    }
 
-        int cpus_ = 0;
-        std::map<std::string, benchmark::UserCounters> counters_;
-        std::vector<std::string> errors_;
-    };
+    int cpus_ = 0;
+    std::map<std::string, benchmark::UserCounters> counters_;
+    std::vector<std::string> errors_;
+};
 
 }  // namespace
 }  // namespace plinthor::bench
