@@ -87,9 +87,10 @@ struct FormServices {
     MessageBoxes* messages = nullptr;  // required
     FolderSystem* folders = nullptr;   // optional: without it the folder window lists nothing
     Platform platform = Platform::current();
-    std::function<double()> random;      // optional: defaults to RandomSource
-    std::function<void()> exitProgram;   // optional
-    MapFileChooser* mapFiles = nullptr;  // optional: without it "Open MNI File..." does nothing
+    std::function<double()> random;     // optional: defaults to RandomSource
+    std::function<void()> exitProgram;  // optional
+    // Optional: without it "Open MNI File..." does nothing.
+    MapFileChooser* mapFiles = nullptr;
 };
 
 // The state of every window and control, and every rule that changes it. Changes made from code
