@@ -1,6 +1,6 @@
 // The speed goals: start-up against a bare Qt window, "Randomise Bots" through the real view,
-// rendering, writing and reading the file, and finding and decoding the mapshot picture. Prints one
-// table with every figure beside its goal.
+// rendering, writing, reading and loading the file, and finding and decoding the mapshot picture.
+// Prints one table with every figure beside its goal.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -271,7 +271,8 @@ BENCHMARK(readMapshotLargeTga)->Unit(benchmark::kMillisecond);
 
 class NoMessages : public MessageBoxes {
   public:
-    void show(MessageIcon, const std::string&, const std::string&) override {}
+    void show(MessageIcon, const std::string&, const std::string&) override { ++shown; }
+    int shown = 0;
 };
 
 // The viewer showing a 2048x2048 TGA out of an archive, with a timer asking the event loop for a
@@ -334,6 +335,30 @@ void viewMapshotLargeTga(benchmark::State& state) {
     state.counters["median_shown_ms"] = median(shown);
 }
 BENCHMARK(viewMapshotLargeTga)->Iterations(5)->Unit(benchmark::kMillisecond);
+// Opening that file into a form that already holds a map: reading it from disk, then every entry
+// through the form's own rules, as "Open MNI File..." does before the window repaints.
+void loadFileIntoForm(benchmark::State& state) {
+    QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("dm_jumpstation.mni")).toStdString();
+    if (!writeMapFile(path, testing::fullMap()).ok) {
+        state.SkipWithError("the file could not be written");
+        return;
+    }
+    NoMessages messages;
+    FormServices services;
+    services.messages = &messages;
+    FormState form(std::move(services));
+    Samples samples;
+    for (auto _ : state) {
+        samples.time([&] { form.loadMapFile(path); });
+    }
+    if (messages.shown != 0 || mapInfoOf(form).bots.size() != static_cast<std::size_t>(kBotRows)) {
+        state.SkipWithError("the file did not load whole");
+        return;
+    }
+    samples.report(state);
+}
+BENCHMARK(loadFileIntoForm)->Unit(benchmark::kMicrosecond);
 
 // Clicks "Randomise Bots" on the shown main window with all seven rows checked and Specialities
 // on, the most the click can be asked to do; the time includes the repaint it causes.
@@ -583,6 +608,11 @@ class TableReporter : public benchmark::BenchmarkReporter {
             row("Read the file text (7 bots)",
                 format("%.2f us (slowest %.1f)", readUs, counter("readFileText", "max_us")),
                 "< 1 ms", verdict(readUs < 1000));
+        }
+        if (const double loadUs = counter("loadFileIntoForm", "median_us"); loadUs > 0) {
+            row("Load the file into the form (7 bots)",
+                format("%.2f us (slowest %.1f)", loadUs, counter("loadFileIntoForm", "max_us")),
+                "< 1 ms", verdict(loadUs < 1000));
         }
         const double findMs = counter("findMapshotAmongArchives", "median_us") / 1000;
         if (findMs > 0) {

@@ -37,6 +37,7 @@
 #include "mapfile/mapwriter.h"
 #include "mapfile/outputpath.h"
 #include "script/actionline.h"
+#include "wellformed.h"
 
 namespace plinthor {
 namespace {
@@ -159,47 +160,9 @@ class SandboxFolders : public FolderSystem {
     std::string root_;
 };
 
-// What a map information file must look like whatever the user typed.
 void requireWellFormed(const std::string& name, const std::string& bytes) {
-    const auto where = [&name](const std::string& what) { return name + ": " + what; };
-    for (unsigned char byte : bytes) {
-        require(byte != 0x81 && byte != 0x8D && byte != 0x8F && byte != 0x90 && byte != 0x9D,
-                where("a byte that Windows-1252 leaves undefined"));
-    }
-    require(bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0,
-            where("the last line does not end with CR LF"));
-    int depth = 0;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = bytes.find("\r\n", start);
-        require(end != std::string::npos, where("a line without CR LF"));
-        const std::string_view line(bytes.data() + start, end - start);
-        require(
-            line.find('\r') == std::string_view::npos && line.find('\n') == std::string_view::npos,
-            where("a lone CR or LF inside a line"));
-        start = end + 2;
-        if (line.rfind("//", 0) == 0) {
-            continue;  // the header names the map, whose name holds no quote
-        }
-        std::size_t quotes = 0;
-        bool inValue = false;
-        for (char c : line) {
-            if (c == '"') {
-                ++quotes;
-                inValue = !inValue;
-            } else if (!inValue && c == '{') {
-                ++depth;
-            } else if (!inValue && c == '}') {
-                require(--depth >= 0, where("a closing brace without its opening one"));
-            }
-        }
-        require(quotes == 0 || quotes == 2,
-                where("a value line with " + std::to_string(quotes) + " double quotes"));
-        if (quotes == 2) {
-            require(line.back() == '"', where("text after the closing quote of a value"));
-        }
-    }
-    require(depth == 0, where("unbalanced braces"));
+    const std::string fault = fuzz::wellFormedFault(bytes);
+    require(fault.empty(), name + ": " + fault);
 }
 
 class Run {

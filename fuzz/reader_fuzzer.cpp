@@ -1,18 +1,26 @@
 // libFuzzer target: the input is the bytes of a map information file. Reading it must never
 // crash or hang. A refused file names a line of the file (or none); an accepted file's values
 // and skipped lines are valid UTF-8 without line ends, every line number lies within the file,
-// and the values, written again by the writer, read back the same.
+// and the values, written again by the writer, read back the same. An accepted file also loads
+// into the form, which then passes its checks only with values it can write: the file it writes
+// is well formed and loads again with nothing left out, to the same file.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "mainwindow/formstate.h"
 #include "mapfile/encoding.h"
+#include "mapfile/formmapping.h"
 #include "mapfile/mapreader.h"
 #include "mapfile/maptext.h"
+#include "mapfile/mapwriter.h"
 #include "samplemaps.h"
+#include "wellformed.h"
 
 namespace plinthor {
 namespace {
@@ -116,6 +124,72 @@ bool sameMap(const MapInfo& a, const MapInfo& b) {
     return true;
 }
 
+class NoMessages : public MessageBoxes {
+  public:
+    void show(MessageIcon, const std::string&, const std::string&) override {}
+};
+
+// A form that is loaded again and again: each load starts from the reset form, so that nothing of
+// the last input stays, and the fuzzer need not build a form for every input.
+class LoadingForm {
+  public:
+    LoadingForm() : form_(services()) {}
+
+    // The file as "Make MNI File" would write it once the contents are loaded, or nothing when
+    // the form's checks stop it. Nothing touches the disk: the bytes are what it would write.
+    std::optional<std::string> loadAndEncode(const MapFileContents& contents,
+                                             std::vector<LeftOutLine>* leftOut = nullptr) {
+        std::vector<LeftOutLine> listed = form_.loadMapContents(contents, "/maps/dm_x.mni");
+        if (leftOut != nullptr) {
+            *leftOut = std::move(listed);
+        }
+        if (!form_.checkitems()) {
+            return std::nullopt;
+        }
+        const EncodedFile file = encodeMapFile(mapInfoOf(form_));
+        require(file.error.empty(),
+                "a loaded form passes its checks but can not be encoded: " + file.error);
+        return file.bytes;
+    }
+
+  private:
+    FormServices services() {
+        FormServices services;
+        services.messages = &messages_;
+        services.platform.windows = false;
+        services.platform.homeFolder = "/home/mapper";
+        return services;
+    }
+
+    NoMessages messages_;
+    FormState form_;
+};
+
+void checkLoaded(const MapFileContents& contents) {
+    static LoadingForm first, second;
+    const std::optional<std::string> written = first.loadAndEncode(contents);
+    if (!written) {
+        return;
+    }
+    const std::string fault = fuzz::wellFormedFault(*written);
+    require(fault.empty(), "the loaded form writes a file that is not well formed: " + fault);
+    const ReadOutcome again = readMapText(*written);
+    require(again.contents.has_value(), "the loaded form's file is refused: " + readFault(again));
+    // The form writes Windows-1252; a text whose bytes happen to be valid UTF-8 as well (such as
+    // "\xC3\xA9") is read back as UTF-8, as the reader's rule for files without a byte order
+    // mark says, and so to other characters.
+    if (again.contents->encoding != TextEncoding::Windows1252) {
+        return;
+    }
+    std::vector<LeftOutLine> leftOut;
+    const std::optional<std::string> rewritten = second.loadAndEncode(*again.contents, &leftOut);
+    require(leftOut.empty(),
+            "the loaded form's file does not load whole again: line " +
+                (leftOut.empty() ? std::string()
+                                 : std::to_string(leftOut[0].line) + ": " + leftOut[0].reason));
+    require(rewritten == written, "the loaded form's file loads to another file");
+}
+
 void checkAccepted(const MapFileContents& contents, int lines) {
     const Checker check(lines);
     check.line(contents.levelPropertiesLine, "LevelProperties");
@@ -171,6 +245,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         require(outcome.failure == ReadFailure::None && outcome.error.empty(),
                 "an accepted file with a fault");
         checkAccepted(*outcome.contents, lines);
+        checkLoaded(*outcome.contents);
     } else {
         require(outcome.failure == ReadFailure::NotAMapFile, "a refusal of the wrong kind");
         require(!outcome.error.empty(), "a refusal without a reason");

@@ -63,15 +63,13 @@ bool FormState::valuesFitFile() {
         }
     }
     for (const auto& [field, value] : fields) {
-        for (char32_t cp : decodeUtf8(*value)) {
-            if (!fitsQuotedValue(cp)) {
-                failEntry(107, MessageIcon::Critical,
-                          "The " + field +
-                              " contains a character that a map information file can not hold: " +
-                              describeCharacter(cp),
-                          true);
-                return false;
-            }
+        if (const std::u32string unfit = charactersUnfitForValue(*value); !unfit.empty()) {
+            failEntry(107, MessageIcon::Critical,
+                      "The " + field +
+                          " contains a character that a map information file can not hold: " +
+                          describeCharacter(unfit.front()),
+                      true);
+            return false;
         }
     }
     return true;

@@ -196,6 +196,15 @@ UserAction FormState::closeWindow(Ctl window) {
     return UserAction::Done;
 }
 
+UserAction FormState::openMapFile(const std::string& path) {
+    UserAction refusal = UserAction::Done;
+    if (!userCanReach(Ctl::frmmaketextfiles, refusal)) {
+        return refusal;
+    }
+    loadMapFile(path);
+    return UserAction::Done;
+}
+
 UserAction FormState::openDirectory(const std::string& entry) {
     UserAction refusal = UserAction::Done;
     if (!userCanReach(Ctl::Dir1, refusal)) {

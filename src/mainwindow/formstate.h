@@ -2,6 +2,7 @@
 
 #include <bitset>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -53,6 +54,24 @@ class FolderSystem {
     virtual Opened openFolder(const std::string& base, const std::string& entry) = 0;
 };
 
+// Asks the user which map information file to open: the widgets show a file dialog, tests answer.
+class MapFileChooser {
+  public:
+    virtual ~MapFileChooser() = default;
+    // The chosen file's path, or nothing when the user cancels.
+    virtual std::optional<std::string> chooseMapFileToOpen() = 0;
+};
+
+struct MapFileContents;
+
+// A line of an opened file that the form can not hold, so that writing the file again leaves it
+// out.
+struct LeftOutLine {
+    int line = 0;
+    std::string shown;   // what the line holds, e.g. modifier "oneflag"
+    std::string reason;  // why the form can not hold it
+};
+
 struct Platform {
     bool windows = false;
     std::string homeFolder;  // used for the default output folder outside Windows
@@ -78,6 +97,8 @@ struct FormServices {
     // loaded successfully, so the program can offer it among the recent files. Every place that
     // writes or loads a map file calls it once the file is on disk or in the form.
     std::function<void(const std::string& path)> mapFileUsed;
+    // Optional: without it "Open MNI File..." does nothing.
+    MapFileChooser* mapFiles = nullptr;
 };
 
 // The state of every window and control, and every rule that changes it. Changes made from code
@@ -108,6 +129,8 @@ class FormState {
     UserAction choose(Ctl c, int entry);
     UserAction closeWindow(Ctl window);
     UserAction openDirectory(const std::string& entry);  // a double click in Dir1
+    // A map information file dropped on the main window or named on the command line.
+    UserAction openMapFile(const std::string& path);
 
     // Changes from code.
     void setValue(Ctl checkBox, int value);
@@ -130,6 +153,12 @@ class FormState {
     // data folder, its folder. False, with nothing changed, for a file that is no picture or
     // while the user can not reach the file name (the preview is open).
     bool dropMapshotPicture(const std::string& picturePath);
+    // loadfile.cpp: fills the form from a map information file as the user would have, and tells
+    // the user what it could not hold; a file it can not read changes nothing. True when loaded.
+    bool loadMapFile(const std::string& path);
+    // The same from contents already read, without any message; filePath names the output folder.
+    std::vector<LeftOutLine> loadMapContents(const MapFileContents& contents,
+                                             const std::string& filePath);
 
   private:
     // Groups the changes of one outermost call, so the observer hears of them once.
@@ -177,9 +206,10 @@ class FormState {
 
     // mapshotpath.cpp
     void onScreenListClick();
+    void showCustomFolder();
+    void chooseCustomFolder(const std::string& folder);
     void onNumberClick();
     void onRangeClick();
-    void showCustomFolder(const std::string& folder);
 
     // gamefolder.cpp
     void onGameFolderClick();
@@ -192,6 +222,14 @@ class FormState {
     bool valuesFitFile();
     void onMakeFileClick();
     void onExitClick();
+
+    // loadfile.cpp
+    void onOpenClick();
+    void loadMapshotPath(const std::string& path);
+    void loadGameTypes(const MapFileContents& contents, std::vector<LeftOutLine>& leftOut);
+    void loadModifiers(const MapFileContents& contents, std::vector<LeftOutLine>& leftOut);
+    void loadPlayerCount(const MapFileContents& contents, std::vector<LeftOutLine>& leftOut);
+    void loadBots(const MapFileContents& contents, std::vector<LeftOutLine>& leftOut);
 
     // sidewindows/previewrules.cpp
     void onViewCodeClick();

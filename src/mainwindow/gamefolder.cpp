@@ -115,8 +115,7 @@ bool FormState::dropMapshotPicture(const std::string& picturePath) {
     }
     // Chosen without its reaction: the drop already says which folder, so the hint to type one
     // in, and the clearing of the box it comes with, would only get in the way.
-    setText(Ctl::cmbscreenlist, std::string(kOtherFolder));
-    showCustomFolder(*folder);
+    chooseCustomFolder(*folder);
     return true;
 }
 

@@ -1,5 +1,7 @@
 // The mapshot path, composed from a folder and a file name, and the recommended player count.
 
+#include <algorithm>
+
 #include "mainwindow/formstate.h"
 
 namespace plinthor {
@@ -17,7 +19,7 @@ void FormState::onScreenListClick() {
         composeMapshotPath();
         return;
     }
-    showCustomFolder("");
+    showCustomFolder();
     showMessage(MessageIcon::Information, "Info!",
                 "Please enter into the text box next to this one,\r\n"
                 "the folder path of the image file\r\n"
@@ -27,9 +29,20 @@ void FormState::onScreenListClick() {
                 "For Example 'level/pictures/'");
 }
 
-void FormState::showCustomFolder(const std::string& folder) {
+void FormState::showCustomFolder() {
     setEnabled(Ctl::txtfolderpath2, true);
     setVisible(Ctl::txtfolderpath2, true);
+    setText(Ctl::txtfolderpath2, "");
+}
+
+// "Other..." with a folder already known: the box asking the user to type one is not wanted.
+void FormState::chooseCustomFolder(const std::string& folder) {
+    Control& list = mut(Ctl::cmbscreenlist);
+    const auto other = std::find(list.entries.begin(), list.entries.end(), kOtherFolder);
+    list.selected = static_cast<int>(other - list.entries.begin());
+    list.text = std::string(kOtherFolder);
+    markChanged(Ctl::cmbscreenlist);
+    showCustomFolder();
     setText(Ctl::txtfolderpath2, folder);
 }
 

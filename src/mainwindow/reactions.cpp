@@ -100,6 +100,9 @@ void FormState::onCommand(Ctl button) {
         case Ctl::Command4:
             openFolderWindow();
             break;
+        case Ctl::cmdopen:
+            onOpenClick();
+            break;
         case Ctl::cmdReturn:
             closePreview();
             break;

@@ -144,6 +144,27 @@ bool fitsQuotedValue(char32_t cp) {
     return cp != U'"' && !isControlCharacter(cp) && windows1252Byte(cp).has_value();
 }
 
+std::u32string charactersUnfitForValue(std::string_view utf8) {
+    std::u32string unfit;
+    for (char32_t cp : decodeUtf8(utf8)) {
+        if (!fitsQuotedValue(cp)) {
+            unfit.push_back(cp);
+        }
+    }
+    return unfit;
+}
+
+std::string withoutCharactersUnfitForValue(std::string_view utf8) {
+    std::string kept;
+    kept.reserve(utf8.size());
+    for (char32_t cp : decodeUtf8(utf8)) {
+        if (fitsQuotedValue(cp)) {
+            kept += encodeUtf8(cp);
+        }
+    }
+    return kept;
+}
+
 std::string describeCharacter(char32_t cp) {
     if (!isControlCharacter(cp)) {
         return encodeUtf8(cp);

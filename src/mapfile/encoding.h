@@ -34,6 +34,13 @@ std::string fromWindows1252(std::string_view bytes);
 // character and a byte in Windows-1252.
 bool fitsQuotedValue(char32_t codePoint);
 
+// The characters of a value that a quoted value can not hold, in order, repeats included: empty
+// when the whole value fits.
+std::u32string charactersUnfitForValue(std::string_view utf8);
+
+// The value without those characters.
+std::string withoutCharactersUnfitForValue(std::string_view utf8);
+
 // A character as a message shows it: itself, or "U+001F" for one that prints nothing.
 std::string describeCharacter(char32_t codePoint);
 

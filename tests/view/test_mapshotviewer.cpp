@@ -131,9 +131,9 @@ TEST_F(MapshotViewer, TheMapshotBandTakesOnePictureFileAndLeavesOtherDrops) {
     ASSERT_TRUE(band->isAncestorOf(windows.widget(Ctl::txtfilename)));
     windows.typeInto(Ctl::txtfilename, QStringLiteral("dm_before.tga"));
     const QUrl picture = QUrl::fromLocalFile(file("levelshots/dm_drop.jpg"));
+    // A dropped map file goes on to the main window, which opens it; the band takes pictures only.
     for (const QList<QUrl>& refused :
-         {QList<QUrl>{QUrl::fromLocalFile(file("maps/dm_x.mni"))},
-          QList<QUrl>{picture, QUrl::fromLocalFile(file("mapshots/dm_view.png"))},
+         {QList<QUrl>{picture, QUrl::fromLocalFile(file("mapshots/dm_view.png"))},
           QList<QUrl>{QUrl(QStringLiteral("https://example.org/dm_web.png"))}}) {
         EXPECT_FALSE(dropOn(band, refused)) << refused.constFirst().toString().toStdString();
     }

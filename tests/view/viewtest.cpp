@@ -29,6 +29,7 @@ Windows::Windows(FolderSystem* folders, bool realMessages) {
     services.folderPicker = &picker;
     services.platform = unixPlatform();
     services.exitProgram = [this] { ++exits; };
+    services.mapFiles = &mapFiles;
     desktop_ = std::make_unique<Desktop>(std::move(services));
     desktop_->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(desktop_->mainWindow()));

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,20 @@ class AnsweringPicker : public FolderPicker {
     int asked = 0;
 };
 
-// The program's windows, shown, over a form whose message boxes are recorded and whose exit is
-// counted. Folders are the real ones unless a FolderSystem is given.
+// Answers "Open MNI File..." in place of the file dialog, counting the questions.
+class AnsweredMapFiles : public MapFileChooser {
+  public:
+    std::optional<std::string> chooseMapFileToOpen() override {
+        ++asked;
+        return answer;
+    }
+    std::optional<std::string> answer;  // nothing: the user cancels
+    int asked = 0;
+};
+
+// The program's windows, shown, over a form whose message boxes are recorded, whose exit is
+// counted and whose file dialog is answered by mapFiles. Folders are the real ones unless a
+// FolderSystem is given.
 class Windows {
   public:
     // realMessages: message boxes are QMessageBoxes, answered by the test itself.
@@ -55,6 +68,7 @@ class Windows {
     RecordedMessages messages;
     AnsweringPicker picker;
     int exits = 0;
+    AnsweredMapFiles mapFiles;
 
   private:
     std::unique_ptr<Desktop> desktop_;

@@ -159,11 +159,18 @@ bool ScriptDriver::runLine(const std::string& line, int lineNumber) {
         show(*found);
         return true;
     }
-    const ActionResult result = performAction(*form_, action);
+    // "load PATH": the whole rest of the line is the path, spaces and all.
+    const bool load = action.verb == "load";
+    if (load && action.name.empty()) {
+        return fail(lineNumber, "load needs a path");
+    }
+    const ActionResult result =
+        load ? ActionResult{{}, form_->openMapFile(line.substr(5))} : performAction(*form_, action);
     if (!result.error.empty()) {
         return fail(lineNumber, result.error);
     }
-    const std::string& name = action.name;
+    // A file is opened into the main window, which refuses it while the preview is open.
+    const std::string name = load ? std::string(controlName(Ctl::frmmaketextfiles)) : action.name;
     switch (result.outcome) {
         case UserAction::Disabled:
             out_ << "! " << name << " is disabled\n";

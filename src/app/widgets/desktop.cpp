@@ -1,6 +1,8 @@
 #include "app/widgets/desktop.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTimer>
 
 #include <functional>
 
@@ -9,6 +11,7 @@
 #include "app/widgets/dialogmessages.h"
 #include "mainwindow/gamemapshotchecker.h"
 #include "mainwindow/widgets/mainwindowview.h"
+#include "mainwindow/widgets/mapfiledialog.h"
 #include "mainwindow/widgets/windowstyle.h"
 #include "mapfile/appidentity.h"
 #include "sidewindows/foldersystem.h"
@@ -36,6 +39,11 @@ Desktop::Desktop(FormServices services) {
     }
     if (!services.viewMapshot) {
         services.viewMapshot = [this] { viewMapshot(); };
+    }
+    if (services.mapFiles == nullptr) {
+        ownMapFiles_ = std::make_unique<MapFileDialog>(
+            [this] { return messageOwner(); }, [this] { return form_->text(Ctl::txtfolderpath); });
+        services.mapFiles = ownMapFiles_.get();
     }
     form_ = std::make_unique<FormState>(std::move(services));
     main_ = new MainWindowView(*form_, [this](QWidget* window) { actingWindow_ = window; });
@@ -143,18 +151,25 @@ std::unique_ptr<Desktop> startDesktop(FormServices services, const SettingsStore
     settings->startForm(desktop->form());
     RecentFiles recent;
     recent.list = [settings] { return settings->recentFiles(); };
-    // recent.open is where the form's loader comes in, with the file picked from the list.
+    FormState* form = &desktop->form();
+    recent.open = [form](const std::string& path) { form->openMapFile(path); };
     desktop->mainWindow()->offerRecentFiles(std::move(recent));
     return desktop;
 }
 
-std::unique_ptr<Desktop> startProgram([[maybe_unused]] const StartOptions& options) {
+std::unique_ptr<Desktop> startProgram(const StartOptions& options) {
     nameApplication();
     FormServices services;
     services.exitProgram = [] { QApplication::quit(); };
     // Named first: the user's settings are kept under the application's names.
     auto desktop = startDesktop(std::move(services), userSettingsStore());
     desktop->show();
+    if (options.fileToOpen) {
+        // Once the window is on screen, so that a message about the file stands over it.
+        const std::string path = QDir::toNativeSeparators(*options.fileToOpen).toStdString();
+        FormState* form = &desktop->form();
+        QTimer::singleShot(0, desktop->mainWindow(), [form, path] { form->openMapFile(path); });
+    }
     return desktop;
 }
 

@@ -21,7 +21,8 @@ class Desktop {
   public:
     // Without services.messages, message boxes are real QMessageBoxes; without services.folders,
     // the folder window sees the real drives and folders; without services.folderPicker, the
-    // mapshots or viewMapshot, the real folder dialog, game data and mapshot viewer serve.
+    // mapshots or viewMapshot, the real folder dialog, game data and mapshot viewer serve; without
+    // services.mapFiles, "Open MNI File..." shows the real file dialog.
     explicit Desktop(FormServices services);
     ~Desktop();
     Desktop(const Desktop&) = delete;
@@ -48,6 +49,7 @@ class Desktop {
     std::unique_ptr<FolderSystem> ownFolders_;
     std::unique_ptr<FolderPicker> ownPicker_;
     std::unique_ptr<MapshotChecker> ownMapshots_;
+    std::unique_ptr<MapFileChooser> ownMapFiles_;
     std::unique_ptr<FormState> form_;
     QPointer<MainWindowView> main_;
     QPointer<PreviewWindow> preview_;
@@ -58,13 +60,14 @@ class Desktop {
 
 // What the command line asks of the program at start.
 struct StartOptions {
-    // The map information file named on the command line; not read yet.
+    // The map information file named on the command line; opened once the main window shows.
     std::optional<QString> fileToOpen;
 };
 
 // What the program does at start, after creating its QApplication: names the application,
-// builds the windows with the real message boxes and folders over the user's settings, and shows
-// the main window. Exit saves the settings and ends the application's event loop.
+// builds the windows with the real message boxes and folders over the user's settings, shows the
+// main window and, once the event loop runs, opens the file given. Exit saves the settings and ends
+// the application's event loop.
 std::unique_ptr<Desktop> startProgram(const StartOptions& options = {});
 
 // startProgram's steps between naming the application and showing the window: the windows over a

@@ -4,13 +4,20 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "mainwindow/widgets/accessiblelabels.h"
@@ -62,6 +69,46 @@ MainWindowView::MainWindowView(FormState& form, std::function<void(QWidget*)> be
     setTabOrder();
     setFixedSize(kClientWidth, kClientHeight);
     showWindowState();
+    addOpenShortcut();
+    setAcceptDrops(true);
+}
+
+void MainWindowView::addOpenShortcut() {
+    auto* shortcut = new QShortcut(QKeySequence::Open, this);
+    connect(shortcut, &QShortcut::activated, this, [this] {
+        binding_.act(Ctl::cmdopen, [this] { binding_.form().click(Ctl::cmdopen); });
+    });
+}
+
+std::optional<std::string> MainWindowView::droppedMapFile(const QDropEvent& event) const {
+    const QList<QUrl> urls = event.mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) {
+        return std::nullopt;
+    }
+    const QString path = urls.front().toLocalFile();
+    if (!path.endsWith(QStringLiteral(".mni"), Qt::CaseInsensitive)) {
+        return std::nullopt;
+    }
+    return QDir::toNativeSeparators(path).toStdString();
+}
+
+void MainWindowView::dragEnterEvent(QDragEnterEvent* event) {
+    // While the preview is open the window takes nothing.
+    if (binding_.form().enabled(Ctl::frmmaketextfiles) && droppedMapFile(*event)) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindowView::dropEvent(QDropEvent* event) {
+    const std::optional<std::string> path = droppedMapFile(*event);
+    if (!path) {
+        return;
+    }
+    event->acceptProposedAction();
+    // After the drop has finished: a message box must not hold the dragging program waiting.
+    QTimer::singleShot(0, this, [this, file = *path] {
+        binding_.act(Ctl::frmmaketextfiles, [this, &file] { binding_.form().openMapFile(file); });
+    });
 }
 
 void MainWindowView::build() {

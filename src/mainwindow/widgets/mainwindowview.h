@@ -3,6 +3,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "mainwindow/formstate.h"
 #include "mainwindow/widgets/recentfilesmenu.h"
@@ -26,11 +28,17 @@ class MainWindowView : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // A map information file dropped anywhere on the window is opened; a child widget that takes
+    // drops of its own comes first.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void build();
     void setTabOrder();
     void showWindowState();
+    void addOpenShortcut();
+    std::optional<std::string> droppedMapFile(const QDropEvent& event) const;
 
     WidgetBinding binding_;
     QWidget* content_ = nullptr;

@@ -1,0 +1,324 @@
+// Opening a map information file: the form is filled as the user would fill it, through its own
+// rules, and whatever it can not hold is listed for the user instead of being dropped unseen.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "mainwindow/formstate.h"
+#include "mapfile/encoding.h"
+#include "mapfile/keywords.h"
+#include "mapfile/mapreader.h"
+
+namespace plinthor {
+
+namespace {
+
+constexpr std::string_view kLeftOutTitle = "Some Lines Left Out!";
+// A box of thousands of lines helps nobody: the rest are counted instead.
+constexpr std::size_t kMostListedLines = 30;
+// Lines and values are shown in the list up to this many bytes.
+constexpr std::size_t kLongestShownText = 60;
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+// Cut at a character boundary, so the message stays valid UTF-8.
+std::string shortened(const std::string& text) {
+    if (text.size() <= kLongestShownText) {
+        return text;
+    }
+    std::size_t cut = kLongestShownText;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return text.substr(0, cut) + "...";
+}
+
+std::string shownValue(std::string_view keyword, const std::string& value) {
+    return std::string(keyword) + " \"" + shortened(value) + "\"";
+}
+
+template <std::size_t N>
+std::optional<std::size_t> findKeyword(const std::array<Keyword, N>& keywords,
+                                       std::string_view value) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (equalsIgnoringCase(keywords[i].keyword, value)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> entryIndex(const std::vector<std::string>& entries, std::string_view text) {
+    const auto found = std::find(entries.begin(), entries.end(), text);
+    if (found == entries.end()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(found - entries.begin());
+}
+
+// The value as the form can hold it: without the characters a file can not hold, each listed.
+std::string fittingValue(const Located<std::string>& located, std::string_view keyword,
+                         std::vector<LeftOutLine>& leftOut) {
+    const std::u32string unfit = charactersUnfitForValue(located.value);
+    if (unfit.empty()) {
+        return located.value;
+    }
+    std::u32string distinct;
+    std::string listed;
+    for (char32_t cp : unfit) {
+        if (distinct.find(cp) == std::u32string::npos) {
+            distinct.push_back(cp);
+            listed += (listed.empty() ? "" : " ") + describeCharacter(cp);
+        }
+    }
+    const bool one = distinct.size() == 1;
+    leftOut.push_back({located.line, shownValue(keyword, located.value),
+                       std::string("a map information file can not hold the character") +
+                           (one ? " " : "s ") + listed + ", loaded without " +
+                           (one ? "it" : "them")});
+    return withoutCharactersUnfitForValue(located.value);
+}
+
+std::string fittingValue(const std::optional<Located<std::string>>& located,
+                         std::string_view keyword, std::vector<LeftOutLine>& leftOut) {
+    return located ? fittingValue(*located, keyword, leftOut) : std::string();
+}
+
+// The folder the file lies in, with its separator at the end: where "Make MNI File" writes.
+std::string folderOf(const std::string& filePath, bool windows) {
+    QString path = QString::fromStdString(filePath);
+    if (QFileInfo(path).isRelative()) {
+        path = QDir::toNativeSeparators(QDir::current().absoluteFilePath(path));
+    }
+    const std::string absolute = path.toStdString();
+    const std::size_t separator = absolute.find_last_of(windows ? "/\\" : "/");
+    return separator == std::string::npos ? std::string() : absolute.substr(0, separator + 1);
+}
+
+std::string leftOutMessage(const std::string& path, const std::vector<LeftOutLine>& leftOut) {
+    const bool one = leftOut.size() == 1;
+    std::string text = "The File " + path + " has been opened, but the form can not hold " +
+                       (one ? "this line" : "these lines") + " of it:";
+    for (std::size_t i = 0; i < leftOut.size() && i < kMostListedLines; ++i) {
+        const LeftOutLine& entry = leftOut[i];
+        text += "\r\nline " + std::to_string(entry.line) + ": " + entry.shown + ": " + entry.reason;
+    }
+    if (leftOut.size() > kMostListedLines) {
+        text += "\r\n... and " + std::to_string(leftOut.size() - kMostListedLines) + " more.";
+    }
+    text += std::string("\r\nWriting the file will leave ") + (one ? "it" : "them") + " out.";
+    return text;
+}
+
+}  // namespace
+
+void FormState::onOpenClick() {
+    if (services_.mapFiles == nullptr) {
+        return;
+    }
+    flush();  // the dialog shows the form as it stands
+    if (const std::optional<std::string> path = services_.mapFiles->chooseMapFileToOpen()) {
+        loadMapFile(*path);
+    }
+}
+
+bool FormState::loadMapFile(const std::string& path) {
+    // Read in full before anything changes, so a refused file leaves the form as it was.
+    const ReadOutcome outcome = readMapFile(path);
+    if (!outcome.contents) {
+        showMessage(MessageIcon::Critical, "Error!",
+                    readFailureMessage(path, outcome) + "\r\nThe form has not been changed.");
+        return false;
+    }
+    Batch batch(*this);
+    const std::vector<LeftOutLine> leftOut = loadMapContents(*outcome.contents, path);
+    if (services_.mapFileUsed) {
+        services_.mapFileUsed(path);
+    }
+    if (!leftOut.empty()) {
+        showMessage(MessageIcon::Information, std::string(kLeftOutTitle),
+                    leftOutMessage(path, leftOut));
+    }
+    return true;
+}
+
+std::vector<LeftOutLine> FormState::loadMapContents(const MapFileContents& contents,
+                                                    const std::string& filePath) {
+    Batch batch(*this);
+    std::vector<LeftOutLine> leftOut;
+    for (const SkippedLine& skipped : contents.skipped) {
+        leftOut.push_back({skipped.line, shortened(skipped.text), skipped.reason});
+    }
+    // From the lock's release and the reset entries, so that nothing of the map before stays and
+    // every rule below runs from the state the user would start from.
+    setValue(Ctl::chkrpg, 0);
+    resetFields();
+    setText(Ctl::txtfolderpath, folderOf(filePath, platform().windows));
+    setText(Ctl::txtMapName, fittingValue(contents.mapName, "mapname", leftOut));
+    setText(Ctl::txtLongName, fittingValue(contents.longName, "longmapname", leftOut));
+    if (contents.screenshot) {
+        loadMapshotPath(fittingValue(*contents.screenshot, "screenshot", leftOut));
+    }
+    // The game types first: they decide which modifiers can be set, and Specialities and the
+    // team modes decide which of a bot's lists can.
+    loadGameTypes(contents, leftOut);
+    loadModifiers(contents, leftOut);
+    loadPlayerCount(contents, leftOut);
+    loadBots(contents, leftOut);
+    std::stable_sort(leftOut.begin(), leftOut.end(),
+                     [](const LeftOutLine& a, const LeftOutLine& b) { return a.line < b.line; });
+    return leftOut;
+}
+
+// A folder of the list where the path starts with one, else "Other..." with the path's folder,
+// even an empty one: the parts compose the path again, whatever it is.
+void FormState::loadMapshotPath(const std::string& path) {
+    const std::size_t separator = path.find_last_of("/\\");
+    const std::string folder =
+        separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+    const std::optional<int> entry = entryIndex(control(Ctl::cmbscreenlist).entries, folder);
+    if (entry && folder != kOtherFolder) {
+        selectEntry(Ctl::cmbscreenlist, *entry);
+    } else {
+        chooseCustomFolder(folder);
+    }
+    setText(Ctl::txtfilename, path.substr(folder.size()));
+}
+
+void FormState::loadGameTypes(const MapFileContents& contents, std::vector<LeftOutLine>& leftOut) {
+    std::array<const Located<std::string>*, kGametypeKeywords.size()> given{};
+    for (const Located<std::string>& gametype : contents.gametypes) {
+        const std::optional<std::size_t> known = findKeyword(kGametypeKeywords, gametype.value);
+        if (!known) {
+            leftOut.push_back({gametype.line, shownValue("gametype", gametype.value),
+                               "not a game type the form knows"});
+        } else if (given[*known] != nullptr) {
+            leftOut.push_back({gametype.line, shownValue("gametype", gametype.value),
+                               "already given on line " + std::to_string(given[*known]->line)});
+        } else {
+            given[*known] = &gametype;
+        }
+    }
+    for (std::size_t i = 0; i < kGametypeKeywords.size(); ++i) {
+        setValue(kGametypeKeywords[i].box, given[i] != nullptr ? 1 : 0);
+    }
+}
+
+void FormState::loadModifiers(const MapFileContents& contents, std::vector<LeftOutLine>& leftOut) {
+    std::array<const Located<std::string>*, kModifierKeywords.size()> given{};
+    for (const Located<std::string>& modifier : contents.modifiers) {
+        const std::optional<std::size_t> known = findKeyword(kModifierKeywords, modifier.value);
+        if (!known) {
+            leftOut.push_back({modifier.line, shownValue("modifier", modifier.value),
+                               "not a modifier the form knows"});
+        } else if (given[*known] != nullptr) {
+            leftOut.push_back({modifier.line, shownValue("modifier", modifier.value),
+                               "already given on line " + std::to_string(given[*known]->line)});
+        } else {
+            given[*known] = &modifier;
+        }
+    }
+    constexpr std::string_view kNotOffered = "the file's game types do not offer it";
+    for (std::size_t i = 0; i < kModifierKeywords.size(); ++i) {
+        const Ctl box = kModifierKeywords[i].box;
+        const bool wanted = given[i] != nullptr;
+        if (wanted && !enabled(box)) {
+            leftOut.push_back({given[i]->line, shownValue("modifier", given[i]->value),
+                               std::string(kNotOffered)});
+        }
+        setValue(box, wanted && enabled(box) ? 1 : 0);
+    }
+    const bool specialities = contents.specialtiesLine.has_value();
+    if (specialities && !enabled(Ctl::chkSPEC)) {
+        leftOut.push_back({*contents.specialtiesLine, "specialties", std::string(kNotOffered)});
+    }
+    setValue(Ctl::chkSPEC, specialities && enabled(Ctl::chkSPEC) ? 1 : 0);
+}
+
+// "16" picks a number, "8-16" a range; both ends must be entries of the lists.
+void FormState::loadPlayerCount(const MapFileContents& contents,
+                                std::vector<LeftOutLine>& leftOut) {
+    if (!contents.recommendedPlayers) {
+        return;
+    }
+    const Located<std::string>& players = *contents.recommendedPlayers;
+    const std::string& value = players.value;
+    const std::size_t dash = value.find('-');
+    if (dash == std::string::npos) {
+        if (const auto count = entryIndex(control(Ctl::cmbbotnumber).entries, value)) {
+            select(Ctl::optbotnumber, true);
+            selectEntry(Ctl::cmbbotnumber, *count);
+            return;
+        }
+    } else {
+        const auto first = entryIndex(control(Ctl::cmbbotnumber).entries, value.substr(0, dash));
+        const auto last = entryIndex(control(Ctl::cmbbotnumber2).entries, value.substr(dash + 1));
+        if (first && last) {
+            select(Ctl::optbotrange, true);
+            selectEntry(Ctl::cmbbotnumber, *first);
+            selectEntry(Ctl::cmbbotnumber2, *last);
+            return;
+        }
+    }
+    leftOut.push_back({players.line, shownValue("recommendedplayers", value),
+                       "not a player count, or a range of two, that the lists hold"});
+}
+
+void FormState::loadBots(const MapFileContents& contents, std::vector<LeftOutLine>& leftOut) {
+    // An entry of the list is chosen; any other text is typed, as a user could.
+    auto chooseOrType = [this](Ctl list, const std::string& text) {
+        if (const auto entry = entryIndex(control(list).entries, text)) {
+            selectEntry(list, *entry);
+        } else {
+            setText(list, text);
+        }
+    };
+    int k = 0;
+    for (const ReadBot& bot : contents.bots) {
+        if (k == kBotRows) {
+            leftOut.push_back({bot.line, "BotAssignment " + shownValue("name", bot.name.value),
+                               "the form holds " + std::to_string(kBotRows) + " bots"});
+            continue;
+        }
+        ++k;
+        setValue(chkbot(k), 1);
+        chooseOrType(cmbbotname(k), fittingValue(bot.name, "name", leftOut));
+        if (bot.team) {
+            const Located<std::string>& team = *bot.team;
+            const std::vector<std::string>& teams = control(cmbbotteam(k)).entries;
+            const auto entry = std::find_if(teams.begin(), teams.end(), [&](const std::string& t) {
+                return equalsIgnoringCase(t, team.value);
+            });
+            if (entry == teams.end()) {
+                leftOut.push_back(
+                    {team.line, shownValue("team", team.value), "a team other than Red or Blue"});
+            } else if (!enabled(cmbbotteam(k))) {
+                leftOut.push_back({team.line, shownValue("team", team.value),
+                                   "none of the file's game types is played in teams"});
+            } else {
+                selectEntry(cmbbotteam(k), static_cast<int>(entry - teams.begin()));
+            }
+        }
+        if (bot.speciality) {
+            const Located<std::string>& speciality = *bot.speciality;
+            if (!enabled(cmbbotspec(k))) {
+                leftOut.push_back({speciality.line, shownValue("specialty", speciality.value),
+                                   "the Specialities modifier is not on"});
+            } else {
+                chooseOrType(cmbbotspec(k), fittingValue(speciality, "specialty", leftOut));
+            }
+        }
+    }
+}
+
+}  // namespace plinthor

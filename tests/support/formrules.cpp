@@ -1,0 +1,122 @@
+#include "formrules.h"
+
+#include <gtest/gtest.h>
+
+namespace plinthor::testing {
+
+namespace {
+
+// Which modifiers the game types offer, written from the availability table row by row.
+bool offered(const FormState& form, Ctl modifier) {
+    const int hm = form.value(Ctl::chkHM), th = form.value(Ctl::chkTH);
+    const int ctf = form.value(Ctl::chkCTF), bd = form.value(Ctl::chkBD);
+    if (hm != 1) {
+        return false;
+    }
+    if (modifier == Ctl::chkCP) {
+        return th == 1;
+    }
+    if (modifier == Ctl::chkPS || modifier == Ctl::chkOF) {
+        return ctf == 1;
+    }
+    if (modifier == Ctl::chkSPEC) {
+        return ctf == 1 || bd == 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+void expectAvailabilityRules(const FormState& form) {
+    const bool teamMode =
+        form.value(Ctl::chkTH) == 1 || form.value(Ctl::chkCTF) == 1 || form.value(Ctl::chkBD) == 1;
+    for (int k = 1; k <= kBotRows; ++k) {
+        const bool on = form.value(chkbot(k)) == 1;
+        EXPECT_EQ(form.enabled(cmbbotname(k)), on) << "row " << k;
+        EXPECT_EQ(form.enabled(cmbbotteam(k)), on && teamMode) << "row " << k;
+        EXPECT_EQ(form.enabled(cmbbotspec(k)), on && form.value(Ctl::chkSPEC) == 1) << "row " << k;
+    }
+    for (Ctl modifier : kModifiers) {
+        if (!form.enabled(modifier)) {
+            EXPECT_EQ(form.value(modifier), 0) << controlName(modifier);
+        }
+    }
+
+    const bool locked = form.value(Ctl::chkrpg) == 1;
+    EXPECT_TRUE(form.enabled(Ctl::chkrpg));
+    for (int k = 1; k <= kBotRows; ++k) {
+        EXPECT_EQ(form.enabled(chkbot(k)), !locked) << "row " << k;
+        if (locked) {
+            EXPECT_EQ(form.value(chkbot(k)), 0) << "row " << k;
+        }
+    }
+    // Locked boxes stand at Holomatch alone; otherwise (also after Reset Fields during the lock)
+    // the modifiers on offer follow the game types exactly.
+    const bool boxesLocked = !form.enabled(Ctl::chkHM);
+    if (boxesLocked) {
+        EXPECT_TRUE(locked);
+        EXPECT_EQ(form.value(Ctl::chkHM), 1);
+        for (Ctl box : kGameTypes) {
+            EXPECT_FALSE(form.enabled(box)) << controlName(box);
+        }
+        for (Ctl modifier : kModifiers) {
+            EXPECT_FALSE(form.enabled(modifier)) << controlName(modifier);
+        }
+    } else {
+        for (Ctl box : kGameTypes) {
+            EXPECT_TRUE(form.enabled(box)) << controlName(box);
+        }
+        for (Ctl modifier : kModifiers) {
+            EXPECT_EQ(form.enabled(modifier), offered(form, modifier)) << controlName(modifier);
+        }
+    }
+
+    EXPECT_NE(form.value(Ctl::optbotnumber), form.value(Ctl::optbotrange));
+    EXPECT_EQ(form.visible(Ctl::cmbbotnumber2), form.value(Ctl::optbotrange) == 1);
+    EXPECT_EQ(form.enabled(Ctl::frmmaketextfiles), !form.windowOpen(Ctl::frmTextView));
+}
+
+std::vector<Control> controlsOf(const FormState& form) {
+    std::vector<Control> controls;
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+        controls.push_back(form.control(static_cast<Ctl>(i)));
+    }
+    return controls;
+}
+
+std::vector<std::string> controlDifferences(const std::vector<Control>& a,
+                                            const std::vector<Control>& b,
+                                            const std::function<bool(Ctl)>& compared) {
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < kControlCount && i < a.size() && i < b.size(); ++i) {
+        const auto c = static_cast<Ctl>(i);
+        if (compared && !compared(c)) {
+            continue;
+        }
+        const Control& x = a[i];
+        const Control& y = b[i];
+        const std::string name(controlName(c));
+        if (x.text != y.text) {
+            found.push_back(name + ": text \"" + x.text + "\" against \"" + y.text + "\"");
+        }
+        if (x.value != y.value) {
+            found.push_back(name + ": value " + std::to_string(x.value) + " against " +
+                            std::to_string(y.value));
+        }
+        if (x.selected != y.selected) {
+            found.push_back(name + ": entry " + std::to_string(x.selected) + " against " +
+                            std::to_string(y.selected));
+        }
+        if (x.enabled != y.enabled) {
+            found.push_back(name + (x.enabled ? ": enabled" : ": disabled") + " against " +
+                            (y.enabled ? "enabled" : "disabled"));
+        }
+        if (x.visible != y.visible) {
+            found.push_back(name + (x.visible ? ": visible" : ": hidden") + " against " +
+                            (y.visible ? "visible" : "hidden"));
+        }
+    }
+    return found;
+}
+
+}  // namespace plinthor::testing
