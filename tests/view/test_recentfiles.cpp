@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +25,8 @@
 #include "app/settings.h"
 #include "app/widgets/desktop.h"
 #include "mainwindow/widgets/recentfilesmenu.h"
+#include "mapfile/mapwriter.h"
+#include "samplemaps.h"
 #include "viewtest.h"
 
 namespace plinthor {
@@ -262,6 +267,47 @@ TEST(WindowsAndSettings, AFileGoneSinceStartIsNotOffered) {
     ASSERT_TRUE(QFile::remove(gone));
     const MenuSeen seen = clickArrowThen(started.as<QToolButton>(Ctl::cmdopen), -1);
     EXPECT_EQ(seen.entries, QStringList{QStringLiteral("&1 ") + kept});
+}
+
+// The files of the last days: one picked from the list opens, and the open dialog starts in the
+// folder it was last in and remembers the one a file is picked from.
+TEST(WindowsAndSettings, ARecentFileOpensAndTheOpenDialogRemembersItsFolder) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char* sub : {"before", "maps"}) {
+        ASSERT_TRUE(QDir(folder.path()).mkpath(QString::fromLatin1(sub)));
+    }
+    const QString before = folder.filePath(QStringLiteral("before"));
+    const QString map = folder.filePath(QStringLiteral("maps/dm_jumpstation.mni"));
+    ASSERT_TRUE(writeMapFile(map.toStdString(), testing::exampleMap()).ok);
+    const QString settingsFile = folder.filePath(QStringLiteral("plinthor.ini"));
+    {
+        QSettings store(settingsFile, QSettings::IniFormat);
+        Settings remembered;
+        remembered.recentFiles = {map};
+        remembered.lastOpenFolder = before;
+        ASSERT_TRUE(writeSettings(store, remembered));
+    }
+    StartedFromSettings started(settingsFile);
+    clickArrowThen(started.as<QToolButton>(Ctl::cmdopen), 0);
+    EXPECT_EQ(started.desktop->form().text(Ctl::txtLongName), "Jump Station Alpha");
+    started.desktop->form().click(Ctl::cmdreset);
+
+    QString startedIn;
+    QTimer::singleShot(0, [&startedIn, map] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no file dialog";
+        startedIn = dialog->directory().absolutePath();
+        dialog->selectFile(map);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    started.click(Ctl::cmdopen);
+    EXPECT_EQ(startedIn, before);
+    EXPECT_EQ(started.desktop->form().text(Ctl::txtLongName), "Jump Station Alpha");
+    EXPECT_EQ(started.messages.messages.size(), 0u);
+    started.click(Ctl::cmdexit);
+    QSettings store(settingsFile, QSettings::IniFormat);
+    EXPECT_EQ(readStoredSettings(store).lastOpenFolder, folder.filePath(QStringLiteral("maps")));
 }
 
 }  // namespace

@@ -80,6 +80,13 @@ QWidget* Desktop::widget(Ctl c) const {
     }
 }
 
+void Desktop::rememberOpenFolder(std::function<QString()> last,
+                                 std::function<void(const QString& folder)> remember) {
+    if (auto* dialog = dynamic_cast<MapFileDialog*>(ownMapFiles_.get())) {
+        dialog->rememberFolder(std::move(last), std::move(remember));
+    }
+}
+
 QWidget* Desktop::messageOwner() const {
     if (actingWindow_ != nullptr && actingWindow_->isVisible()) {
         return actingWindow_;
@@ -153,6 +160,9 @@ std::unique_ptr<Desktop> startDesktop(FormServices services, const SettingsStore
     recent.list = [settings] { return settings->recentFiles(); };
     FormState* form = &desktop->form();
     recent.open = [form](const std::string& path) { form->openMapFile(path); };
+    desktop->rememberOpenFolder(
+        [settings] { return settings->openDialogFolder(); },
+        [settings](const QString& folder) { settings->setOpenDialogFolder(folder); });
     desktop->mainWindow()->offerRecentFiles(std::move(recent));
     return desktop;
 }

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -39,6 +40,11 @@ class Desktop {
 
     // The widget of a control, in whichever window holds it; null when that window is closed.
     QWidget* widget(Ctl c) const;
+
+    // Where "Open MNI File..." starts and what it tells of the folder a file was picked in; only
+    // for the program's own file dialog.
+    void rememberOpenFolder(std::function<QString()> last,
+                            std::function<void(const QString& folder)> remember);
 
   private:
     void showChanges(const ChangedControls& changed);

@@ -2,16 +2,23 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace plinthor {
 
 std::optional<std::string> MapFileDialog::chooseMapFileToOpen() {
-    const QString path = QFileDialog::getOpenFileName(
-        owner_ ? owner_() : nullptr, QStringLiteral("Open MNI File"),
-        QString::fromStdString(startFolder_ ? startFolder_() : std::string()),
-        QStringLiteral("Map information files (*.mni)"));
+    QString folder = lastFolder_ ? lastFolder_() : QString();
+    if (folder.isEmpty() && startFolder_) {
+        folder = QString::fromStdString(startFolder_());
+    }
+    const QString path =
+        QFileDialog::getOpenFileName(owner_ ? owner_() : nullptr, QStringLiteral("Open MNI File"),
+                                     folder, QStringLiteral("Map information files (*.mni)"));
     if (path.isEmpty()) {
         return std::nullopt;
+    }
+    if (rememberFolder_) {
+        rememberFolder_(QFileInfo(path).absolutePath());
     }
     return QDir::toNativeSeparators(path).toStdString();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -20,9 +21,19 @@ class MapFileDialog : public MapFileChooser {
 
     std::optional<std::string> chooseMapFileToOpen() override;
 
+    // Where the dialog was last: asked before it opens (an empty answer means the start folder
+    // above), told the folder of each file picked.
+    void rememberFolder(std::function<QString()> last,
+                        std::function<void(const QString& folder)> remember) {
+        lastFolder_ = std::move(last);
+        rememberFolder_ = std::move(remember);
+    }
+
   private:
     std::function<QWidget*()> owner_;
     std::function<std::string()> startFolder_;
+    std::function<QString()> lastFolder_;
+    std::function<void(const QString& folder)> rememberFolder_;
 };
 
 }  // namespace plinthor
