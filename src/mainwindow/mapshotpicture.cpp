@@ -276,15 +276,20 @@ void settleTimeZoneForArchives() {
     }
 }
 
-std::string mapshotLine(const MapshotPicture& picture) {
+std::string mapshotLine(const MapshotPicture& picture,
+                        const std::function<std::string(const std::string&)>& quote) {
+    const auto where = [&] {
+        const std::string& text = picture.source.where();
+        return quote ? quote(text) : "\"" + text + "\"";
+    };
     switch (picture.outcome) {
         case MapshotOutcome::Found:
-            return "mapshot = found \"" + picture.source.where() + "\" " +
-                   std::to_string(picture.width()) + "x" + std::to_string(picture.height());
+            return "mapshot = found " + where() + " " + std::to_string(picture.width()) + "x" +
+                   std::to_string(picture.height());
         case MapshotOutcome::Missing:
             return "mapshot = missing";
         case MapshotOutcome::Unreadable:
-            return "mapshot = unreadable \"" + picture.source.where() + "\"";
+            return "mapshot = unreadable " + where();
         case MapshotOutcome::NotChecked:
             break;
     }

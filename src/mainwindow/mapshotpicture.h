@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace plinthor {
@@ -65,8 +66,10 @@ MapshotPicture readMapshot(const MapshotSearch& search,
 void settleTimeZoneForArchives();
 
 // `mapshot = found "WHERE" WIDTHxHEIGHT`, `mapshot = missing`, `mapshot = unreadable "WHERE"` or
-// `mapshot = not checked`; WHERE is printed as it is.
-std::string mapshotLine(const MapshotPicture& picture);
+// `mapshot = not checked`. quote writes WHERE with its double quotes; by default as it is, the
+// script driver escapes it as its other quoted values.
+std::string mapshotLine(const MapshotPicture& picture,
+                        const std::function<std::string(const std::string&)>& quote = {});
 
 // A short note for the window, e.g. "Found in pak3.pk3"; empty when nothing was checked.
 std::string mapshotNote(const MapshotSearch& search);

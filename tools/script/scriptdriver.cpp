@@ -117,23 +117,7 @@ void ScriptDriver::show(Ctl c) {
 void ScriptDriver::showMapshot() {
     const MapshotPicture picture = readMapshot(
         findMapshot(form_->text(Ctl::txtgamefolder), form_->text(Ctl::txtcompletepath)));
-    out_ << "mapshot = ";
-    switch (picture.outcome) {
-        case MapshotOutcome::Found:
-            out_ << "found " << quoted(picture.source.where()) << ' ' << picture.width() << 'x'
-                 << picture.height();
-            break;
-        case MapshotOutcome::Missing:
-            out_ << "missing";
-            break;
-        case MapshotOutcome::Unreadable:
-            out_ << "unreadable " << quoted(picture.source.where());
-            break;
-        case MapshotOutcome::NotChecked:
-            out_ << "not checked";
-            break;
-    }
-    out_ << '\n';
+    out_ << mapshotLine(picture, quoted) << '\n';
 }
 
 bool ScriptDriver::runLine(const std::string& line, int lineNumber) {
