@@ -33,6 +33,12 @@ void FormState::markChanged(Ctl c) {
 }
 
 void FormState::flush() {
+    // The mapshot is looked up once the change is done, not at every step of it: a reset or a load
+    // recomposes the path several times, and each look may read every archive's directory.
+    if (mapshotNoteStale_) {
+        mapshotNoteStale_ = false;
+        updateMapshotNote();
+    }
     if (changed_.none()) {
         return;
     }

@@ -249,6 +249,7 @@ class FormState {
     bool exitRequested_ = false;
     int batchDepth_ = 0;
     ChangedControls changed_;
+    bool mapshotNoteStale_ = false;  // the mapshot path or game folder was set since the last look
     std::function<void(const ChangedControls&)> observer_;
 };
 

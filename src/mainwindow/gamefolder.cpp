@@ -69,11 +69,16 @@ void FormState::onGameFolderClick() {
 }
 
 void FormState::updateMapshotNote() {
-    const std::string note =
+    std::string note =
         services_.mapshots == nullptr
             ? std::string()
             : services_.mapshots->note(text(Ctl::txtgamefolder), text(Ctl::txtcompletepath));
-    setText(Ctl::lblmapshotnote, note);
+    // A label runs no reaction, so the note is set in place while the change is delivered.
+    Control& label = mut(Ctl::lblmapshotnote);
+    if (label.text != note) {
+        label.text = std::move(note);
+        markChanged(Ctl::lblmapshotnote);
+    }
 }
 
 bool FormState::dropMapshotPicture(const std::string& picturePath) {

@@ -62,7 +62,8 @@ void FormState::onTextChange(Ctl c) {
             break;
         case Ctl::txtcompletepath:
         case Ctl::txtgamefolder:
-            updateMapshotNote();
+            // Looked at once the whole change is done (see flush).
+            mapshotNoteStale_ = true;
             break;
         default:
             break;
