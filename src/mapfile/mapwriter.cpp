@@ -1,5 +1,6 @@
 #include "mapfile/mapwriter.h"
 
+#include <QFileDevice>
 #include <QIODevice>
 #include <QSaveFile>
 #include <QString>
@@ -53,10 +54,12 @@ WriteResult writeBytes(QIODevice& device, std::string_view bytes) {
     if (written == size) {
         return {true, {}};
     }
-    // A short write sets no error of its own; say what happened rather than "Unknown error".
-    const QString reason = device.errorString();
-    if (written < 0 && !reason.isEmpty() && reason != QStringLiteral("Unknown error")) {
-        return {false, reason.toStdString()};
+    // A file says by its error whether the system gave a reason; a short write sets none, so say
+    // what happened rather than "Unknown error".
+    const auto* file = qobject_cast<const QFileDevice*>(&device);
+    const bool reasonGiven = file != nullptr ? file->error() != QFileDevice::NoError : written < 0;
+    if (reasonGiven) {
+        return {false, device.errorString().toStdString()};
     }
     return {false, "only " + std::to_string(std::max<qint64>(written, 0)) + " of " +
                        std::to_string(size) + " bytes could be written (the disk may be full)"};
