@@ -31,11 +31,11 @@
 
 #include "app/settings.h"
 #include "app/widgets/desktop.h"
+#include "mainwindow/formmapping.h"
 #include "mainwindow/gamemapshotchecker.h"
 #include "mainwindow/mapshotpicture.h"
 #include "mainwindow/widgets/mapshotwindow.h"
 #include "mapfile/encoding.h"
-#include "mapfile/formmapping.h"
 #include "mapfile/mapreader.h"
 #include "mapfile/maptext.h"
 #include "mapfile/mapwriter.h"
@@ -290,7 +290,7 @@ void viewMapshotLargeTga(benchmark::State& state) {
     FormServices services;
     services.messages = &messages;
     services.mapshots = &checker;
-    FormState form(std::move(services));
+    FormState form(std::move(services), formReactions());
     form.type(Ctl::txtgamefolder, game.path().toStdString());
     form.type(Ctl::txtfilename, "dm_jumpstation.tga");
     std::vector<double> stalls, shown;
@@ -347,10 +347,10 @@ void loadFileIntoForm(benchmark::State& state) {
     NoMessages messages;
     FormServices services;
     services.messages = &messages;
-    FormState form(std::move(services));
+    FormState form(std::move(services), formReactions());
     Samples samples;
     for (auto _ : state) {
-        samples.time([&] { form.loadMapFile(path); });
+        samples.time([&] { loadMapFile(form, path); });
     }
     if (messages.shown != 0 || mapInfoOf(form).bots.size() != static_cast<std::size_t>(kBotRows)) {
         state.SkipWithError("the file did not load whole");

@@ -30,9 +30,9 @@
 #include <vector>
 
 #include "formtest.h"
+#include "mainwindow/formmapping.h"
 #include "mainwindow/formstate.h"
 #include "mapfile/encoding.h"
-#include "mapfile/formmapping.h"
 #include "mapfile/maptext.h"
 #include "mapfile/mapwriter.h"
 #include "mapfile/outputpath.h"
@@ -175,7 +175,7 @@ class Run {
         platform.windows = false;
         platform.homeFolder = sandbox.root().string();
         services.platform = platform;
-        form_ = std::make_unique<FormState>(std::move(services));
+        form_ = std::make_unique<FormState>(std::move(services), formReactions());
     }
 
     bool ended() const { return form_->exitRequested(); }

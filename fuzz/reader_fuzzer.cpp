@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "mainwindow/formmapping.h"
 #include "mainwindow/formstate.h"
 #include "mapfile/encoding.h"
-#include "mapfile/formmapping.h"
 #include "mapfile/mapreader.h"
 #include "mapfile/maptext.h"
 #include "mapfile/mapwriter.h"
@@ -139,11 +139,11 @@ class LoadingForm {
     // the form's checks stop it. Nothing touches the disk: the bytes are what it would write.
     std::optional<std::string> loadAndEncode(const MapFileContents& contents,
                                              std::vector<LeftOutLine>* leftOut = nullptr) {
-        std::vector<LeftOutLine> listed = form_.loadMapContents(contents, "/maps/dm_x.mni");
+        std::vector<LeftOutLine> listed = loadMapContents(form_, contents, "/maps/dm_x.mni");
         if (leftOut != nullptr) {
             *leftOut = std::move(listed);
         }
-        if (!form_.checkitems()) {
+        if (!checkitems(form_)) {
             return std::nullopt;
         }
         const EncodedFile file = encodeMapFile(mapInfoOf(form_));

@@ -1,80 +1,93 @@
-// The bot rows: their lists follow the row's box, the team modes and Specialities.
+#include "mainwindow/botroster.h"
 
 #include "mainwindow/formstate.h"
+#include "mainwindow/optionboxes.h"
 
 namespace plinthor {
 
-void FormState::onBotRowClick(int k) {
-    if (value(chkbot(k)) != 1) {
-        setEnabled(cmbbotname(k), false);
-        setEnabled(cmbbotteam(k), false);
-        setEnabled(cmbbotspec(k), false);
+namespace {
+
+bool anyTeamModeOn(const FormState& form) {
+    for (Ctl teamMode : kTeamModes) {
+        if (form.value(teamMode) == 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void onBotRowClick(FormState& form, int k) {
+    if (form.value(chkbot(k)) != 1) {
+        form.setEnabled(cmbbotname(k), false);
+        form.setEnabled(cmbbotteam(k), false);
+        form.setEnabled(cmbbotspec(k), false);
         return;
     }
-    setEnabled(cmbbotname(k), true);
-    if (value(Ctl::chkTH) == 1 || value(Ctl::chkCTF) == 1 || value(Ctl::chkBD) == 1) {
-        setEnabled(cmbbotteam(k), true);
+    form.setEnabled(cmbbotname(k), true);
+    if (anyTeamModeOn(form)) {
+        form.setEnabled(cmbbotteam(k), true);
     }
-    if (value(Ctl::chkSPEC) == 1) {
-        setEnabled(cmbbotspec(k), true);
+    if (form.value(Ctl::chkSPEC) == 1) {
+        form.setEnabled(cmbbotspec(k), true);
     }
 }
 
-void FormState::onSpecialitiesClick() {
-    const bool on = value(Ctl::chkSPEC) == 1;
+void onSpecialitiesClick(FormState& form) {
+    const bool on = form.value(Ctl::chkSPEC) == 1;
     for (int k = 1; k <= kBotRows; ++k) {
         if (!on) {
-            setEnabled(cmbbotspec(k), false);
-        } else if (value(chkbot(k)) == 1) {
-            setEnabled(cmbbotspec(k), true);
+            form.setEnabled(cmbbotspec(k), false);
+        } else if (form.value(chkbot(k)) == 1) {
+            form.setEnabled(cmbbotspec(k), true);
         }
     }
 }
 
-void FormState::applyTeamAvailability(Ctl clickedTeamMode) {
-    if (value(clickedTeamMode) == 1) {
+void applyTeamAvailability(FormState& form, Ctl clickedTeamMode) {
+    if (form.value(clickedTeamMode) == 1) {
         for (int k = 1; k <= kBotRows; ++k) {
-            if (value(chkbot(k)) == 1) {
-                setEnabled(cmbbotteam(k), true);
+            if (form.value(chkbot(k)) == 1) {
+                form.setEnabled(cmbbotteam(k), true);
             }
         }
         return;
     }
     for (Ctl other : kTeamModes) {
-        if (other != clickedTeamMode && value(other) != 0) {
+        if (other != clickedTeamMode && form.value(other) != 0) {
             return;
         }
     }
     for (int k = 1; k <= kBotRows; ++k) {
-        setEnabled(cmbbotteam(k), false);
+        form.setEnabled(cmbbotteam(k), false);
     }
 }
 
-void FormState::setBotBoxesEnabled(bool enabled) {
+void setBotBoxesEnabled(FormState& form, bool enabled) {
     for (int k = 1; k <= kBotRows; ++k) {
-        setEnabled(chkbot(k), enabled);
+        form.setEnabled(chkbot(k), enabled);
     }
 }
 
-void FormState::uncheckBotRows() {
+void uncheckBotRows(FormState& form) {
     for (int k = 1; k <= kBotRows; ++k) {
-        setValue(chkbot(k), 0);
+        form.setValue(chkbot(k), 0);
     }
 }
 
-// Every name list, then every team list, then every speciality list.
-void FormState::selectFirstBotEntries() {
+void selectFirstBotEntries(FormState& form) {
     for (auto list : {cmbbotname, cmbbotteam, cmbbotspec}) {
         for (int k = 1; k <= kBotRows; ++k) {
-            selectEntry(list(k), 0);
+            form.selectEntry(list(k), 0);
         }
     }
 }
 
-void FormState::resetBots() {
-    Batch batch(*this);
-    uncheckBotRows();
-    selectFirstBotEntries();
+void resetBots(FormState& form) {
+    FormState::Batch batch(form);
+    uncheckBotRows(form);
+    selectFirstBotEntries(form);
 }
 
 }  // namespace plinthor

@@ -1,12 +1,16 @@
-// The checks before any file is written, and the commands of the window's command band.
+#include "mainwindow/commands.h"
 
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "mainwindow/botroster.h"
+#include "mainwindow/designvalues.h"
+#include "mainwindow/formmapping.h"
 #include "mainwindow/formstate.h"
+#include "mainwindow/gametypes.h"
+#include "mainwindow/optionboxes.h"
 #include "mapfile/encoding.h"
-#include "mapfile/formmapping.h"
 #include "mapfile/mapwriter.h"
 #include "mapfile/outputpath.h"
 
@@ -18,18 +22,17 @@ constexpr std::string_view kCorrectAndRetry = "Please correct this and try again
 constexpr std::string_view kCreationAborted =
     "There was an error creating the file. File Creation Aborted!";
 
-}  // namespace
-
-void FormState::failEntry(int number, MessageIcon icon, const std::string& text, bool withHint) {
+void failEntry(FormState& form, int number, MessageIcon icon, const std::string& text,
+               bool withHint) {
     std::string message = "Error " + std::to_string(number) + ":- " + text;
     if (withHint) {
         message.append("\r\n").append(kCorrectAndRetry);
     }
-    showMessage(icon, "Error:- " + std::to_string(number), message);
+    form.showMessage(icon, "Error:- " + std::to_string(number), message);
 }
 
-bool FormState::mapNameFitsFileName() const {
-    const std::string& name = text(Ctl::txtMapName);
+bool mapNameFitsFileName(const FormState& form) {
+    const std::string& name = form.text(Ctl::txtMapName);
     if (name == "." || name == "..") {
         return false;
     }
@@ -42,8 +45,8 @@ bool FormState::mapNameFitsFileName() const {
     return true;
 }
 
-bool FormState::valuesFitFile() {
-    const MapInfo info = mapInfoOf(*this);
+bool valuesFitFile(FormState& form) {
+    const MapInfo info = mapInfoOf(form);
     std::vector<std::pair<std::string, const std::string*>> fields = {
         {"Map Name", &info.mapName},
         {"Long Name", &info.longName},
@@ -64,7 +67,7 @@ bool FormState::valuesFitFile() {
     }
     for (const auto& [field, value] : fields) {
         if (const std::u32string unfit = charactersUnfitForValue(*value); !unfit.empty()) {
-            failEntry(107, MessageIcon::Critical,
+            failEntry(form, 107, MessageIcon::Critical,
                       "The " + field +
                           " contains a character that a map information file can not hold: " +
                           describeCharacter(unfit.front()),
@@ -75,107 +78,105 @@ bool FormState::valuesFitFile() {
     return true;
 }
 
-bool FormState::checkitems() {
-    if (text(Ctl::txtMapName).empty()) {
-        failEntry(101, MessageIcon::Information, "No Map Name Provided! Aborting Procedure!",
+}  // namespace
+
+bool checkitems(FormState& form) {
+    if (form.text(Ctl::txtMapName).empty()) {
+        failEntry(form, 101, MessageIcon::Information, "No Map Name Provided! Aborting Procedure!",
                   false);
         return false;
     }
-    if (text(Ctl::txtLongName).empty()) {
-        failEntry(102, MessageIcon::Information, "No Long Map Name Provided! Aborting Procedure!",
-                  false);
+    if (form.text(Ctl::txtLongName).empty()) {
+        failEntry(form, 102, MessageIcon::Information,
+                  "No Long Map Name Provided! Aborting Procedure!", false);
         return false;
     }
-    if (text(Ctl::cmbscreenlist) == kOtherFolder && text(Ctl::txtfolderpath2).empty()) {
-        failEntry(103, MessageIcon::Critical,
+    if (form.text(Ctl::cmbscreenlist) == kOtherFolder && form.text(Ctl::txtfolderpath2).empty()) {
+        failEntry(form, 103, MessageIcon::Critical,
                   "You have specified that a custom folder be used for the mapshot, yet you have "
                   "not provided the folder location.",
                   true);
         return false;
     }
-    if (text(Ctl::txtfilename).empty()) {
-        failEntry(104, MessageIcon::Critical, "You have Not specified a Mapshot filename.", true);
-        return false;
-    }
-    if (text(Ctl::txtfolderpath).empty()) {
-        failEntry(105, MessageIcon::Critical, "The Folder path is empty please provide a path!",
+    if (form.text(Ctl::txtfilename).empty()) {
+        failEntry(form, 104, MessageIcon::Critical, "You have Not specified a Mapshot filename.",
                   true);
         return false;
     }
-    if (!mapNameFitsFileName()) {
-        failEntry(106, MessageIcon::Critical, "The Map Name can not be used as a file name.", true);
+    if (form.text(Ctl::txtfolderpath).empty()) {
+        failEntry(form, 105, MessageIcon::Critical,
+                  "The Folder path is empty please provide a path!", true);
         return false;
     }
-    return valuesFitFile();
+    if (!mapNameFitsFileName(form)) {
+        failEntry(form, 106, MessageIcon::Critical, "The Map Name can not be used as a file name.",
+                  true);
+        return false;
+    }
+    return valuesFitFile(form);
 }
 
-void FormState::maketextfile() {
-    const std::string path = outputPathOf(*this);
-    const WriteResult result = writeMapFile(path, mapInfoOf(*this));
+void maketextfile(FormState& form) {
+    const std::string path = outputPathOf(form);
+    const WriteResult result = writeMapFile(path, mapInfoOf(form));
     if (!result.ok) {
-        showMessage(MessageIcon::Critical, "Error!",
-                    "The File " + path + " could not be written: " + result.error +
-                        "\r\nFile Creation Aborted!");
+        form.showMessage(MessageIcon::Critical, "Error!",
+                         "The File " + path + " could not be written: " + result.error +
+                             "\r\nFile Creation Aborted!");
         return;
     }
-    if (services_.mapFileUsed) {
-        services_.mapFileUsed(path);
+    if (form.services().mapFileUsed) {
+        form.services().mapFileUsed(path);
     }
-    showMessage(MessageIcon::Information, "File Created!",
-                "The File " + text(Ctl::txtMapName) + ".mni has been created, in folder " +
-                    folderWithSeparator(text(Ctl::txtfolderpath), platform().windows));
+    form.showMessage(
+        MessageIcon::Information, "File Created!",
+        "The File " + form.text(Ctl::txtMapName) + ".mni has been created, in folder " +
+            folderWithSeparator(form.text(Ctl::txtfolderpath), form.platform().windows));
 }
 
-bool FormState::checkOrAbort() {
-    if (checkitems()) {
+bool checkOrAbort(FormState& form) {
+    if (checkitems(form)) {
         return true;
     }
-    showMessage(MessageIcon::Critical, "Error!", std::string(kCreationAborted));
+    form.showMessage(MessageIcon::Critical, "Error!", std::string(kCreationAborted));
     return false;
 }
 
-void FormState::onMakeFileClick() {
-    if (checkOrAbort()) {
-        maketextfile();
+void onMakeFileClick(FormState& form) {
+    if (checkOrAbort(form)) {
+        maketextfile(form);
     }
 }
 
-void FormState::onExitClick() {
-    exitRequested_ = true;
-    setVisible(Ctl::frmopenfolder, false);
-    setVisible(Ctl::frmTextView, false);
-    setVisible(Ctl::frmmaketextfiles, false);
-    flush();
-    if (services_.exitProgram) {
-        services_.exitProgram();
+void onExitClick(FormState& form) {
+    form.requestExit();
+    form.setVisible(Ctl::frmopenfolder, false);
+    form.setVisible(Ctl::frmTextView, false);
+    form.setVisible(Ctl::frmmaketextfiles, false);
+    form.deliverChanges();
+    if (form.services().exitProgram) {
+        form.services().exitProgram();
     }
 }
 
-void FormState::resetFields() {
-    Batch batch(*this);
-    uncheckBotRows();
-    setEnabled(Ctl::chkHM, true);
-    setValue(Ctl::chkHM, 1);
+void resetFields(FormState& form) {
+    FormState::Batch batch(form);
+    uncheckBotRows(form);
     for (Ctl box : kTeamModes) {
-        setEnabled(box, true);
-        setValue(box, 0);
+        form.setValue(box, 0);
     }
-    gametype();
-    for (Ctl modifier : kDefaultModifiers) {
-        setEnabled(modifier, true);
-        setValue(modifier, 1);
-    }
-    setText(Ctl::txtMapName, "");
-    setText(Ctl::txtLongName, "");
-    selectEntry(Ctl::cmbscreenlist, 0);
-    setText(Ctl::txtfolderpath2, "");
-    setText(Ctl::txtfilename, "");
-    setText(Ctl::txtfolderpath, platform().defaultOutputFolder());
-    select(Ctl::optbotnumber, true);
-    select(Ctl::optbotrange, false);
-    selectEntry(Ctl::cmbbotnumber, 15);
-    selectEntry(Ctl::cmbbotnumber2, 4);
-    selectFirstBotEntries();
+    restoreDefaultGameTypes(form);
+    form.setText(Ctl::txtMapName, "");
+    form.setText(Ctl::txtLongName, "");
+    form.selectEntry(Ctl::cmbscreenlist, 0);
+    form.setText(Ctl::txtfolderpath2, "");
+    form.setText(Ctl::txtfilename, "");
+    form.setText(Ctl::txtfolderpath, form.platform().defaultOutputFolder());
+    form.select(Ctl::optbotnumber, true);
+    form.select(Ctl::optbotrange, false);
+    form.selectEntry(Ctl::cmbbotnumber, 15);
+    form.selectEntry(Ctl::cmbbotnumber2, 4);
+    selectFirstBotEntries(form);
 }
 
 }  // namespace plinthor

@@ -167,23 +167,6 @@ static_assert(indexOf(Ctl::frmTextView) == indexOf(Ctl::q) + 1);
 static_assert(indexOf(Ctl::cmdWrite) + 1 == indexOf(Ctl::frmopenfolder));
 static_assert(indexOf(Ctl::cmdcancel) + 1 == kControlCount);
 
-// The four game types, in the window's order.
-inline constexpr std::array<Ctl, 4> kGameTypes = {Ctl::chkHM, Ctl::chkTH, Ctl::chkBD, Ctl::chkCTF};
-
-// The game types that split the bots into teams.
-inline constexpr std::array<Ctl, 3> kTeamModes = {Ctl::chkTH, Ctl::chkCTF, Ctl::chkBD};
-
-// The modifiers, in the order every rule touches them.
-inline constexpr std::array<Ctl, 9> kModifiers = {
-    Ctl::chkDIS,  Ctl::chkWS,    Ctl::chkCP,    Ctl::chkPS,   Ctl::chkOF,
-    Ctl::chkSPEC, Ctl::chkAHERO, Ctl::chkAHAND, Ctl::chkELIM,
-};
-
-// The modifiers checked at start, in the order the rules check them.
-inline constexpr std::array<Ctl, 5> kDefaultModifiers = {
-    Ctl::chkDIS, Ctl::chkWS, Ctl::chkAHERO, Ctl::chkAHAND, Ctl::chkELIM,
-};
-
 // The row a bot control belongs to, or 0.
 int botRowOf(Ctl c);
 

@@ -2,6 +2,9 @@
 
 #include "mainwindow/designvalues.h"
 
+#include "mainwindow/gametypes.h"
+#include "mainwindow/optionboxes.h"
+
 #include <string>
 #include <vector>
 
@@ -19,7 +22,7 @@ const std::vector<std::string> kSpecialities = {
     "Medic", "Demolitionist", "Infiltrator", "Sniper", "Heavy Weapons", "Technician",
 };
 const std::vector<std::string> kScreenFolders = {
-    "mapshots/", "levelshots/", "screenshots/", "maps/", "Other...",
+    "mapshots/", "levelshots/", "screenshots/", "maps/", std::string(kOtherFolder),
 };
 
 std::vector<std::string> playerCounts() {
@@ -63,9 +66,11 @@ Control checkBox(std::string caption, int value, bool enabled, std::string toolT
     return c;
 }
 
-// A game-type or modifier box, whose tool tip repeats its caption.
-Control optionBox(const std::string& caption, int value, bool enabled) {
-    return checkBox(caption, value, enabled, caption);
+// A game-type or modifier box; a modifier opens offered as the start's game types offer it.
+Control optionBox(const OptionBox& row, GameTypeSet gameTypesAtStart) {
+    const bool enabled = !isModifier(row) || offeredWith(row, true, gameTypesAtStart);
+    return checkBox(std::string(row.caption), row.checkedAtStart ? 1 : 0, enabled,
+                    std::string(row.toolTip));
 }
 
 Control list(const std::vector<std::string>& entries, int selected, bool enabled = true) {
@@ -121,21 +126,16 @@ std::vector<Control> designControls(const Platform& platform) {
     set(Ctl::cmbbotnumber, list(counts, 15));
     set(Ctl::cmbbotnumber2, hidden(list(counts, 15)));
     set(Ctl::Label6, label("Game Types"));
-    set(Ctl::chkHM, optionBox("Holomatch", 1, true));
-    set(Ctl::chkTH, optionBox("Team Holomatch", 0, true));
-    set(Ctl::chkBD, optionBox("Bomb Diffusion", 0, true));
-    set(Ctl::chkCTF, checkBox("Capture the Flag", 0, true, ""));
-    set(Ctl::chkrpg, checkBox("RPG", 0, true, ""));
     set(Ctl::Label21, label("Modifiers"));
-    set(Ctl::chkAHAND, checkBox("Handicap", 1, true, "Auto Handicap"));
-    set(Ctl::chkDIS, checkBox("Disintegration", 1, true, "Disintergration"));
-    set(Ctl::chkAHERO, optionBox("Action Hero", 1, true));
-    set(Ctl::chkWS, optionBox("Weapon Score", 1, true));
-    set(Ctl::chkELIM, optionBox("Elimination", 1, true));
-    set(Ctl::chkSPEC, optionBox("Specialities", 0, false));
-    set(Ctl::chkPS, optionBox("Power Struggle", 0, false));
-    set(Ctl::chkCP, optionBox("Control Points", 0, false));
-    set(Ctl::chkOF, optionBox("One Flag", 0, false));
+    GameTypeSet gameTypesAtStart = 0;
+    for (const OptionBox& row : kOptionBoxes) {
+        if (row.gameType && row.checkedAtStart) {
+            gameTypesAtStart |= bitOf(*row.gameType);
+        }
+    }
+    for (const OptionBox& row : kOptionBoxes) {
+        set(row.box, optionBox(row, gameTypesAtStart));
+    }
     set(Ctl::Label7, label("Bot Support - Choose Your Bots"));
     set(Ctl::Label10, label("Enable"));
     set(Ctl::Label4, label("Bot Name"));

@@ -3,8 +3,10 @@
 #include <QDir>
 
 #include <algorithm>
+#include <memory>
 
 #include "mainwindow/designvalues.h"
+#include "mainwindow/randomsource.h"
 #include "mapfile/outputpath.h"
 
 namespace plinthor {
@@ -22,22 +24,37 @@ std::string Platform::defaultOutputFolder() const {
     return windows ? std::string("C:\\") : folderWithSeparator(homeFolder, false);
 }
 
-FormState::FormState(FormServices services)
-    : services_(std::move(services)), controls_(designControls(services_.platform)) {
+FormState::FormState(FormServices services, const Reactions& reactions)
+    : services_(std::move(services)),
+      reactions_(reactions),
+      controls_(designControls(services_.platform)) {
+    if (!services_.random) {
+        services_.random = [source = std::make_shared<RandomSource>()] { return source->next(); };
+    }
     Batch batch(*this);
-    load();
+    if (reactions_.loadStep != nullptr) {
+        reactions_.loadStep(*this);
+    }
 }
 
-void FormState::markChanged(Ctl c) {
-    changed_.set(indexOf(c));
+void FormState::react(FormEvent event, Ctl c) {
+    if (const Reaction reaction = reactions_.byEvent[static_cast<std::size_t>(event)][indexOf(c)]) {
+        reaction(*this, c);
+    }
 }
 
-void FormState::flush() {
-    // The mapshot is looked up once the change is done, not at every step of it: a reset or a load
-    // recomposes the path several times, and each look may read every archive's directory.
-    if (mapshotNoteStale_) {
-        mapshotNoteStale_ = false;
-        updateMapshotNote();
+void FormState::runWhenDone(void (*work)(FormState&)) {
+    if (std::find(workWhenDone_.begin(), workWhenDone_.end(), work) == workWhenDone_.end()) {
+        workWhenDone_.push_back(work);
+    }
+}
+
+void FormState::deliverChanges() {
+    // The work may change controls itself, which the observer then hears of with the rest.
+    while (!workWhenDone_.empty()) {
+        const auto work = workWhenDone_.front();
+        workWhenDone_.erase(workWhenDone_.begin());
+        work(*this);
     }
     if (changed_.none()) {
         return;
@@ -50,24 +67,29 @@ void FormState::flush() {
 }
 
 void FormState::showMessage(MessageIcon icon, const std::string& title, const std::string& text) {
-    flush();
+    deliverChanges();
     services_.messages->show(icon, title, text);
+}
+
+Control& FormState::editWithoutReaction(Ctl c) {
+    markChanged(c);
+    return controlToChange(c);
 }
 
 void FormState::setValue(Ctl c, int value) {
     Batch batch(*this);
-    Control& ctl = mut(c);
+    Control& ctl = controlToChange(c);
     if (ctl.value == value) {
         return;
     }
     ctl.value = value;
     markChanged(c);
-    onClick(c);
+    react(FormEvent::Click, c);
 }
 
 void FormState::select(Ctl option, bool selected) {
     Batch batch(*this);
-    Control& ctl = mut(option);
+    Control& ctl = controlToChange(option);
     const int value = selected ? 1 : 0;
     if (ctl.value == value) {
         return;
@@ -75,13 +97,13 @@ void FormState::select(Ctl option, bool selected) {
     ctl.value = value;
     markChanged(option);
     if (selected) {
-        onClick(option);
+        react(FormEvent::Click, option);
     }
 }
 
 void FormState::setText(Ctl c, const std::string& text) {
     Batch batch(*this);
-    Control& ctl = mut(c);
+    Control& ctl = controlToChange(c);
     if (ctl.text != text) {
         ctl.text = text;
         markChanged(c);
@@ -92,13 +114,13 @@ void FormState::setText(Ctl c, const std::string& text) {
         ctl.selected =
             found == ctl.entries.end() ? -1 : static_cast<int>(found - ctl.entries.begin());
     } else if (ctl.kind == Kind::TextBox) {
-        onTextChange(c);
+        react(FormEvent::TextChange, c);
     }
 }
 
 void FormState::selectEntry(Ctl list, int entry) {
     Batch batch(*this);
-    Control& ctl = mut(list);
+    Control& ctl = controlToChange(list);
     if (entry < 0 || entry >= static_cast<int>(ctl.entries.size())) {
         return;
     }
@@ -107,12 +129,12 @@ void FormState::selectEntry(Ctl list, int entry) {
         ctl.text = ctl.entries[static_cast<std::size_t>(entry)];
         markChanged(list);
     }
-    onListClick(list);
+    react(FormEvent::ListChoice, list);
 }
 
 void FormState::setEnabled(Ctl c, bool enabled) {
     Batch batch(*this);
-    Control& ctl = mut(c);
+    Control& ctl = controlToChange(c);
     if (ctl.enabled != enabled) {
         ctl.enabled = enabled;
         markChanged(c);
@@ -121,31 +143,28 @@ void FormState::setEnabled(Ctl c, bool enabled) {
 
 void FormState::setVisible(Ctl c, bool visible) {
     Batch batch(*this);
-    Control& ctl = mut(c);
+    Control& ctl = controlToChange(c);
     if (ctl.visible != visible) {
         ctl.visible = visible;
         markChanged(c);
     }
 }
 
-bool FormState::userCanReach(Ctl c, UserAction& refusal) const {
+UserAction FormState::reach(Ctl c) const {
     const Ctl window = windowOf(c);
     for (Ctl level : {window, c}) {
         if (!visible(level)) {
-            refusal = UserAction::Hidden;
-            return false;
+            return UserAction::Hidden;
         }
         if (!enabled(level)) {
-            refusal = UserAction::Disabled;
-            return false;
+            return UserAction::Disabled;
         }
     }
-    return true;
+    return UserAction::Done;
 }
 
 UserAction FormState::click(Ctl c) {
-    UserAction refusal = UserAction::Done;
-    if (!userCanReach(c, refusal)) {
+    if (const UserAction refusal = reach(c); refusal != UserAction::Done) {
         return refusal;
     }
     Batch batch(*this);
@@ -157,7 +176,7 @@ UserAction FormState::click(Ctl c) {
             select(c, true);
             break;
         case Kind::Button:
-            onCommand(c);
+            react(FormEvent::Command, c);
             break;
         default:
             break;
@@ -166,8 +185,7 @@ UserAction FormState::click(Ctl c) {
 }
 
 UserAction FormState::type(Ctl c, const std::string& text) {
-    UserAction refusal = UserAction::Done;
-    if (!userCanReach(c, refusal)) {
+    if (const UserAction refusal = reach(c); refusal != UserAction::Done) {
         return refusal;
     }
     if (c == Ctl::txtoutput) {
@@ -178,46 +196,20 @@ UserAction FormState::type(Ctl c, const std::string& text) {
 }
 
 UserAction FormState::choose(Ctl c, int entry) {
-    UserAction refusal = UserAction::Done;
-    if (!userCanReach(c, refusal)) {
+    if (const UserAction refusal = reach(c); refusal != UserAction::Done) {
         return refusal;
     }
     selectEntry(c, entry);
     return UserAction::Done;
 }
 
+// Closing a window runs the reaction its title bar's close box has: the window's own control.
 UserAction FormState::closeWindow(Ctl window) {
-    UserAction refusal = UserAction::Done;
-    if (!userCanReach(window, refusal)) {
+    if (const UserAction refusal = reach(window); refusal != UserAction::Done) {
         return refusal;
     }
     Batch batch(*this);
-    if (window == Ctl::frmTextView) {
-        closePreview();
-    } else if (window == Ctl::frmopenfolder) {
-        setVisible(Ctl::frmopenfolder, false);
-    } else {
-        onCommand(Ctl::cmdexit);
-    }
-    return UserAction::Done;
-}
-
-UserAction FormState::openMapFile(const std::string& path) {
-    UserAction refusal = UserAction::Done;
-    if (!userCanReach(Ctl::frmmaketextfiles, refusal)) {
-        return refusal;
-    }
-    loadMapFile(path);
-    return UserAction::Done;
-}
-
-UserAction FormState::openDirectory(const std::string& entry) {
-    UserAction refusal = UserAction::Done;
-    if (!userCanReach(Ctl::Dir1, refusal)) {
-        return refusal;
-    }
-    Batch batch(*this);
-    openFolderEntry(entry);
+    react(FormEvent::Command, window);
     return UserAction::Done;
 }
 

@@ -1,16 +1,13 @@
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <functional>
-#include <optional>
-#include <random>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "mainwindow/controls.h"
-#include "mainwindow/mapshotservices.h"
-#include "mainwindow/randomiser.h"
+#include "mainwindow/formservices.h"
 
 namespace plinthor {
 
@@ -25,87 +22,34 @@ struct Control {
     bool visible = true;
 };
 
-// The mapshot folder entry that asks for a folder of the user's own.
-inline constexpr std::string_view kOtherFolder = "Other...";
-
-enum class MessageIcon { Information, Critical };
-
-// Where message boxes go: the widgets show them, tests and the script driver record them.
-class MessageBoxes {
-  public:
-    virtual ~MessageBoxes() = default;
-    virtual void show(MessageIcon icon, const std::string& title, const std::string& text) = 0;
-};
-
-// The file system as the folder window sees it.
-class FolderSystem {
-  public:
-    struct Opened {
-        bool ok = false;
-        std::string path;   // absolute, as the system writes it
-        std::string error;  // the reason when !ok
-    };
-    virtual ~FolderSystem() = default;
-    virtual std::string currentFolder() = 0;
-    virtual std::vector<std::string> drives() = 0;
-    virtual std::string driveOf(const std::string& path) = 0;
-    virtual Opened openDrive(const std::string& drive) = 0;
-    // entry: a folder name inside base, or an absolute path.
-    virtual Opened openFolder(const std::string& base, const std::string& entry) = 0;
-};
-
-// Asks the user which map information file to open: the widgets show a file dialog, tests answer.
-class MapFileChooser {
-  public:
-    virtual ~MapFileChooser() = default;
-    // The chosen file's path, or nothing when the user cancels.
-    virtual std::optional<std::string> chooseMapFileToOpen() = 0;
-};
-
-struct MapFileContents;
-
-// A line of an opened file that the form can not hold, so that writing the file again leaves it
-// out.
-struct LeftOutLine {
-    int line = 0;
-    std::string shown;   // what the line holds, e.g. modifier "oneflag"
-    std::string reason;  // why the form can not hold it
-};
-
-struct Platform {
-    bool windows = false;
-    std::string homeFolder;  // used for the default output folder outside Windows
-
-    static Platform current();
-    std::string defaultOutputFolder() const;
-};
-
 enum class UserAction { Done, Disabled, Hidden, ReadOnly };
 
 using ChangedControls = std::bitset<kControlCount>;
 
-struct FormServices {
-    MessageBoxes* messages = nullptr;  // required
-    FolderSystem* folders = nullptr;   // optional: without it the folder window lists nothing
-    Platform platform = Platform::current();
-    std::function<double()> random;        // optional: defaults to RandomSource
-    std::function<void()> exitProgram;     // optional
-    FolderPicker* folderPicker = nullptr;  // optional: without it "..." picks no game folder
-    MapshotChecker* mapshots = nullptr;    // optional: without it the mapshot note stays empty
-    std::function<void()> viewMapshot;     // optional: opens the mapshot viewer
-    // Optional: called with the path of a map information file the form has just written or
-    // loaded successfully, so the program can offer it among the recent files. Every place that
-    // writes or loads a map file calls it once the file is on disk or in the form.
-    std::function<void(const std::string& path)> mapFileUsed;
-    // Optional: without it "Open MNI File..." does nothing.
-    MapFileChooser* mapFiles = nullptr;
+class FormState;
+
+// The events a control's reaction answers: a click (check boxes and option buttons, from the
+// user or from code), a change of a text box's text, a choice of a list's entry, and a button's
+// command.
+enum class FormEvent { Click, TextChange, ListChoice, Command };
+inline constexpr std::size_t kFormEventCount = 4;
+
+using Reaction = void (*)(FormState& form, Ctl control);
+
+// Which reaction each control runs for each event, and the windows' load step; the store runs
+// them, the rules define them.
+struct Reactions {
+    void (*loadStep)(FormState& form) = nullptr;
+    std::array<std::array<Reaction, kControlCount>, kFormEventCount> byEvent{};
 };
 
-// The state of every window and control, and every rule that changes it. Changes made from code
-// run the control's reaction at once, whether the control is enabled or visible or not.
+// The state of every window and control: the one store. Changes made from code run the control's
+// reaction at once, whether the control is enabled or visible or not.
 class FormState {
   public:
-    explicit FormState(FormServices services);
+    FormState(FormServices services, const Reactions& reactions);
+    FormState(const FormState&) = delete;
+    FormState& operator=(const FormState&) = delete;
 
     const Control& control(Ctl c) const { return controls_[indexOf(c)]; }
     const std::string& text(Ctl c) const { return control(c).text; }
@@ -113,8 +57,8 @@ class FormState {
     bool enabled(Ctl c) const { return control(c).enabled; }
     bool visible(Ctl c) const { return control(c).visible; }
     bool windowOpen(Ctl window) const { return control(window).visible; }
-    bool exitRequested() const { return exitRequested_; }
     const Platform& platform() const { return services_.platform; }
+    const FormServices& services() const { return services_; }
 
     // Called with the controls that changed once each outermost change has finished, and before
     // any message box, so a view repaints once per user action.
@@ -128,9 +72,8 @@ class FormState {
     UserAction type(Ctl c, const std::string& text);
     UserAction choose(Ctl c, int entry);
     UserAction closeWindow(Ctl window);
-    UserAction openDirectory(const std::string& entry);  // a double click in Dir1
-    // A map information file dropped on the main window or named on the command line.
-    UserAction openMapFile(const std::string& path);
+    // Done when the user can reach the control and its window; else why not.
+    UserAction reach(Ctl c) const;
 
     // Changes from code.
     void setValue(Ctl checkBox, int value);
@@ -139,35 +82,27 @@ class FormState {
     void selectEntry(Ctl list, int entry);
     void setEnabled(Ctl c, bool enabled);
     void setVisible(Ctl c, bool visible);
+    // The control to change in place, running no reaction; the change still reaches the observer.
+    Control& editWithoutReaction(Ctl c);
 
-    // Procedures that several rules and commands share.
-    void gametype();            // gametypes.cpp: which modifiers the game types offer
-    bool checkitems();          // commands.cpp: true when every entry passes
-    void maketextfile();        // commands.cpp: writes the file and says where it went
-    void outputtextfile();      // sidewindows/previewrules.cpp: fills the preview
-    void resetBots();           // botroster.cpp
-    void resetFields();         // commands.cpp
-    void randomiseBots();       // randomiser.cpp
-    void composeMapshotPath();  // mapshotpath.cpp
-    // gamefolder.cpp: fills the mapshot's file name and, where the picture lies under the game
-    // data folder, its folder. False, with nothing changed, for a file that is no picture or
-    // while the user can not reach the file name (the preview is open).
-    bool dropMapshotPicture(const std::string& picturePath);
-    // loadfile.cpp: fills the form from a map information file as the user would have, and tells
-    // the user what it could not hold; a file it can not read changes nothing. True when loaded.
-    bool loadMapFile(const std::string& path);
-    // The same from contents already read, without any message; filePath names the output folder.
-    std::vector<LeftOutLine> loadMapContents(const MapFileContents& contents,
-                                             const std::string& filePath);
+    // Shows a message box once the observer has heard of every change so far.
+    void showMessage(MessageIcon icon, const std::string& title, const std::string& text);
+    // Tells the observer of the changes so far, before the program waits on the user.
+    void deliverChanges();
+    // Runs work once the outermost change is done, once however often it is asked for: for work
+    // too costly to repeat at every step of a change.
+    void runWhenDone(void (*work)(FormState& form));
 
-  private:
+    bool exitRequested() const { return exitRequested_; }
+    void requestExit() { exitRequested_ = true; }
+
     // Groups the changes of one outermost call, so the observer hears of them once.
     class Batch {
       public:
         explicit Batch(FormState& form) : form_(form) { ++form_.batchDepth_; }
         ~Batch() {
             if (--form_.batchDepth_ == 0) {
-                form_.flush();
+                form_.deliverChanges();
             }
         }
         Batch(const Batch&) = delete;
@@ -177,79 +112,18 @@ class FormState {
         FormState& form_;
     };
 
-    Control& mut(Ctl c) { return controls_[indexOf(c)]; }
-    void markChanged(Ctl c);
-    void flush();
-    void showMessage(MessageIcon icon, const std::string& title, const std::string& text);
-    bool userCanReach(Ctl c, UserAction& refusal) const;
-
-    // Start-up and the dispatch of each event to its control's reaction: reactions.cpp.
-    void load();
-    void onClick(Ctl c);
-    void onTextChange(Ctl c);
-    void onListClick(Ctl c);
-    void onCommand(Ctl button);
-
-    // botroster.cpp
-    void onBotRowClick(int k);
-    void onSpecialitiesClick();
-    void applyTeamAvailability(Ctl clickedTeamMode);
-    void setBotBoxesEnabled(bool enabled);
-    void uncheckBotRows();
-    void selectFirstBotEntries();
-
-    // gametypes.cpp
-    void onRpgClick();
-
-    // randomiser.cpp
-    double draw();
-
-    // mapshotpath.cpp
-    void onScreenListClick();
-    void showCustomFolder();
-    void chooseCustomFolder(const std::string& folder);
-    void onNumberClick();
-    void onRangeClick();
-
-    // gamefolder.cpp
-    void onGameFolderClick();
-    void updateMapshotNote();
-
-    // commands.cpp
-    bool checkOrAbort();
-    void failEntry(int number, MessageIcon icon, const std::string& text, bool withHint);
-    bool mapNameFitsFileName() const;
-    bool valuesFitFile();
-    void onMakeFileClick();
-    void onExitClick();
-
-    // loadfile.cpp
-    void onOpenClick();
-    void loadMapshotPath(const std::string& path);
-    void loadGameTypes(const MapFileContents& contents, std::vector<LeftOutLine>& leftOut);
-    void loadModifiers(const MapFileContents& contents, std::vector<LeftOutLine>& leftOut);
-    void loadPlayerCount(const MapFileContents& contents, std::vector<LeftOutLine>& leftOut);
-    void loadBots(const MapFileContents& contents, std::vector<LeftOutLine>& leftOut);
-
-    // sidewindows/previewrules.cpp
-    void onViewCodeClick();
-    void onWriteClick();
-    void closePreview();
-
-    // sidewindows/folderrules.cpp
-    void openFolderWindow();
-    void onUseFolderClick();
-    void onDriveClick();
-    void openFolderEntry(const std::string& entry);
-    void showDriveOf(const std::string& folder);
+  private:
+    Control& controlToChange(Ctl c) { return controls_[indexOf(c)]; }
+    void markChanged(Ctl c) { changed_.set(indexOf(c)); }
+    void react(FormEvent event, Ctl c);
 
     FormServices services_;
-    RandomSource randomSource_;
+    const Reactions& reactions_;
     std::vector<Control> controls_;
     bool exitRequested_ = false;
     int batchDepth_ = 0;
     ChangedControls changed_;
-    bool mapshotNoteStale_ = false;  // the mapshot path or game folder was set since the last look
+    std::vector<void (*)(FormState&)> workWhenDone_;
     std::function<void(const ChangedControls&)> observer_;
 };
 

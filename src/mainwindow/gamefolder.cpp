@@ -1,5 +1,4 @@
-// The game data folder: picking it, saying whether the mapshot lies where the game will look,
-// and filling the mapshot's path from a picture dropped on the window.
+#include "mainwindow/gamefolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,7 +6,9 @@
 
 #include <optional>
 
+#include "mainwindow/designvalues.h"
 #include "mainwindow/formstate.h"
+#include "mainwindow/mapshotpath.h"
 
 namespace plinthor {
 
@@ -49,6 +50,17 @@ std::optional<std::string> folderUnderGameFolder(const std::string& gameFolder,
     return relative->toStdString();
 }
 
+void updateMapshotNote(FormState& form) {
+    MapshotChecker* const mapshots = form.services().mapshots;
+    std::string note = mapshots == nullptr ? std::string()
+                                           : mapshots->note(form.text(Ctl::txtgamefolder),
+                                                            form.text(Ctl::txtcompletepath));
+    // A label runs no reaction, so the note is set in place while the change is delivered.
+    if (form.text(Ctl::lblmapshotnote) != note) {
+        form.editWithoutReaction(Ctl::lblmapshotnote).text = std::move(note);
+    }
+}
+
 }  // namespace
 
 bool isMapshotPictureName(const std::string& path) {
@@ -57,70 +69,67 @@ bool isMapshotPictureName(const std::string& path) {
            suffix == QLatin1String("jpeg") || suffix == QLatin1String("png");
 }
 
-void FormState::onGameFolderClick() {
-    if (services_.folderPicker == nullptr) {
+void onGameFolderClick(FormState& form) {
+    FolderPicker* const picker = form.services().folderPicker;
+    if (picker == nullptr) {
         return;
     }
     const std::string chosen =
-        services_.folderPicker->pickFolder(text(Ctl::lblgamefolder), text(Ctl::txtgamefolder));
+        picker->pickFolder(form.text(Ctl::lblgamefolder), form.text(Ctl::txtgamefolder));
     if (!chosen.empty()) {
-        setText(Ctl::txtgamefolder, chosen);
+        form.setText(Ctl::txtgamefolder, chosen);
     }
 }
 
-void FormState::updateMapshotNote() {
-    std::string note =
-        services_.mapshots == nullptr
-            ? std::string()
-            : services_.mapshots->note(text(Ctl::txtgamefolder), text(Ctl::txtcompletepath));
-    // A label runs no reaction, so the note is set in place while the change is delivered.
-    Control& label = mut(Ctl::lblmapshotnote);
-    if (label.text != note) {
-        label.text = std::move(note);
-        markChanged(Ctl::lblmapshotnote);
+void onViewMapshotClick(FormState& form) {
+    if (form.services().viewMapshot) {
+        form.services().viewMapshot();
     }
 }
 
-bool FormState::dropMapshotPicture(const std::string& picturePath) {
-    UserAction refusal = UserAction::Done;
-    if (!isMapshotPictureName(picturePath) || !userCanReach(Ctl::txtfilename, refusal)) {
+void onMapshotPlaceChange(FormState& form) {
+    form.runWhenDone(&updateMapshotNote);
+}
+
+bool dropMapshotPicture(FormState& form, const std::string& picturePath) {
+    if (!isMapshotPictureName(picturePath) || form.reach(Ctl::txtfilename) != UserAction::Done) {
         return false;
     }
-    Batch batch(*this);
+    FormState::Batch batch(form);
     const QFileInfo picture(QDir::fromNativeSeparators(QString::fromStdString(picturePath)));
-    setText(Ctl::txtfilename, picture.fileName().toStdString());
-    const std::string gameFolder = text(Ctl::txtgamefolder);
+    form.setText(Ctl::txtfilename, picture.fileName().toStdString());
+    const std::string gameFolder = form.text(Ctl::txtgamefolder);
     if (gameFolder.empty()) {
-        showMessage(MessageIcon::Information, kDropTitle,
-                    "The file name is filled in, but not the folder: no game data folder is "
-                    "set, so where the game looks for the picture is not known.\r\n"
-                    "Choose the Game Data Folder under Options to have the folder filled in "
-                    "too.");
+        form.showMessage(MessageIcon::Information, kDropTitle,
+                         "The file name is filled in, but not the folder: no game data folder is "
+                         "set, so where the game looks for the picture is not known.\r\n"
+                         "Choose the Game Data Folder under Options to have the folder filled in "
+                         "too.");
         return true;
     }
     const std::optional<std::string> folder = folderUnderGameFolder(gameFolder, picture);
     if (!folder) {
-        showMessage(MessageIcon::Information, kDropTitle,
-                    "The file name is filled in, but not the folder: the picture lies outside "
-                    "the game data folder\r\n" +
-                        gameFolder +
-                        "\r\nso the game would not find it where it is. Copy it into the game "
-                        "data folder, then drop it from there.");
+        form.showMessage(MessageIcon::Information, kDropTitle,
+                         "The file name is filled in, but not the folder: the picture lies outside "
+                         "the game data folder\r\n" +
+                             gameFolder +
+                             "\r\nso the game would not find it where it is. Copy it into the game "
+                             "data folder, then drop it from there.");
         return true;
     }
-    const std::vector<std::string>& entries = control(Ctl::cmbscreenlist).entries;
+    const std::vector<std::string>& entries = form.control(Ctl::cmbscreenlist).entries;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         // The game opens names in any case, so "MapShots/" is the list's "mapshots/".
         if (entries[i] != kOtherFolder &&
             QString::fromStdString(entries[i])
                     .compare(QString::fromStdString(*folder), Qt::CaseInsensitive) == 0) {
-            selectEntry(Ctl::cmbscreenlist, static_cast<int>(i));
+            form.selectEntry(Ctl::cmbscreenlist, static_cast<int>(i));
             return true;
         }
     }
     // Chosen without its reaction: the drop already says which folder, so the hint to type one
     // in, and the clearing of the box it comes with, would only get in the way.
-    chooseCustomFolder(*folder);
+    chooseCustomFolder(form, *folder);
     return true;
 }
 

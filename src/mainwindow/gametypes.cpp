@@ -1,67 +1,76 @@
-// The game types decide which modifiers are offered; the RPG box locks them all to Holomatch.
+#include "mainwindow/gametypes.h"
 
+#include "mainwindow/botroster.h"
 #include "mainwindow/formstate.h"
 
 namespace plinthor {
 
-void FormState::gametype() {
-    Batch batch(*this);
-    const bool holomatch = value(Ctl::chkHM) == 1;
-    const bool team = value(Ctl::chkTH) == 1;
-    const bool flag = value(Ctl::chkCTF) == 1;
-    const bool bomb = value(Ctl::chkBD) == 1;
+bool offeredWith(const OptionBox& modifier, bool holomatch, GameTypeSet otherGameTypes) {
     // Without Holomatch no modifier is offered; with it, the other game types open their own.
-    auto offered = [&](Ctl modifier) {
-        if (!holomatch) {
-            return false;
-        }
-        switch (modifier) {
-            case Ctl::chkCP:
-                return team;
-            case Ctl::chkPS:
-            case Ctl::chkOF:
-                return flag;
-            case Ctl::chkSPEC:
-                return flag || bomb;
-            default:
-                return true;
-        }
-    };
-    for (Ctl modifier : kModifiers) {
-        setEnabled(modifier, offered(modifier));
+    if (!holomatch) {
+        return false;
     }
-    for (Ctl modifier : kModifiers) {
-        if (!offered(modifier)) {
-            setValue(modifier, 0);
+    return modifier.offeredBy == kOfferedByHolomatchAlone ||
+           (modifier.offeredBy & otherGameTypes) != 0;
+}
+
+void gametype(FormState& form) {
+    FormState::Batch batch(form);
+    GameTypeSet checked = 0;
+    for (const OptionBox& row : kOptionBoxes) {
+        if (row.gameType && form.value(row.box) == 1) {
+            checked |= bitOf(*row.gameType);
+        }
+    }
+    const bool holomatch = form.value(Ctl::chkHM) == 1;
+    auto offered = [&](const OptionBox& row) { return offeredWith(row, holomatch, checked); };
+    for (const OptionBox& row : kOptionBoxes) {
+        if (isModifier(row)) {
+            form.setEnabled(row.box, offered(row));
+        }
+    }
+    for (const OptionBox& row : kOptionBoxes) {
+        if (isModifier(row) && !offered(row)) {
+            form.setValue(row.box, 0);
         }
     }
 }
 
-void FormState::onRpgClick() {
-    if (value(Ctl::chkrpg) == 1) {
-        for (Ctl box : {Ctl::chkHM, Ctl::chkTH, Ctl::chkCTF, Ctl::chkBD}) {
-            setValue(box, box == Ctl::chkHM ? 1 : 0);
-            setEnabled(box, false);
+void restoreDefaultGameTypes(FormState& form) {
+    FormState::Batch batch(form);
+    form.setEnabled(Ctl::chkHM, true);
+    form.setValue(Ctl::chkHM, 1);
+    for (Ctl box : kTeamModes) {
+        form.setEnabled(box, true);
+    }
+    gametype(form);
+    for (Ctl modifier : kDefaultModifiers) {
+        form.setEnabled(modifier, true);
+        form.setValue(modifier, 1);
+    }
+}
+
+void onTeamModeClick(FormState& form, Ctl teamMode) {
+    gametype(form);
+    applyTeamAvailability(form, teamMode);
+}
+
+void onRpgClick(FormState& form) {
+    if (form.value(Ctl::chkrpg) == 1) {
+        for (Ctl box : kGameTypes) {
+            form.setValue(box, box == Ctl::chkHM ? 1 : 0);
+            form.setEnabled(box, false);
         }
         for (Ctl modifier : kModifiers) {
-            setValue(modifier, 0);
-            setEnabled(modifier, false);
+            form.setValue(modifier, 0);
+            form.setEnabled(modifier, false);
         }
-        uncheckBotRows();
-        setBotBoxesEnabled(false);
+        uncheckBotRows(form);
+        setBotBoxesEnabled(form, false);
         return;
     }
-    setBotBoxesEnabled(true);
-    setEnabled(Ctl::chkHM, true);
-    setValue(Ctl::chkHM, 1);
-    for (Ctl box : kTeamModes) {
-        setEnabled(box, true);
-    }
-    for (Ctl modifier : kDefaultModifiers) {
-        setEnabled(modifier, true);
-        setValue(modifier, 1);
-    }
-    gametype();
+    setBotBoxesEnabled(form, true);
+    restoreDefaultGameTypes(form);
 }
 
 }  // namespace plinthor

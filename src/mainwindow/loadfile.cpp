@@ -1,5 +1,4 @@
-// Opening a map information file: the form is filled as the user would fill it, through its own
-// rules, and whatever it can not hold is listed for the user instead of being dropped unseen.
+#include "mainwindow/loadfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,9 +8,12 @@
 #include <array>
 #include <string_view>
 
+#include "mainwindow/commands.h"
+#include "mainwindow/designvalues.h"
 #include "mainwindow/formstate.h"
+#include "mainwindow/mapshotpath.h"
+#include "mainwindow/optionboxes.h"
 #include "mapfile/encoding.h"
-#include "mapfile/keywords.h"
 #include "mapfile/mapreader.h"
 
 namespace plinthor {
@@ -48,10 +50,10 @@ std::string shownValue(std::string_view keyword, const std::string& value) {
 }
 
 template <std::size_t N>
-std::optional<std::size_t> findKeyword(const std::array<Keyword, N>& keywords,
+std::optional<std::size_t> findKeyword(const std::array<std::string_view, N>& keywords,
                                        std::string_view value) {
     for (std::size_t i = 0; i < N; ++i) {
-        if (equalsIgnoringCase(keywords[i].keyword, value)) {
+        if (equalsIgnoringCase(keywords[i], value)) {
             return i;
         }
     }
@@ -120,134 +122,85 @@ std::string leftOutMessage(const std::string& path, const std::vector<LeftOutLin
     return text;
 }
 
-}  // namespace
-
-void FormState::onOpenClick() {
-    if (services_.mapFiles == nullptr) {
-        return;
-    }
-    flush();  // the dialog shows the form as it stands
-    if (const std::optional<std::string> path = services_.mapFiles->chooseMapFileToOpen()) {
-        loadMapFile(*path);
-    }
-}
-
-bool FormState::loadMapFile(const std::string& path) {
-    // Read in full before anything changes, so a refused file leaves the form as it was.
-    const ReadOutcome outcome = readMapFile(path);
-    if (!outcome.contents) {
-        showMessage(MessageIcon::Critical, "Error!",
-                    readFailureMessage(path, outcome) + "\r\nThe form has not been changed.");
-        return false;
-    }
-    Batch batch(*this);
-    const std::vector<LeftOutLine> leftOut = loadMapContents(*outcome.contents, path);
-    if (services_.mapFileUsed) {
-        services_.mapFileUsed(path);
-    }
-    if (!leftOut.empty()) {
-        showMessage(MessageIcon::Information, std::string(kLeftOutTitle),
-                    leftOutMessage(path, leftOut));
-    }
-    return true;
-}
-
-std::vector<LeftOutLine> FormState::loadMapContents(const MapFileContents& contents,
-                                                    const std::string& filePath) {
-    Batch batch(*this);
-    std::vector<LeftOutLine> leftOut;
-    for (const SkippedLine& skipped : contents.skipped) {
-        leftOut.push_back({skipped.line, shortened(skipped.text), skipped.reason});
-    }
-    // From the lock's release and the reset entries, so that nothing of the map before stays and
-    // every rule below runs from the state the user would start from.
-    setValue(Ctl::chkrpg, 0);
-    resetFields();
-    setText(Ctl::txtfolderpath, folderOf(filePath, platform().windows));
-    setText(Ctl::txtMapName, fittingValue(contents.mapName, "mapname", leftOut));
-    setText(Ctl::txtLongName, fittingValue(contents.longName, "longmapname", leftOut));
-    if (contents.screenshot) {
-        loadMapshotPath(fittingValue(*contents.screenshot, "screenshot", leftOut));
-    }
-    // The game types first: they decide which modifiers can be set, and Specialities and the
-    // team modes decide which of a bot's lists can.
-    loadGameTypes(contents, leftOut);
-    loadModifiers(contents, leftOut);
-    loadPlayerCount(contents, leftOut);
-    loadBots(contents, leftOut);
-    std::stable_sort(leftOut.begin(), leftOut.end(),
-                     [](const LeftOutLine& a, const LeftOutLine& b) { return a.line < b.line; });
-    return leftOut;
-}
-
 // A folder of the list where the path starts with one, else "Other..." with the path's folder,
 // even an empty one: the parts compose the path again, whatever it is.
-void FormState::loadMapshotPath(const std::string& path) {
+void loadMapshotPath(FormState& form, const std::string& path) {
     const std::size_t separator = path.find_last_of("/\\");
     const std::string folder =
         separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
-    const std::optional<int> entry = entryIndex(control(Ctl::cmbscreenlist).entries, folder);
+    const std::optional<int> entry = entryIndex(form.control(Ctl::cmbscreenlist).entries, folder);
     if (entry && folder != kOtherFolder) {
-        selectEntry(Ctl::cmbscreenlist, *entry);
+        form.selectEntry(Ctl::cmbscreenlist, *entry);
     } else {
-        chooseCustomFolder(folder);
+        chooseCustomFolder(form, folder);
     }
-    setText(Ctl::txtfilename, path.substr(folder.size()));
+    form.setText(Ctl::txtfilename, path.substr(folder.size()));
 }
 
-void FormState::loadGameTypes(const MapFileContents& contents, std::vector<LeftOutLine>& leftOut) {
-    std::array<const Located<std::string>*, kGametypeKeywords.size()> given{};
-    for (const Located<std::string>& gametype : contents.gametypes) {
-        const std::optional<std::size_t> known = findKeyword(kGametypeKeywords, gametype.value);
+// The line that gives each keyword first, or nullptr; every other line is left out, unknown or
+// given again. lineKeyword is the file's keyword of such lines ("gametype"), kind what the user
+// calls their values ("game type").
+template <std::size_t N>
+std::array<const Located<std::string>*, N> givenKeywords(
+    const std::vector<Located<std::string>>& lines, const std::array<std::string_view, N>& keywords,
+    std::string_view lineKeyword, std::string_view kind, std::vector<LeftOutLine>& leftOut) {
+    std::array<const Located<std::string>*, N> given{};
+    for (const Located<std::string>& line : lines) {
+        const std::optional<std::size_t> known = findKeyword(keywords, line.value);
         if (!known) {
-            leftOut.push_back({gametype.line, shownValue("gametype", gametype.value),
-                               "not a game type the form knows"});
+            leftOut.push_back({line.line, shownValue(lineKeyword, line.value),
+                               "not a " + std::string(kind) + " the form knows"});
         } else if (given[*known] != nullptr) {
-            leftOut.push_back({gametype.line, shownValue("gametype", gametype.value),
+            leftOut.push_back({line.line, shownValue(lineKeyword, line.value),
                                "already given on line " + std::to_string(given[*known]->line)});
         } else {
-            given[*known] = &gametype;
+            given[*known] = &line;
         }
     }
-    for (std::size_t i = 0; i < kGametypeKeywords.size(); ++i) {
-        setValue(kGametypeKeywords[i].box, given[i] != nullptr ? 1 : 0);
+    return given;
+}
+
+void loadGameTypes(FormState& form, const MapFileContents& contents,
+                   std::vector<LeftOutLine>& leftOut) {
+    const auto given =
+        givenKeywords(contents.gametypes, kGameTypeKeywords, "gametype", "game type", leftOut);
+    for (const OptionBox& row : kOptionBoxes) {
+        if (row.gameType) {
+            form.setValue(row.box,
+                          given[static_cast<std::size_t>(*row.gameType)] != nullptr ? 1 : 0);
+        }
     }
 }
 
-void FormState::loadModifiers(const MapFileContents& contents, std::vector<LeftOutLine>& leftOut) {
-    std::array<const Located<std::string>*, kModifierKeywords.size()> given{};
-    for (const Located<std::string>& modifier : contents.modifiers) {
-        const std::optional<std::size_t> known = findKeyword(kModifierKeywords, modifier.value);
-        if (!known) {
-            leftOut.push_back({modifier.line, shownValue("modifier", modifier.value),
-                               "not a modifier the form knows"});
-        } else if (given[*known] != nullptr) {
-            leftOut.push_back({modifier.line, shownValue("modifier", modifier.value),
-                               "already given on line " + std::to_string(given[*known]->line)});
-        } else {
-            given[*known] = &modifier;
-        }
-    }
+void loadModifiers(FormState& form, const MapFileContents& contents,
+                   std::vector<LeftOutLine>& leftOut) {
+    const auto given =
+        givenKeywords(contents.modifiers, kModifierKeywords, "modifier", "modifier", leftOut);
     constexpr std::string_view kNotOffered = "the file's game types do not offer it";
+    // In the file's order, so the lines left out are listed in it.
     for (std::size_t i = 0; i < kModifierKeywords.size(); ++i) {
-        const Ctl box = kModifierKeywords[i].box;
-        const bool wanted = given[i] != nullptr;
-        if (wanted && !enabled(box)) {
-            leftOut.push_back({given[i]->line, shownValue("modifier", given[i]->value),
-                               std::string(kNotOffered)});
+        for (const OptionBox& row : kOptionBoxes) {
+            if (row.modifier != static_cast<ModifierKeyword>(i)) {
+                continue;
+            }
+            const bool wanted = given[i] != nullptr;
+            if (wanted && !form.enabled(row.box)) {
+                leftOut.push_back({given[i]->line, shownValue("modifier", given[i]->value),
+                                   std::string(kNotOffered)});
+            }
+            form.setValue(row.box, wanted && form.enabled(row.box) ? 1 : 0);
         }
-        setValue(box, wanted && enabled(box) ? 1 : 0);
     }
     const bool specialities = contents.specialtiesLine.has_value();
-    if (specialities && !enabled(Ctl::chkSPEC)) {
+    if (specialities && !form.enabled(Ctl::chkSPEC)) {
         leftOut.push_back({*contents.specialtiesLine, "specialties", std::string(kNotOffered)});
     }
-    setValue(Ctl::chkSPEC, specialities && enabled(Ctl::chkSPEC) ? 1 : 0);
+    form.setValue(Ctl::chkSPEC, specialities && form.enabled(Ctl::chkSPEC) ? 1 : 0);
 }
 
 // "16" picks a number, "8-16" a range; both ends must be entries of the lists.
-void FormState::loadPlayerCount(const MapFileContents& contents,
-                                std::vector<LeftOutLine>& leftOut) {
+void loadPlayerCount(FormState& form, const MapFileContents& contents,
+                     std::vector<LeftOutLine>& leftOut) {
     if (!contents.recommendedPlayers) {
         return;
     }
@@ -255,18 +208,20 @@ void FormState::loadPlayerCount(const MapFileContents& contents,
     const std::string& value = players.value;
     const std::size_t dash = value.find('-');
     if (dash == std::string::npos) {
-        if (const auto count = entryIndex(control(Ctl::cmbbotnumber).entries, value)) {
-            select(Ctl::optbotnumber, true);
-            selectEntry(Ctl::cmbbotnumber, *count);
+        if (const auto count = entryIndex(form.control(Ctl::cmbbotnumber).entries, value)) {
+            form.select(Ctl::optbotnumber, true);
+            form.selectEntry(Ctl::cmbbotnumber, *count);
             return;
         }
     } else {
-        const auto first = entryIndex(control(Ctl::cmbbotnumber).entries, value.substr(0, dash));
-        const auto last = entryIndex(control(Ctl::cmbbotnumber2).entries, value.substr(dash + 1));
+        const auto first =
+            entryIndex(form.control(Ctl::cmbbotnumber).entries, value.substr(0, dash));
+        const auto last =
+            entryIndex(form.control(Ctl::cmbbotnumber2).entries, value.substr(dash + 1));
         if (first && last) {
-            select(Ctl::optbotrange, true);
-            selectEntry(Ctl::cmbbotnumber, *first);
-            selectEntry(Ctl::cmbbotnumber2, *last);
+            form.select(Ctl::optbotrange, true);
+            form.selectEntry(Ctl::cmbbotnumber, *first);
+            form.selectEntry(Ctl::cmbbotnumber2, *last);
             return;
         }
     }
@@ -274,13 +229,13 @@ void FormState::loadPlayerCount(const MapFileContents& contents,
                        "not a player count, or a range of two, that the lists hold"});
 }
 
-void FormState::loadBots(const MapFileContents& contents, std::vector<LeftOutLine>& leftOut) {
+void loadBots(FormState& form, const MapFileContents& contents, std::vector<LeftOutLine>& leftOut) {
     // An entry of the list is chosen; any other text is typed, as a user could.
-    auto chooseOrType = [this](Ctl list, const std::string& text) {
-        if (const auto entry = entryIndex(control(list).entries, text)) {
-            selectEntry(list, *entry);
+    auto chooseOrType = [&form](Ctl list, const std::string& text) {
+        if (const auto entry = entryIndex(form.control(list).entries, text)) {
+            form.selectEntry(list, *entry);
         } else {
-            setText(list, text);
+            form.setText(list, text);
         }
     };
     int k = 0;
@@ -291,27 +246,27 @@ void FormState::loadBots(const MapFileContents& contents, std::vector<LeftOutLin
             continue;
         }
         ++k;
-        setValue(chkbot(k), 1);
+        form.setValue(chkbot(k), 1);
         chooseOrType(cmbbotname(k), fittingValue(bot.name, "name", leftOut));
         if (bot.team) {
             const Located<std::string>& team = *bot.team;
-            const std::vector<std::string>& teams = control(cmbbotteam(k)).entries;
+            const std::vector<std::string>& teams = form.control(cmbbotteam(k)).entries;
             const auto entry = std::find_if(teams.begin(), teams.end(), [&](const std::string& t) {
                 return equalsIgnoringCase(t, team.value);
             });
             if (entry == teams.end()) {
                 leftOut.push_back(
                     {team.line, shownValue("team", team.value), "a team other than Red or Blue"});
-            } else if (!enabled(cmbbotteam(k))) {
+            } else if (!form.enabled(cmbbotteam(k))) {
                 leftOut.push_back({team.line, shownValue("team", team.value),
                                    "none of the file's game types is played in teams"});
             } else {
-                selectEntry(cmbbotteam(k), static_cast<int>(entry - teams.begin()));
+                form.selectEntry(cmbbotteam(k), static_cast<int>(entry - teams.begin()));
             }
         }
         if (bot.speciality) {
             const Located<std::string>& speciality = *bot.speciality;
-            if (!enabled(cmbbotspec(k))) {
+            if (!form.enabled(cmbbotspec(k))) {
                 leftOut.push_back({speciality.line, shownValue("specialty", speciality.value),
                                    "the Specialities modifier is not on"});
             } else {
@@ -319,6 +274,75 @@ void FormState::loadBots(const MapFileContents& contents, std::vector<LeftOutLin
             }
         }
     }
+}
+
+}  // namespace
+
+void onOpenClick(FormState& form) {
+    MapFileChooser* const chooser = form.services().mapFiles;
+    if (chooser == nullptr) {
+        return;
+    }
+    form.deliverChanges();  // the dialog shows the form as it stands
+    if (const std::optional<std::string> path = chooser->chooseMapFileToOpen()) {
+        loadMapFile(form, *path);
+    }
+}
+
+UserAction openMapFile(FormState& form, const std::string& path) {
+    if (const UserAction refusal = form.reach(Ctl::frmmaketextfiles); refusal != UserAction::Done) {
+        return refusal;
+    }
+    loadMapFile(form, path);
+    return UserAction::Done;
+}
+
+bool loadMapFile(FormState& form, const std::string& path) {
+    // Read in full before anything changes, so a refused file leaves the form as it was.
+    const ReadOutcome outcome = readMapFile(path);
+    if (!outcome.contents) {
+        form.showMessage(MessageIcon::Critical, "Error!",
+                         readFailureMessage(path, outcome) + "\r\nThe form has not been changed.");
+        return false;
+    }
+    FormState::Batch batch(form);
+    const std::vector<LeftOutLine> leftOut = loadMapContents(form, *outcome.contents, path);
+    if (form.services().mapFileUsed) {
+        form.services().mapFileUsed(path);
+    }
+    if (!leftOut.empty()) {
+        form.showMessage(MessageIcon::Information, std::string(kLeftOutTitle),
+                         leftOutMessage(path, leftOut));
+    }
+    return true;
+}
+
+std::vector<LeftOutLine> loadMapContents(FormState& form, const MapFileContents& contents,
+                                         const std::string& filePath) {
+    FormState::Batch batch(form);
+    std::vector<LeftOutLine> leftOut;
+    for (const SkippedLine& skipped : contents.skipped) {
+        leftOut.push_back({skipped.line, shortened(skipped.text), skipped.reason});
+    }
+    // From the lock's release and the reset entries, so that nothing of the map before stays and
+    // every rule below runs from the state the user would start from.
+    form.setValue(Ctl::chkrpg, 0);
+    resetFields(form);
+    form.setText(Ctl::txtfolderpath, folderOf(filePath, form.platform().windows));
+    form.setText(Ctl::txtMapName, fittingValue(contents.mapName, "mapname", leftOut));
+    form.setText(Ctl::txtLongName, fittingValue(contents.longName, "longmapname", leftOut));
+    if (contents.screenshot) {
+        loadMapshotPath(form, fittingValue(*contents.screenshot, "screenshot", leftOut));
+    }
+    // The game types first: they decide which modifiers can be set, and Specialities and the
+    // team modes decide which of a bot's lists can.
+    loadGameTypes(form, contents, leftOut);
+    loadModifiers(form, contents, leftOut);
+    loadPlayerCount(form, contents, leftOut);
+    loadBots(form, contents, leftOut);
+    std::stable_sort(leftOut.begin(), leftOut.end(),
+                     [](const LeftOutLine& a, const LeftOutLine& b) { return a.line < b.line; });
+    return leftOut;
 }
 
 }  // namespace plinthor

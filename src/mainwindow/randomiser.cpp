@@ -1,5 +1,3 @@
-// "Randomise Bots": random names and specialities for the checked rows, and a Red/Blue split.
-
 #include "mainwindow/randomiser.h"
 
 #include <array>
@@ -20,50 +18,53 @@ long long roundHalfEven(double x) {
     return result;
 }
 
-double FormState::draw() {
-    return services_.random ? services_.random() : randomSource_.next();
-}
-
-void FormState::randomiseBots() {
-    Batch batch(*this);
-    std::array<long long, kBotRows + 1> drawcount{};
-    const auto nameCount = static_cast<double>(control(Ctl::cmbbotname).entries.size());
-    const auto specCount = static_cast<double>(control(Ctl::cmbbotspec).entries.size());
-    const auto teamCount = static_cast<double>(control(Ctl::cmbbotteam).entries.size());
+void randomiseBots(FormState& form) {
+    FormState::Batch batch(form);
+    const auto& draw = form.services().random;
+    // Passes made for each row, and their sum in the last element.
+    std::array<long long, kBotRows + 1> passes{};
+    const auto nameEntryCount = static_cast<double>(form.control(Ctl::cmbbotname).entries.size());
+    const auto specialityEntryCount =
+        static_cast<double>(form.control(Ctl::cmbbotspec).entries.size());
+    const auto teamEntryCount = static_cast<double>(form.control(Ctl::cmbbotteam).entries.size());
     for (int k = 1; k <= kBotRows; ++k) {
-        if (value(chkbot(k)) != 1) {
+        if (form.value(chkbot(k)) != 1) {
             continue;
         }
-        drawcount[k - 1] = roundHalfEven(draw() * 1000);
-        for (long long pass = 0; pass < drawcount[k - 1]; ++pass) {
-            selectEntry(cmbbotname(k), static_cast<int>(roundHalfEven(draw() * (nameCount - 1))));
-            if (enabled(cmbbotspec(k))) {
-                selectEntry(cmbbotspec(k),
-                            static_cast<int>(roundHalfEven(draw() * (specCount - 1))));
+        passes[k - 1] = roundHalfEven(draw() * 1000);
+        for (long long pass = 0; pass < passes[k - 1]; ++pass) {
+            form.selectEntry(cmbbotname(k),
+                             static_cast<int>(roundHalfEven(draw() * (nameEntryCount - 1))));
+            if (form.enabled(cmbbotspec(k))) {
+                form.selectEntry(
+                    cmbbotspec(k),
+                    static_cast<int>(roundHalfEven(draw() * (specialityEntryCount - 1))));
             }
         }
     }
     for (int k = 0; k < kBotRows; ++k) {
-        drawcount[kBotRows] += drawcount[k];
+        passes[kBotRows] += passes[k];
     }
-    setText(Ctl::Label5, "Randomised " + std::to_string(drawcount[kBotRows]) + " times");
+    form.setText(Ctl::Label5, "Randomised " + std::to_string(passes[kBotRows]) + " times");
 
     // Split the enabled team lists of rows 1 to 6, in row order, into a Red and a Blue half.
     std::vector<int> teamRows;
     for (int k = 1; k <= 6; ++k) {
-        if (enabled(cmbbotteam(k))) {
+        if (form.enabled(cmbbotteam(k))) {
             teamRows.push_back(k);
         }
     }
-    const auto teamcount = static_cast<long long>(teamRows.size());
-    if (teamcount >= 2) {
-        const long long redcount = roundHalfEven(static_cast<double>(teamcount) / 2);
-        for (long long i = 0; i < teamcount; ++i) {
-            selectEntry(cmbbotteam(teamRows[static_cast<std::size_t>(i)]), i < redcount ? 0 : 1);
+    const auto teamRowCount = static_cast<long long>(teamRows.size());
+    if (teamRowCount >= 2) {
+        const long long redRowCount = roundHalfEven(static_cast<double>(teamRowCount) / 2);
+        for (long long i = 0; i < teamRowCount; ++i) {
+            form.selectEntry(cmbbotteam(teamRows[static_cast<std::size_t>(i)]),
+                             i < redRowCount ? 0 : 1);
         }
     }
-    if (enabled(Ctl::cmbbotteam7)) {
-        selectEntry(Ctl::cmbbotteam7, static_cast<int>(roundHalfEven(draw() * (teamCount - 1))));
+    if (form.enabled(Ctl::cmbbotteam7)) {
+        form.selectEntry(Ctl::cmbbotteam7,
+                         static_cast<int>(roundHalfEven(draw() * (teamEntryCount - 1))));
     }
 }
 

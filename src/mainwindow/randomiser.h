@@ -1,17 +1,12 @@
 #pragma once
 
-#include <random>
+// "Randomise Bots": random names and specialities for the checked rows, and a Red/Blue split.
 
 namespace plinthor {
 
-// A uniform draw from [0, 1) that replays the same sequence on every start and every platform.
-class RandomSource {
-  public:
-    double next() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
+class FormState;
 
-  private:
-    std::mt19937_64 engine_{20260101u};
-};
+void randomiseBots(FormState& form);
 
 // Nearest whole number, an exact half going to the even neighbour.
 long long roundHalfEven(double x);

@@ -1,36 +1,47 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
-
-#include "mainwindow/controls.h"
 
 namespace plinthor {
 
-// A check box and the value the file gives it.
-struct Keyword {
-    Ctl box;
-    std::string_view keyword;
+// The game types a map information file names, in the order the file lists them.
+enum class GameTypeKeyword : unsigned char {
+    Holomatch,
+    TeamHolomatch,
+    CaptureTheFlag,
+    BombDiffusion
+};
+inline constexpr std::array<std::string_view, 4> kGameTypeKeywords = {
+    "Holomatch",
+    "TeamHolomatch",
+    "CaptureTheFlag",
+    "BombDiffusion",
 };
 
-// In the order the file lists them, which is not the window's order.
-inline constexpr std::array<Keyword, 4> kGametypeKeywords = {{
-    {Ctl::chkHM, "Holomatch"},
-    {Ctl::chkTH, "TeamHolomatch"},
-    {Ctl::chkCTF, "CaptureTheFlag"},
-    {Ctl::chkBD, "BombDiffusion"},
-}};
+// The modifiers a map information file names on modifier lines, in the order the file lists
+// them; Specialities has a line of its own.
+enum class ModifierKeyword : unsigned char {
+    InstantKill,
+    WeaponScore,
+    ControlPoints,
+    PowerStruggle,
+    OneFlag,
+    ActionHero,
+    Handicap,
+    Elimination,
+};
+inline constexpr std::array<std::string_view, 8> kModifierKeywords = {
+    "instantkill", "weaponscore", "controlpoints", "powerstruggle",
+    "oneflag",     "actionhero",  "handicap",      "elimination",
+};
 
-// Every modifier but Specialities, which has a line of its own.
-inline constexpr std::array<Keyword, 8> kModifierKeywords = {{
-    {Ctl::chkDIS, "instantkill"},
-    {Ctl::chkWS, "weaponscore"},
-    {Ctl::chkCP, "controlpoints"},
-    {Ctl::chkPS, "powerstruggle"},
-    {Ctl::chkOF, "oneflag"},
-    {Ctl::chkAHERO, "actionhero"},
-    {Ctl::chkAHAND, "handicap"},
-    {Ctl::chkELIM, "elimination"},
-}};
+constexpr std::string_view keywordOf(GameTypeKeyword gameType) {
+    return kGameTypeKeywords[static_cast<std::size_t>(gameType)];
+}
+constexpr std::string_view keywordOf(ModifierKeyword modifier) {
+    return kModifierKeywords[static_cast<std::size_t>(modifier)];
+}
 
 }  // namespace plinthor

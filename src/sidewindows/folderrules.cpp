@@ -1,4 +1,4 @@
-// The folder window: picks the output folder from drives and directories.
+#include "sidewindows/folderrules.h"
 
 #include <algorithm>
 
@@ -7,29 +7,12 @@
 
 namespace plinthor {
 
-void FormState::openFolderWindow() {
-    if (windowOpen(Ctl::frmopenfolder)) {
-        return;
-    }
-    Control& drives = mut(Ctl::Drive1);
-    drives.entries.clear();
-    drives.selected = -1;
-    drives.text.clear();
-    std::string start;
-    if (services_.folders != nullptr) {
-        drives.entries = services_.folders->drives();
-        start = services_.folders->currentFolder();
-    }
-    markChanged(Ctl::Drive1);
-    setText(Ctl::Dir1, start);
-    showDriveOf(start);
-    setVisible(Ctl::frmopenfolder, true);
-}
+namespace {
 
-void FormState::showDriveOf(const std::string& folder) {
-    Control& drives = mut(Ctl::Drive1);
-    const std::string drive =
-        services_.folders != nullptr ? services_.folders->driveOf(folder) : std::string();
+void showDriveOf(FormState& form, const std::string& folder) {
+    Control& drives = form.editWithoutReaction(Ctl::Drive1);
+    FolderSystem* const folders = form.services().folders;
+    const std::string drive = folders != nullptr ? folders->driveOf(folder) : std::string();
     auto found = std::find(drives.entries.begin(), drives.entries.end(), drive);
     if (found == drives.entries.end() && !drive.empty()) {
         // A folder may lie on a volume the list left out; the list must still name it.
@@ -39,41 +22,76 @@ void FormState::showDriveOf(const std::string& folder) {
     drives.selected =
         found == drives.entries.end() ? -1 : static_cast<int>(found - drives.entries.begin());
     drives.text = drive;
-    markChanged(Ctl::Drive1);
 }
 
-void FormState::onDriveClick() {
-    if (services_.folders == nullptr) {
+void openFolderEntry(FormState& form, const std::string& entry) {
+    FolderSystem* const folders = form.services().folders;
+    if (folders == nullptr) {
         return;
     }
-    const std::string drive = text(Ctl::Drive1);
-    const FolderSystem::Opened opened = services_.folders->openDrive(drive);
+    const FolderSystem::Opened opened = folders->openFolder(form.text(Ctl::Dir1), entry);
     if (!opened.ok) {
-        showDriveOf(text(Ctl::Dir1));
-        showMessage(MessageIcon::Critical, "Error!",
-                    "The drive " + drive + " can not be opened: " + opened.error);
+        form.showMessage(MessageIcon::Critical, "Error!",
+                         "The folder " + entry + " can not be opened: " + opened.error);
         return;
     }
-    setText(Ctl::Dir1, opened.path);
+    form.setText(Ctl::Dir1, opened.path);
+    showDriveOf(form, opened.path);
 }
 
-void FormState::openFolderEntry(const std::string& entry) {
-    if (services_.folders == nullptr) {
+}  // namespace
+
+void openFolderWindow(FormState& form) {
+    if (form.windowOpen(Ctl::frmopenfolder)) {
         return;
     }
-    const FolderSystem::Opened opened = services_.folders->openFolder(text(Ctl::Dir1), entry);
+    Control& drives = form.editWithoutReaction(Ctl::Drive1);
+    drives.entries.clear();
+    drives.selected = -1;
+    drives.text.clear();
+    std::string start;
+    if (FolderSystem* const folders = form.services().folders) {
+        drives.entries = folders->drives();
+        start = folders->currentFolder();
+    }
+    form.setText(Ctl::Dir1, start);
+    showDriveOf(form, start);
+    form.setVisible(Ctl::frmopenfolder, true);
+}
+
+void onDriveClick(FormState& form) {
+    FolderSystem* const folders = form.services().folders;
+    if (folders == nullptr) {
+        return;
+    }
+    const std::string drive = form.text(Ctl::Drive1);
+    const FolderSystem::Opened opened = folders->openDrive(drive);
     if (!opened.ok) {
-        showMessage(MessageIcon::Critical, "Error!",
-                    "The folder " + entry + " can not be opened: " + opened.error);
+        showDriveOf(form, form.text(Ctl::Dir1));
+        form.showMessage(MessageIcon::Critical, "Error!",
+                         "The drive " + drive + " can not be opened: " + opened.error);
         return;
     }
-    setText(Ctl::Dir1, opened.path);
-    showDriveOf(opened.path);
+    form.setText(Ctl::Dir1, opened.path);
 }
 
-void FormState::onUseFolderClick() {
-    setText(Ctl::txtfolderpath, folderWithSeparator(text(Ctl::Dir1), platform().windows));
-    setVisible(Ctl::frmopenfolder, false);
+void onUseFolderClick(FormState& form) {
+    form.setText(Ctl::txtfolderpath,
+                 folderWithSeparator(form.text(Ctl::Dir1), form.platform().windows));
+    form.setVisible(Ctl::frmopenfolder, false);
+}
+
+void closeFolderWindow(FormState& form) {
+    form.setVisible(Ctl::frmopenfolder, false);
+}
+
+UserAction openDirectory(FormState& form, const std::string& entry) {
+    if (const UserAction refusal = form.reach(Ctl::Dir1); refusal != UserAction::Done) {
+        return refusal;
+    }
+    FormState::Batch batch(form);
+    openFolderEntry(form, entry);
+    return UserAction::Done;
 }
 
 }  // namespace plinthor

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/formstate.h"
+#include "mainwindow/formservices.h"
 
 namespace plinthor {
 

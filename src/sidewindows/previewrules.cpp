@@ -1,38 +1,44 @@
-// The preview window: opened by "View Code", showing the file's text before it is written.
+#include "sidewindows/previewrules.h"
 
+#include "mainwindow/commands.h"
+#include "mainwindow/formmapping.h"
 #include "mainwindow/formstate.h"
-#include "mapfile/formmapping.h"
 #include "mapfile/maptext.h"
 
 namespace plinthor {
 
-void FormState::onViewCodeClick() {
-    if (!checkOrAbort()) {
+void onViewCodeClick(FormState& form) {
+    if (!checkOrAbort(form)) {
         return;
     }
-    setEnabled(Ctl::frmmaketextfiles, false);
+    form.setEnabled(Ctl::frmmaketextfiles, false);
     // Each preview is a fresh window with its design texts, then filled by its load step.
-    setText(Ctl::txtoutput, "Data Output\r\n");
-    setText(Ctl::lbloutput2, "Blah!");
-    setVisible(Ctl::frmTextView, true);
-    outputtextfile();
+    form.setText(Ctl::txtoutput, "Data Output\r\n");
+    form.setText(Ctl::lbloutput2, "Blah!");
+    form.setVisible(Ctl::frmTextView, true);
+    outputtextfile(form);
 }
 
-void FormState::outputtextfile() {
-    setText(Ctl::lbloutput2, outputPathOf(*this));
-    setText(Ctl::txtoutput, "");
-    setText(Ctl::txtoutput, renderMapText(mapInfoOf(*this), TextLayout::Preview));
+void outputtextfile(FormState& form) {
+    form.setText(Ctl::lbloutput2, outputPathOf(form));
+    form.setText(Ctl::txtoutput, "");
+    form.setText(Ctl::txtoutput, renderMapText(mapInfoOf(form), TextLayout::Preview));
 }
 
-// No check runs again: the form can not change while the preview is open.
-void FormState::onWriteClick() {
-    maketextfile();
-    closePreview();
+void onWriteClick(FormState& form) {
+    maketextfile(form);
+    closePreview(form);
 }
 
-void FormState::closePreview() {
-    setEnabled(Ctl::frmmaketextfiles, true);
-    setVisible(Ctl::frmTextView, false);
+void closePreview(FormState& form) {
+    form.setEnabled(Ctl::frmmaketextfiles, true);
+    form.setVisible(Ctl::frmTextView, false);
+}
+
+void onOutputFolderChange(FormState& form) {
+    if (form.windowOpen(Ctl::frmTextView)) {
+        form.setText(Ctl::lbloutput2, outputPathOf(form));
+    }
 }
 
 }  // namespace plinthor

@@ -14,8 +14,11 @@
 
 #include "formrules.h"
 #include "formtest.h"
+#include "mainwindow/designvalues.h"
+#include "mainwindow/formmapping.h"
+#include "mainwindow/loadfile.h"
+#include "mainwindow/optionboxes.h"
 #include "mapfile/encoding.h"
-#include "mapfile/formmapping.h"
 #include "mapfile/maptext.h"
 #include "randomactions.h"
 #include "script/actionline.h"
@@ -234,7 +237,7 @@ TEST_F(LoadFile, EveryFileTheFormMakesLoadsBackToTheSameFormAndTheSameBytes) {
         const std::string written = readFile(path);
 
         Form second;
-        ASSERT_TRUE(second->loadMapFile(path));
+        ASSERT_TRUE(loadMapFile(*second, path));
         testing::expectAvailabilityRules(*second);
         std::vector<int> listed;
         if (!second.messages.messages.empty()) {
@@ -447,7 +450,7 @@ TEST_F(LoadFile, HandEditedFilesLoadAsIfTheUserHadEnteredThem) {
         SCOPED_TRACE(edited.name);
         const std::string file = write("dm_x.mni", fileText(edited.lines));
         Form form;
-        ASSERT_TRUE(form->loadMapFile(file));
+        ASSERT_TRUE(loadMapFile(*form, file));
         testing::expectAvailabilityRules(*form);
         EXPECT_EQ(controlDifferences(controlsOf(*form), enteredByUser(edited.userActions),
                                      isMainWindowControl),
@@ -487,7 +490,7 @@ TEST_F(LoadFile, TheFormWrittenByTheExampleScriptComesBackFromItsFile) {
     const std::string file =
         write("dm_jumpstation.mni", readFile(PLINTHOR_TEST_DATA "/dm_jumpstation.mni"));
     Form form;
-    ASSERT_TRUE(form->loadMapFile(file));
+    ASSERT_TRUE(loadMapFile(*form, file));
     EXPECT_TRUE(form.messages.messages.empty());
     EXPECT_EQ(controlDifferences(controlsOf(*form), enteredByUser(script), isMainWindowControl),
               std::vector<std::string>{});
@@ -498,7 +501,7 @@ TEST_F(LoadFile, TheLeftOutLinesAreListedInOneBoxThatSaysWritingLeavesThemOut) {
         write("dm_x.mni", fileText({"LevelProperties", "{", "author \"Someone\"",
                                     "gametype \"Holomatch\"", "modifier \"oneflag\"", "}"}));
     Form form;
-    ASSERT_TRUE(form->loadMapFile(file));
+    ASSERT_TRUE(loadMapFile(*form, file));
     ASSERT_EQ(form.messages.messages.size(), 1u);
     EXPECT_EQ(form.messages.messages[0].text,
               "The File " + file +
@@ -515,7 +518,7 @@ TEST_F(LoadFile, AVeryLongListIsCutAndTheRestCounted) {
     }
     lines.push_back("}");
     Form form;
-    ASSERT_TRUE(form->loadMapFile(write("dm_x.mni", fileText(lines))));
+    ASSERT_TRUE(loadMapFile(*form, write("dm_x.mni", fileText(lines))));
     ASSERT_EQ(form.messages.messages.size(), 1u);
     const std::string& text = form.messages.messages[0].text;
     EXPECT_EQ(listedLines(text).size(), 30u);
@@ -533,7 +536,7 @@ TEST_F(LoadFile, LoadingStartsFromTheResetFormWhateverTheFormHeld) {
                                     "gametype \"Holomatch\"", "gametype \"CaptureTheFlag\"",
                                     "BotAssignment", "{", "name \"Chell\"", "}", "}"}));
     Form fresh;
-    ASSERT_TRUE(fresh->loadMapFile(file));
+    ASSERT_TRUE(loadMapFile(*fresh, file));
     const std::vector<std::vector<std::string>> before = {
         {"click chkrpg", "type txtLongName Old", "choose cmbscreenlist Other...",
          "type txtfolderpath2 old/", "type txtfilename old.tga"},
@@ -546,7 +549,7 @@ TEST_F(LoadFile, LoadingStartsFromTheResetFormWhateverTheFormHeld) {
         Form used;
         perform(*used, actions);
         used.messages.messages.clear();
-        ASSERT_TRUE(used->loadMapFile(file));
+        ASSERT_TRUE(loadMapFile(*used, file));
         EXPECT_TRUE(used.messages.messages.empty());
         // How often the bots were randomised belongs to no map.
         EXPECT_EQ(
@@ -592,7 +595,7 @@ TEST_F(LoadFile, ARefusedFileLeavesEveryControlAsItWasAndSaysWhy) {
     for (const auto& [file, expected] : attempts) {
         SCOPED_TRACE(file);
         form.messages.messages.clear();
-        EXPECT_FALSE(form->loadMapFile(file));
+        EXPECT_FALSE(loadMapFile(*form, file));
         ASSERT_EQ(form.messages.messages.size(), 1u);
         const testing::Message& message = form.messages.messages[0];
         EXPECT_EQ(message.icon, MessageIcon::Critical);
@@ -624,7 +627,7 @@ TEST_F(LoadFile, OpenMniFileAsksForAFileAndLoadsTheOneChosen) {
     services.messages = &messages;
     services.platform = testing::unixPlatform();
     services.mapFiles = &chooser;
-    FormState form(std::move(services));
+    FormState form(std::move(services), formReactions());
     form.type(Ctl::txtMapName, "kept");
 
     EXPECT_EQ(form.click(Ctl::cmdopen), UserAction::Done);  // cancelled
@@ -649,17 +652,17 @@ TEST_F(LoadFile, NothingIsOpenedWhileThePreviewIsOpen) {
     services.messages = &messages;
     services.platform = testing::unixPlatform();
     services.mapFiles = &chooser;
-    FormState form(std::move(services));
+    FormState form(std::move(services), formReactions());
     testing::fillRequiredEntries(form, folder());
     form.click(Ctl::cmdviewtext);
     ASSERT_TRUE(form.windowOpen(Ctl::frmTextView));
     const std::vector<Control> before = controlsOf(form);
     EXPECT_EQ(form.click(Ctl::cmdopen), UserAction::Disabled);
-    EXPECT_EQ(form.openMapFile(file), UserAction::Disabled);
+    EXPECT_EQ(openMapFile(form, file), UserAction::Disabled);
     EXPECT_EQ(chooser.asked, 0);
     EXPECT_EQ(controlDifferences(controlsOf(form), before), std::vector<std::string>{});
     form.closeWindow(Ctl::frmTextView);
-    EXPECT_EQ(form.openMapFile(file), UserAction::Done);
+    EXPECT_EQ(openMapFile(form, file), UserAction::Done);
     EXPECT_EQ(form.text(Ctl::txtMapName), "dm_x");
 }
 
@@ -669,7 +672,7 @@ TEST_F(LoadFile, MakeMniFileReplacesTheOpenedFile) {
         fileText({"// by hand", "LevelProperties", "{", "mapname \"dm_x\"", "longmapname \"Old\"",
                   "screenshot \"mapshots/dm_x.tga\"", "gametype \"Holomatch\"", "}"}));
     Form form;
-    ASSERT_TRUE(form->loadMapFile(file));
+    ASSERT_TRUE(loadMapFile(*form, file));
     form->type(Ctl::txtLongName, "New");
     form->click(Ctl::cmdmakefile);
     ASSERT_EQ(form.messages.titles(), std::vector<std::string>{"File Created!"});

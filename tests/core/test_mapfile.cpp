@@ -6,8 +6,9 @@
 #include <QTemporaryDir>
 
 #include "formtest.h"
+#include "mainwindow/formmapping.h"
+#include "mainwindow/optionboxes.h"
 #include "mapfile/encoding.h"
-#include "mapfile/formmapping.h"
 #include "mapfile/maptext.h"
 #include "mapfile/mapwriter.h"
 #include "mapfile/outputpath.h"

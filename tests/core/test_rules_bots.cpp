@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "formtest.h"
-#include "mapfile/formmapping.h"
+#include "mainwindow/formmapping.h"
 
 namespace plinthor {
 namespace {

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "formtest.h"
-#include "mapfile/formmapping.h"
+#include "mainwindow/commands.h"
+#include "mainwindow/formmapping.h"
 
 namespace plinthor {
 namespace {
@@ -327,11 +328,11 @@ TEST_F(Checks, ValuesTheFileCanHoldPass) {
 
 TEST_F(Checks, VerdictFollowsTheEntriesOfEachRun) {
     Form form;
-    EXPECT_FALSE(form->checkitems());
+    EXPECT_FALSE(checkitems(*form));
     fillRequiredEntries(*form, folder_);
-    EXPECT_TRUE(form->checkitems());
+    EXPECT_TRUE(checkitems(*form));
     form->type(Ctl::txtfilename, "");
-    EXPECT_FALSE(form->checkitems());
+    EXPECT_FALSE(checkitems(*form));
     // The check itself writes nothing and reports no success.
     EXPECT_TRUE(QDir(output_.path()).isEmpty());
     EXPECT_EQ(form.messages.titles(), (std::vector<std::string>{"Error:- 101", "Error:- 104"}));

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "formtest.h"
-#include "mapfile/formmapping.h"
+#include "mainwindow/formmapping.h"
+#include "mainwindow/gametypes.h"
+#include "mainwindow/optionboxes.h"
 
 namespace plinthor {
 namespace {
@@ -20,9 +22,23 @@ bool isDefaultModifier(Ctl c) {
            c == Ctl::chkELIM;
 }
 
+// The columns of the table below.
+constexpr std::array<Ctl, 9> kModifierColumns = {
+    Ctl::chkDIS,  Ctl::chkWS,    Ctl::chkCP,    Ctl::chkPS,   Ctl::chkOF,
+    Ctl::chkSPEC, Ctl::chkAHERO, Ctl::chkAHAND, Ctl::chkELIM,
+};
+
+TEST(GametypeColumns, AreEveryModifierOfTheWindowOnce) {
+    std::vector<Ctl> columns(kModifierColumns.begin(), kModifierColumns.end());
+    std::vector<Ctl> modifiers(kModifiers.begin(), kModifiers.end());
+    std::sort(columns.begin(), columns.end());
+    std::sort(modifiers.begin(), modifiers.end());
+    EXPECT_EQ(columns, modifiers);
+}
+
 struct GametypeRow {
     int hm, th, ctf, bd;
-    // One character per modifier, in the order of kModifiers: '1' offered, '0' not.
+    // One character per modifier, in the order of kModifierColumns: '1' offered, '0' not.
     const char* offered;
 };
 
@@ -80,11 +96,11 @@ TEST_P(GametypeTable, EnablesOfferedModifiersClearsTheRestAndKeepsOfferedValues)
         for (Ctl m : kModifiers) {
             form->setValue(m, before);
         }
-        form->gametype();
-        for (std::size_t i = 0; i < kModifiers.size(); ++i) {
-            SCOPED_TRACE(std::string(controlName(kModifiers[i])));
-            EXPECT_EQ(form->enabled(kModifiers[i]), offered(i));
-            EXPECT_EQ(form->value(kModifiers[i]), offered(i) ? before : 0);
+        gametype(*form);
+        for (std::size_t i = 0; i < kModifierColumns.size(); ++i) {
+            SCOPED_TRACE(std::string(controlName(kModifierColumns[i])));
+            EXPECT_EQ(form->enabled(kModifierColumns[i]), offered(i));
+            EXPECT_EQ(form->value(kModifierColumns[i]), offered(i) ? before : 0);
         }
     }
 }
@@ -95,11 +111,12 @@ TEST_P(GametypeTable, UserClicksReachTheRowInEitherOrder) {
         Form form;
         clickGametypes(*form, holomatchFirst);
         EXPECT_EQ(form->value(Ctl::chkHM), GetParam().hm);
-        for (std::size_t i = 0; i < kModifiers.size(); ++i) {
-            SCOPED_TRACE(std::string(controlName(kModifiers[i])));
-            EXPECT_EQ(form->enabled(kModifiers[i]), offered(i));
+        for (std::size_t i = 0; i < kModifierColumns.size(); ++i) {
+            SCOPED_TRACE(std::string(controlName(kModifierColumns[i])));
+            EXPECT_EQ(form->enabled(kModifierColumns[i]), offered(i));
             // Nobody clicked a modifier: only the default ones that were never withdrawn stay on.
-            EXPECT_EQ(form->value(kModifiers[i]), offered(i) && isDefaultModifier(kModifiers[i]));
+            EXPECT_EQ(form->value(kModifierColumns[i]),
+                      offered(i) && isDefaultModifier(kModifierColumns[i]));
         }
     }
 }

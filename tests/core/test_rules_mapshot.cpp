@@ -5,7 +5,7 @@
 #include <string>
 
 #include "formtest.h"
-#include "mapfile/formmapping.h"
+#include "mainwindow/formmapping.h"
 
 namespace plinthor {
 namespace {

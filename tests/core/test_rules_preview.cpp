@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formtest.h"
+#include "sidewindows/previewrules.h"
 
 namespace plinthor {
 namespace {
@@ -102,7 +103,7 @@ TEST_F(Preview, ReopeningShowsTheSameText) {
     openPreview();
     EXPECT_EQ(form_->text(Ctl::txtoutput), first);
     // Building the text again in an open preview replaces it, too.
-    form_->outputtextfile();
+    outputtextfile(*form_);
     EXPECT_EQ(form_->text(Ctl::txtoutput), first);
 }
 

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "formtest.h"
-#include "mapfile/formmapping.h"
+#include "mainwindow/formmapping.h"
+#include "mainwindow/optionboxes.h"
 
 namespace plinthor {
 namespace {

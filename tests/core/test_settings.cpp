@@ -154,7 +154,7 @@ struct RememberingForm {
         services.platform = testing::unixPlatform();
         services.exitProgram = [this] { ++exits; };
         rememberThrough(session, services);
-        form = std::make_unique<FormState>(std::move(services));
+        form = std::make_unique<FormState>(std::move(services), formReactions());
         session->startForm(*form);
     }
     FormState* operator->() { return form.get(); }
@@ -418,7 +418,7 @@ struct HookedForm {
         services.messages = &messages;
         services.platform = testing::unixPlatform();
         services.mapFileUsed = [this](const std::string& path) { used.push_back(path); };
-        form = std::make_unique<FormState>(std::move(services));
+        form = std::make_unique<FormState>(std::move(services), formReactions());
     }
     testing::RecordedMessages messages;
     std::vector<std::string> used;

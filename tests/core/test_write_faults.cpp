@@ -21,8 +21,9 @@
 #include <string>
 
 #include "formtest.h"
+#include "mainwindow/commands.h"
+#include "mainwindow/formmapping.h"
 #include "mapfile/encoding.h"
-#include "mapfile/formmapping.h"
 #include "mapfile/maptext.h"
 #include "mapfile/mapwriter.h"
 #include "mapfile/outputpath.h"
@@ -409,7 +410,7 @@ TEST(EncodingFault, CharacterOutsideTheCodePageKeepsTheOldFile) {
     Form form;
     testing::fillRequiredEntries(*form, scratch.path().string());
     form->type(Ctl::txtLongName, info.longName);
-    form->maketextfile();
+    maketextfile(*form);
     ASSERT_EQ(form.messages.titles(), std::vector<std::string>{"Error!"});
     const std::string& text = form.messages.messages.front().text;
     EXPECT_EQ(text.rfind("The File " + target.string() + " ", 0), 0u) << text;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formtest.h"
+#include "mainwindow/gamefolder.h"
 #include "mainwindow/gamemapshotchecker.h"
 #include "picturefixtures.h"
 #include "script/scriptdriver.h"
@@ -51,7 +52,7 @@ class GameFolder : public ::testing::Test {
         services.mapshots = &checker;
         services.folderPicker = &picker;
         services.viewMapshot = [this] { ++viewerOpened; };
-        form = std::make_unique<FormState>(std::move(services));
+        form = std::make_unique<FormState>(std::move(services), formReactions());
     }
 
     std::string path(const std::string& relative) const {
@@ -177,7 +178,7 @@ TEST_F(GameFolder, ADroppedPictureUnderTheGameFolderFillsItsFolderAndFileName) {
     };
     form->type(Ctl::txtgamefolder, game() + "/");
     for (const DropCase& c : cases) {
-        ASSERT_TRUE(form->dropMapshotPicture(path(c.picture))) << c.picture;
+        ASSERT_TRUE(dropMapshotPicture(*form, path(c.picture))) << c.picture;
         EXPECT_EQ(form->text(Ctl::cmbscreenlist), c.list) << c.picture;
         EXPECT_EQ(form->visible(Ctl::txtfolderpath2), c.customFolderShown) << c.picture;
         EXPECT_EQ(form->enabled(Ctl::txtfolderpath2), c.customFolderShown) << c.picture;
@@ -188,7 +189,7 @@ TEST_F(GameFolder, ADroppedPictureUnderTheGameFolderFillsItsFolderAndFileName) {
     }
     // A drop says which folder, so "Other..." comes without its hint to type one in.
     EXPECT_TRUE(messages.messages.empty());
-    ASSERT_TRUE(form->dropMapshotPicture(path("base/mapshots/dm_loose.png")));
+    ASSERT_TRUE(dropMapshotPicture(*form, path("base/mapshots/dm_loose.png")));
     EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Found in the game data folder");
 }
 
@@ -204,7 +205,7 @@ TEST_F(GameFolder, APictureOutsideTheGameFolderFillsTheFileNameOnlyAndSaysWhy) {
     for (const auto& c : cases) {
         messages.messages.clear();
         form->type(Ctl::txtgamefolder, c.gameFolder);
-        ASSERT_TRUE(form->dropMapshotPicture(path("elsewhere/shots/dm_out.png")));
+        ASSERT_TRUE(dropMapshotPicture(*form, path("elsewhere/shots/dm_out.png")));
         EXPECT_EQ(form->text(Ctl::txtfilename), "dm_out.png");
         EXPECT_EQ(form->text(Ctl::cmbscreenlist), "mapshots/");
         EXPECT_EQ(form->text(Ctl::txtcompletepath), "mapshots/dm_out.png");
@@ -215,7 +216,7 @@ TEST_F(GameFolder, APictureOutsideTheGameFolderFillsTheFileNameOnlyAndSaysWhy) {
     }
     // A folder beside the game data folder whose name merely begins the same is outside too.
     messages.messages.clear();
-    ASSERT_TRUE(form->dropMapshotPicture(path("base2/mapshots/dm_next.png")));
+    ASSERT_TRUE(dropMapshotPicture(*form, path("base2/mapshots/dm_next.png")));
     EXPECT_EQ(form->text(Ctl::txtcompletepath), "mapshots/dm_next.png");
     EXPECT_EQ(messages.messages.size(), 1u);
 }
@@ -225,12 +226,12 @@ TEST_F(GameFolder, OnlyPicturesAreTakenFromADropAndOnlyWhileTheWindowTakesInput)
     form->type(Ctl::txtfilename, "dm_kept.tga");
     for (const char* file :
          {"base/maps/dm_x.mni", "base/mapshots/readme.txt", "base/mapshots/tga"}) {
-        EXPECT_FALSE(form->dropMapshotPicture(path(file))) << file;
+        EXPECT_FALSE(dropMapshotPicture(*form, path(file))) << file;
         EXPECT_EQ(form->text(Ctl::txtcompletepath), "mapshots/dm_kept.tga") << file;
     }
     // While the preview is open the main window takes nothing.
     form->setEnabled(Ctl::frmmaketextfiles, false);
-    EXPECT_FALSE(form->dropMapshotPicture(path("base/mapshots/dm_loose.png")));
+    EXPECT_FALSE(dropMapshotPicture(*form, path("base/mapshots/dm_loose.png")));
     EXPECT_EQ(form->text(Ctl::txtcompletepath), "mapshots/dm_kept.tga");
     EXPECT_TRUE(messages.messages.empty());
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "mainwindow/optionboxes.h"
+
 namespace plinthor::testing {
 
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mainwindow/formstate.h"
+#include "sidewindows/formreactions.h"
 
 namespace plinthor::testing {
 
@@ -55,7 +56,7 @@ struct Form {
         services.random = std::move(random);
         services.folders = folders;
         services.exitProgram = [this] { ++exits; };
-        state = std::make_unique<FormState>(std::move(services));
+        state = std::make_unique<FormState>(std::move(services), formReactions());
     }
     FormState* operator->() { return state.get(); }
     FormState& operator*() { return *state; }

@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include "mapfile/formmapping.h"
+#include "mainwindow/formmapping.h"
 #include "mapfile/maptext.h"
 #include "sidewindows/foldersystem.h"
 #include "viewtest.h"

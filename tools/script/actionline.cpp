@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "sidewindows/folderrules.h"
+
 namespace plinthor {
 
 namespace {
@@ -73,7 +75,7 @@ ActionResult performAction(FormState& form, const ActionLine& action) {
         if (kind != Kind::DirList) {
             return {action.name + " is not a directory list"};
         }
-        return {{}, form.openDirectory(action.argument)};
+        return {{}, openDirectory(form, action.argument)};
     }
     return {"unknown action \"" + verb + "\""};  // "show" reads, and is the caller's
 }

@@ -1,8 +1,10 @@
 #include "script/scriptdriver.h"
 
 #include "mainwindow/gamemapshotchecker.h"
+#include "mainwindow/loadfile.h"
 #include "mainwindow/mapshotpicture.h"
 #include "script/actionline.h"
+#include "sidewindows/formreactions.h"
 
 #include <algorithm>
 #include <istream>
@@ -62,7 +64,7 @@ ScriptDriver::ScriptDriver(std::ostream& out, std::ostream& errors, FolderSystem
     services.folders = folders;
     services.platform = std::move(platform);
     services.mapFileUsed = std::move(mapFileUsed);
-    form_ = std::make_unique<FormState>(std::move(services));
+    form_ = std::make_unique<FormState>(std::move(services), formReactions());
 }
 
 ScriptDriver::~ScriptDriver() = default;
@@ -148,8 +150,8 @@ bool ScriptDriver::runLine(const std::string& line, int lineNumber) {
     if (load && action.name.empty()) {
         return fail(lineNumber, "load needs a path");
     }
-    const ActionResult result =
-        load ? ActionResult{{}, form_->openMapFile(line.substr(5))} : performAction(*form_, action);
+    const ActionResult result = load ? ActionResult{{}, openMapFile(*form_, line.substr(5))}
+                                     : performAction(*form_, action);
     if (!result.error.empty()) {
         return fail(lineNumber, result.error);
     }

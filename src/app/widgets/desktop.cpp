@@ -10,11 +10,13 @@
 #include "app/widgets/dialogfolderpicker.h"
 #include "app/widgets/dialogmessages.h"
 #include "mainwindow/gamemapshotchecker.h"
+#include "mainwindow/loadfile.h"
 #include "mainwindow/widgets/mainwindowview.h"
 #include "mainwindow/widgets/mapfiledialog.h"
 #include "mainwindow/widgets/windowstyle.h"
 #include "mapfile/appidentity.h"
 #include "sidewindows/foldersystem.h"
+#include "sidewindows/formreactions.h"
 #include "sidewindows/widgets/folderwindow.h"
 #include "sidewindows/widgets/previewwindow.h"
 
@@ -45,7 +47,7 @@ Desktop::Desktop(FormServices services) {
             [this] { return messageOwner(); }, [this] { return form_->text(Ctl::txtfolderpath); });
         services.mapFiles = ownMapFiles_.get();
     }
-    form_ = std::make_unique<FormState>(std::move(services));
+    form_ = std::make_unique<FormState>(std::move(services), formReactions());
     main_ = new MainWindowView(*form_, [this](QWidget* window) { actingWindow_ = window; });
     form_->setObserver([this](const ChangedControls& changed) { showChanges(changed); });
 }
@@ -159,7 +161,7 @@ std::unique_ptr<Desktop> startDesktop(FormServices services, const SettingsStore
     RecentFiles recent;
     recent.list = [settings] { return settings->recentFiles(); };
     FormState* form = &desktop->form();
-    recent.open = [form](const std::string& path) { form->openMapFile(path); };
+    recent.open = [form](const std::string& path) { openMapFile(*form, path); };
     desktop->rememberOpenFolder(
         [settings] { return settings->openDialogFolder(); },
         [settings](const QString& folder) { settings->setOpenDialogFolder(folder); });
@@ -178,7 +180,7 @@ std::unique_ptr<Desktop> startProgram(const StartOptions& options) {
         // Once the window is on screen, so that a message about the file stands over it.
         const std::string path = QDir::toNativeSeparators(*options.fileToOpen).toStdString();
         FormState* form = &desktop->form();
-        QTimer::singleShot(0, desktop->mainWindow(), [form, path] { form->openMapFile(path); });
+        QTimer::singleShot(0, desktop->mainWindow(), [form, path] { openMapFile(*form, path); });
     }
     return desktop;
 }

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "mainwindow/optionboxes.h"
+
 namespace plinthor {
 
 namespace {
@@ -32,7 +34,7 @@ void giveAccessKeys(WidgetBinding& binding, Ctl window) {
 }  // namespace
 
 const std::vector<std::pair<Ctl, QChar>>& accessKeysOf(Ctl window) {
-    static const std::vector<std::pair<Ctl, QChar>> main = {
+    static const std::vector<std::pair<Ctl, QChar>> mainBesidesOptionBoxes = {
         // Text fields and lists, through their captions.
         {Ctl::Label2, u'M'},
         {Ctl::Label3, u'L'},
@@ -53,22 +55,15 @@ const std::vector<std::pair<Ctl, QChar>>& accessKeysOf(Ctl window) {
         // Option buttons and check boxes, the only ones sharing letters.
         {Ctl::optbotnumber, u'N'},
         {Ctl::optbotrange, u'A'},
-        {Ctl::chkHM, u'H'},
-        {Ctl::chkTH, u'E'},
-        {Ctl::chkBD, u'B'},
-        {Ctl::chkCTF, u'C'},
-        {Ctl::chkrpg, u'P'},
-        {Ctl::chkAHAND, u'H'},
-        {Ctl::chkDIS, u'N'},
-        {Ctl::chkAHERO, u'A'},
-        {Ctl::chkWS, u'E'},
-        {Ctl::chkELIM, u'E'},
-        {Ctl::chkSPEC, u'P'},
-        {Ctl::chkPS, u'P'},
-        {Ctl::chkCP, u'C'},
-        {Ctl::chkOF, u'N'},
         {Ctl::chkstartfolder, u'A'},
     };
+    static const std::vector<std::pair<Ctl, QChar>> main = [] {
+        std::vector<std::pair<Ctl, QChar>> keys = mainBesidesOptionBoxes;
+        for (const OptionBox& row : kOptionBoxes) {
+            keys.emplace_back(row.box, QChar::fromLatin1(row.accessKey));
+        }
+        return keys;
+    }();
     static const std::vector<std::pair<Ctl, QChar>> preview = {
         {Ctl::cmdReturn, u'R'},
         {Ctl::cmdWrite, u'W'},

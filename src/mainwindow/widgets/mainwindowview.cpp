@@ -20,6 +20,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "mainwindow/gamefolder.h"
+#include "mainwindow/loadfile.h"
+#include "mainwindow/optionboxes.h"
 #include "mainwindow/widgets/accessiblelabels.h"
 #include "mainwindow/widgets/mapshotband.h"
 #include "mainwindow/widgets/recentfilesmenu.h"
@@ -107,7 +110,7 @@ void MainWindowView::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     // After the drop has finished: a message box must not hold the dragging program waiting.
     QTimer::singleShot(0, this, [this, file = *path] {
-        binding_.act(Ctl::frmmaketextfiles, [this, &file] { binding_.form().openMapFile(file); });
+        binding_.act(Ctl::frmmaketextfiles, [this, &file] { openMapFile(binding_.form(), file); });
     });
 }
 
@@ -187,21 +190,28 @@ void MainWindowView::build() {
     addBandLine();
 
     // Game types and modifiers: each heading above its row of boxes.
-    auto boxRow = [&](std::initializer_list<Ctl> boxes) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(10);
-        for (Ctl box : boxes) {
-            row->addWidget(checkBox(box));
+    auto boxRows = [&](BoxBand band) {
+        for (int rowInBand = 0;; ++rowInBand) {
+            auto* row = new QHBoxLayout;
+            row->setSpacing(10);
+            for (const OptionBox& box : kOptionBoxes) {
+                if (box.band == band && box.rowInBand == rowInBand) {
+                    row->addWidget(checkBox(box.box));
+                }
+            }
+            if (row->isEmpty()) {
+                delete row;
+                return;
+            }
+            row->addStretch();
+            bands->addLayout(row);
         }
-        row->addStretch();
-        bands->addLayout(row);
     };
     bands->addWidget(heading(Ctl::Label6));
-    boxRow({Ctl::chkHM, Ctl::chkTH, Ctl::chkBD, Ctl::chkCTF, Ctl::chkrpg});
+    boxRows(BoxBand::GameTypes);
     addBandLine();
     bands->addWidget(heading(Ctl::Label21));
-    boxRow({Ctl::chkAHAND, Ctl::chkDIS, Ctl::chkAHERO, Ctl::chkWS, Ctl::chkELIM});
-    boxRow({Ctl::chkSPEC, Ctl::chkPS, Ctl::chkCP, Ctl::chkOF});
+    boxRows(BoxBand::Modifiers);
     addBandLine();
 
     // Bots: seven rows, the roster buttons to the right.
@@ -253,7 +263,8 @@ void MainWindowView::build() {
     auto* mapshotBand = new MapshotBand(
         [this](const QString& picture) {
             FormState& form = binding_.form();
-            binding_.act(Ctl::txtfilename, [&] { form.dropMapshotPicture(picture.toStdString()); });
+            binding_.act(Ctl::txtfilename,
+                         [&] { dropMapshotPicture(form, picture.toStdString()); });
         },
         parent);
     auto* mapshot = new QGridLayout(mapshotBand);

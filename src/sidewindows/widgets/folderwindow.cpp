@@ -10,6 +10,7 @@
 
 #include "mainwindow/widgets/accessiblelabels.h"
 #include "mainwindow/widgets/windowstyle.h"
+#include "sidewindows/folderrules.h"
 #include "sidewindows/nativepath.h"
 
 namespace plinthor {
@@ -114,7 +115,7 @@ void FolderWindow::showFolder() {
 void FolderWindow::openEntry(const QModelIndex& index) {
     const std::string path = QDir::toNativeSeparators(model_->filePath(index)).toStdString();
     FormState& form = binding_.form();
-    binding_.act(Ctl::Dir1, [&] { form.openDirectory(path); });
+    binding_.act(Ctl::Dir1, [&] { openDirectory(form, path); });
 }
 
 void FolderWindow::reject() {

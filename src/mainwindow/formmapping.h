@@ -1,5 +1,8 @@
 #pragma once
 
+// Between the form and a map information file's values: what the file receives from the form.
+// The other way, filling the form from a file, is loadfile.h.
+
 #include <string>
 
 #include "mapfile/mapinfo.h"
@@ -8,8 +11,8 @@ namespace plinthor {
 
 class FormState;
 
-// What the file receives from the form: a box counts when its value is 1, whatever its enabled
-// flag; a bot's team and speciality count when their lists are enabled.
+// A box counts when its value is 1, whatever its enabled flag; a bot's team and speciality count
+// when their lists are enabled.
 MapInfo mapInfoOf(const FormState& form);
 
 // Where the file goes: the output folder and the map name with ".mni".

@@ -1,7 +1,7 @@
-#include "mapfile/formmapping.h"
+#include "mainwindow/formmapping.h"
 
 #include "mainwindow/formstate.h"
-#include "mapfile/keywords.h"
+#include "mainwindow/optionboxes.h"
 #include "mapfile/outputpath.h"
 
 namespace plinthor {
@@ -11,14 +11,21 @@ MapInfo mapInfoOf(const FormState& form) {
     info.mapName = form.text(Ctl::txtMapName);
     info.longName = form.text(Ctl::txtLongName);
     info.screenshot = form.text(Ctl::txtcompletepath);
-    for (const Keyword& entry : kGametypeKeywords) {
-        if (form.value(entry.box) == 1) {
-            info.gametypes.emplace_back(entry.keyword);
+    // In the file's order, which is not the window's.
+    for (std::size_t i = 0; i < kGameTypeKeywords.size(); ++i) {
+        const auto gameType = static_cast<GameTypeKeyword>(i);
+        for (const OptionBox& row : kOptionBoxes) {
+            if (row.gameType == gameType && form.value(row.box) == 1) {
+                info.gametypes.emplace_back(keywordOf(gameType));
+            }
         }
     }
-    for (const Keyword& entry : kModifierKeywords) {
-        if (form.value(entry.box) == 1) {
-            info.modifiers.emplace_back(entry.keyword);
+    for (std::size_t i = 0; i < kModifierKeywords.size(); ++i) {
+        const auto modifier = static_cast<ModifierKeyword>(i);
+        for (const OptionBox& row : kOptionBoxes) {
+            if (row.modifier == modifier && form.value(row.box) == 1) {
+                info.modifiers.emplace_back(keywordOf(modifier));
+            }
         }
     }
     info.specialties = form.value(Ctl::chkSPEC) == 1;

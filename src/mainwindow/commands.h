@@ -1,0 +1,20 @@
+#pragma once
+
+// The checks before any file is written, and the commands of the window's command band.
+
+namespace plinthor {
+
+class FormState;
+
+// True when every entry passes; else says which failed, by number.
+bool checkitems(FormState& form);
+// checkitems, and on a failure the message that nothing was written.
+bool checkOrAbort(FormState& form);
+// Writes the file and says where it went.
+void maketextfile(FormState& form);
+// "Reset Fields".
+void resetFields(FormState& form);
+void onMakeFileClick(FormState& form);
+void onExitClick(FormState& form);
+
+}  // namespace plinthor

@@ -1,0 +1,23 @@
+#pragma once
+
+// The game data folder: picking it, saying whether the mapshot lies where the game will look,
+// and filling the mapshot's path from a picture dropped on the window.
+
+#include <string>
+
+namespace plinthor {
+
+class FormState;
+
+void onGameFolderClick(FormState& form);
+// "View Mapshot...": opens the viewer, where the program has one.
+void onViewMapshotClick(FormState& form);
+// Looks again whether the mapshot is there, once the change under way is done: a reset or a load
+// recomposes the path several times, and each look may read every archive's directory.
+void onMapshotPlaceChange(FormState& form);
+// Fills the mapshot's file name and, where the picture lies under the game data folder, its
+// folder. False, with nothing changed, for a file that is no picture or while the user can not
+// reach the file name (the preview is open).
+bool dropMapshotPicture(FormState& form, const std::string& picturePath);
+
+}  // namespace plinthor

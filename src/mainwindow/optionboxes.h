@@ -1,0 +1,125 @@
+#pragma once
+
+// The check boxes of the game types and modifiers, one row each, in the window's order: everything
+// the window, the rules and the file need to know of a box. Adding a modifier is adding a row
+// (and its control to the list of controls).
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "mainwindow/controls.h"
+#include "mapfile/keywords.h"
+
+namespace plinthor {
+
+// A set of the game types a modifier needs one of, besides Holomatch.
+using GameTypeSet = unsigned;
+constexpr GameTypeSet bitOf(GameTypeKeyword gameType) {
+    return 1u << static_cast<unsigned>(gameType);
+}
+inline constexpr GameTypeSet kOfferedByHolomatchAlone = 0;
+
+enum class BoxBand { GameTypes, Modifiers };
+
+struct OptionBox {
+    Ctl box;
+    BoxBand band;
+    int rowInBand;  // the modifiers take two rows of the window
+    std::string_view caption;
+    char accessKey;  // shared with other boxes: Alt and the letter moves between them
+    std::string_view toolTip;
+    bool checkedAtStart;
+    std::optional<GameTypeKeyword> gameType;  // what the file calls a game-type box
+    bool teamMode;                            // a game type that splits the bots into teams
+    std::optional<ModifierKeyword> modifier;  // what the file calls a modifier box
+    bool specialities;                        // the modifier with a file line of its own
+    // For a modifier: the game types of which one must be on, besides Holomatch, for the
+    // modifier to be offered.
+    GameTypeSet offeredBy;
+};
+
+namespace detail {
+using G = GameTypeKeyword;
+using M = ModifierKeyword;
+constexpr auto kGameTypes = BoxBand::GameTypes;
+constexpr auto kModifiers = BoxBand::Modifiers;
+constexpr std::nullopt_t kNone = std::nullopt;
+}  // namespace detail
+
+// clang-format off
+inline constexpr std::array<OptionBox, 14> kOptionBoxes = [] {
+    using namespace detail;
+    return std::array<OptionBox, 14>{{
+        // box        band        row caption             key  tool tip            checked file's game type     team  file's modifier      spec.  offered by
+        {Ctl::chkHM,    kGameTypes, 0, "Holomatch",        'H', "Holomatch",        true,  G::Holomatch,      false, kNone,              false, 0},
+        {Ctl::chkTH,    kGameTypes, 0, "Team Holomatch",   'E', "Team Holomatch",   false, G::TeamHolomatch,  true,  kNone,              false, 0},
+        {Ctl::chkBD,    kGameTypes, 0, "Bomb Diffusion",   'B', "Bomb Diffusion",   false, G::BombDiffusion,  true,  kNone,              false, 0},
+        {Ctl::chkCTF,   kGameTypes, 0, "Capture the Flag", 'C', "",                 false, G::CaptureTheFlag, true,  kNone,              false, 0},
+        {Ctl::chkrpg,   kGameTypes, 0, "RPG",              'P', "",                 false, kNone,             false, kNone,              false, 0},
+        {Ctl::chkAHAND, kModifiers, 0, "Handicap",         'H', "Auto Handicap",    true,  kNone,             false, M::Handicap,        false, kOfferedByHolomatchAlone},
+        {Ctl::chkDIS,   kModifiers, 0, "Disintegration",   'N', "Disintergration",  true,  kNone,             false, M::InstantKill,     false, kOfferedByHolomatchAlone},
+        {Ctl::chkAHERO, kModifiers, 0, "Action Hero",      'A', "Action Hero",      true,  kNone,             false, M::ActionHero,      false, kOfferedByHolomatchAlone},
+        {Ctl::chkWS,    kModifiers, 0, "Weapon Score",     'E', "Weapon Score",     true,  kNone,             false, M::WeaponScore,     false, kOfferedByHolomatchAlone},
+        {Ctl::chkELIM,  kModifiers, 0, "Elimination",      'E', "Elimination",      true,  kNone,             false, M::Elimination,     false, kOfferedByHolomatchAlone},
+        {Ctl::chkSPEC,  kModifiers, 1, "Specialities",     'P', "Specialities",     false, kNone,             false, kNone,              true,  bitOf(G::CaptureTheFlag) | bitOf(G::BombDiffusion)},
+        {Ctl::chkPS,    kModifiers, 1, "Power Struggle",   'P', "Power Struggle",   false, kNone,             false, M::PowerStruggle,   false, bitOf(G::CaptureTheFlag)},
+        {Ctl::chkCP,    kModifiers, 1, "Control Points",   'C', "Control Points",   false, kNone,             false, M::ControlPoints,   false, bitOf(G::TeamHolomatch)},
+        {Ctl::chkOF,    kModifiers, 1, "One Flag",         'N', "One Flag",         false, kNone,             false, M::OneFlag,         false, bitOf(G::CaptureTheFlag)},
+    }};
+}();
+// clang-format on
+
+constexpr bool isModifier(const OptionBox& row) {
+    return row.modifier.has_value() || row.specialities;
+}
+
+// The rows of the table that pass the test, as their boxes, in the table's order.
+template <std::size_t N, class Test>
+constexpr std::array<Ctl, N> optionBoxesWhere(Test test) {
+    std::array<Ctl, N> boxes{};
+    std::size_t n = 0;
+    for (const OptionBox& row : kOptionBoxes) {
+        if (test(row)) {
+            boxes[n++] = row.box;
+        }
+    }
+    return boxes;
+}
+template <class Test>
+constexpr std::size_t countOptionBoxesWhere(Test test) {
+    std::size_t n = 0;
+    for (const OptionBox& row : kOptionBoxes) {
+        n += test(row) ? 1 : 0;
+    }
+    return n;
+}
+
+namespace detail {
+constexpr auto isGameTypeRow = [](const OptionBox& row) { return row.gameType.has_value(); };
+constexpr auto isTeamModeRow = [](const OptionBox& row) { return row.teamMode; };
+constexpr auto isModifierRow = [](const OptionBox& row) { return isModifier(row); };
+constexpr auto isDefaultModifierRow = [](const OptionBox& row) {
+    return isModifier(row) && row.checkedAtStart;
+};
+}  // namespace detail
+
+// The four game types, in the window's order.
+inline constexpr auto kGameTypes =
+    optionBoxesWhere<countOptionBoxesWhere(detail::isGameTypeRow)>(detail::isGameTypeRow);
+// The game types that split the bots into teams.
+inline constexpr auto kTeamModes =
+    optionBoxesWhere<countOptionBoxesWhere(detail::isTeamModeRow)>(detail::isTeamModeRow);
+// The modifiers, in the window's order.
+inline constexpr auto kModifiers =
+    optionBoxesWhere<countOptionBoxesWhere(detail::isModifierRow)>(detail::isModifierRow);
+// The modifiers checked at start.
+inline constexpr auto kDefaultModifiers =
+    optionBoxesWhere<countOptionBoxesWhere(detail::isDefaultModifierRow)>(
+        detail::isDefaultModifierRow);
+
+// The row of a box of the table; nullptr for any other control.
+const OptionBox* optionBoxOf(Ctl box);
+
+}  // namespace plinthor
