@@ -8,7 +8,9 @@
 #include <cstdio>
 
 #include "mapfile/encoding.h"
+#include "mapfile/lettercase.h"
 #include "mapfile/maptext.h"
+#include "mapfile/textcut.h"
 
 namespace plinthor {
 
@@ -46,22 +48,6 @@ std::string_view trimBlanks(std::string_view text) {
 bool isEmptyOrComment(std::string_view text) {
     text = trimLeadingBlanks(text);
     return text.empty() || startsWith(text, "//");
-}
-
-bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase) {
-    if (text.size() != lowerCase.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != lowerCase[i]) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // Lines end with LF, CR LF or a lone CR (old Mac editors); a last line without an end counts.
@@ -255,16 +241,7 @@ class Reader {
 
     // The keyword as the file spells it, in double quotes, for a message.
     std::string shown(std::string_view keyword) const {
-        std::string text = decode(keyword);
-        if (text.size() > kLongestShownKeyword) {
-            std::size_t cut = kLongestShownKeyword;
-            while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
-                --cut;  // not inside a UTF-8 sequence
-            }
-            text.resize(cut);
-            text += "...";
-        }
-        return "\"" + text + "\"";
+        return "\"" + shortenedText(decode(keyword), kLongestShownKeyword) + "\"";
     }
 
     bool fail(int line, std::string error) {
