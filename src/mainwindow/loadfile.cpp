@@ -14,7 +14,9 @@
 #include "mainwindow/mapshotpath.h"
 #include "mainwindow/optionboxes.h"
 #include "mapfile/encoding.h"
+#include "mapfile/lettercase.h"
 #include "mapfile/mapreader.h"
+#include "mapfile/textcut.h"
 
 namespace plinthor {
 
@@ -26,27 +28,8 @@ constexpr std::size_t kMostListedLines = 30;
 // Lines and values are shown in the list up to this many bytes.
 constexpr std::size_t kLongestShownText = 60;
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        return lower(x) == lower(y);
-    });
-}
-
-// Cut at a character boundary, so the message stays valid UTF-8.
-std::string shortened(const std::string& text) {
-    if (text.size() <= kLongestShownText) {
-        return text;
-    }
-    std::size_t cut = kLongestShownText;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
-        --cut;
-    }
-    return text.substr(0, cut) + "...";
-}
-
 std::string shownValue(std::string_view keyword, const std::string& value) {
-    return std::string(keyword) + " \"" + shortened(value) + "\"";
+    return std::string(keyword) + " \"" + shortenedText(value, kLongestShownText) + "\"";
 }
 
 template <std::size_t N>
@@ -322,7 +305,8 @@ std::vector<LeftOutLine> loadMapContents(FormState& form, const MapFileContents&
     FormState::Batch batch(form);
     std::vector<LeftOutLine> leftOut;
     for (const SkippedLine& skipped : contents.skipped) {
-        leftOut.push_back({skipped.line, shortened(skipped.text), skipped.reason});
+        leftOut.push_back(
+            {skipped.line, shortenedText(skipped.text, kLongestShownText), skipped.reason});
     }
     // From the lock's release and the reset entries, so that nothing of the map before stays and
     // every rule below runs from the state the user would start from.

@@ -1,0 +1,437 @@
+#include "mapfile/mapcontents.h"
+
+#include <array>
+
+#include "mapfile/lettercase.h"
+#include "mapfile/linereader.h"
+#include "mapfile/textcut.h"
+#include "mapfile/textdecoding.h"
+
+namespace plinthor {
+
+namespace {
+
+// A keyword quoted in a message is cut here: the line may be any length.
+constexpr std::size_t kLongestShownKeyword = 40;
+
+enum class Role { LevelBlock, BotBlock, LevelValue, Specialties, BotValue, Unknown };
+
+enum class Field {
+    None,
+    MapName,
+    LongName,
+    Screenshot,
+    Gametype,
+    Modifier,
+    RecommendedPlayers,
+    BotName,
+    BotTeam,
+    BotSpeciality,
+};
+
+struct KeywordRole {
+    std::string_view lowerCase;
+    Role role;
+    Field field;
+};
+
+constexpr std::array<KeywordRole, 12> kKeywords = {{
+    {"levelproperties", Role::LevelBlock, Field::None},
+    {"botassignment", Role::BotBlock, Field::None},
+    {"mapname", Role::LevelValue, Field::MapName},
+    {"longmapname", Role::LevelValue, Field::LongName},
+    {"screenshot", Role::LevelValue, Field::Screenshot},
+    {"gametype", Role::LevelValue, Field::Gametype},
+    {"modifier", Role::LevelValue, Field::Modifier},
+    {"recommendedplayers", Role::LevelValue, Field::RecommendedPlayers},
+    {"specialties", Role::Specialties, Field::None},
+    {"name", Role::BotValue, Field::BotName},
+    {"team", Role::BotValue, Field::BotTeam},
+    {"specialty", Role::BotValue, Field::BotSpeciality},
+}};
+
+const KeywordRole* findKeyword(std::string_view keyword) {
+    for (const KeywordRole& entry : kKeywords) {
+        if (equalsIgnoringCase(keyword, entry.lowerCase)) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+// Walks the lines once, keeping where it stands in the blocks; the first fault ends the reading.
+class Reader {
+  public:
+    explicit Reader(TextEncoding encoding) { contents_.encoding = encoding; }
+
+    // False once the file is found at fault.
+    bool readLine(int number, std::string_view raw) {
+        const ParsedLine line = parseLine(raw);
+        if (line.kind == LineKind::Empty) {
+            return true;
+        }
+        if (place_ == Place::AfterLevel) {
+            return fail(number, "there is text after the \"}\" that closes LevelProperties");
+        }
+        if (line.fault != LineFault::None) {
+            return fail(number, describe(line));
+        }
+        if (unknownDepth_ > 0) {
+            skipInsideUnknownBlock(number, line);
+            return true;
+        }
+        if (pending_) {
+            const PendingBlock pending = *pending_;
+            pending_.reset();
+            if (line.kind == LineKind::OpenBrace) {
+                openBlock(pending);
+                return true;
+            }
+            if (pending.role != Role::Unknown) {
+                return fail(pending.line, shown(pending.keyword) + " is not followed by \"{\"");
+            }
+            skipUnknownLine(pending.line, pending.text, pending.keyword);
+        }
+        switch (line.kind) {
+            case LineKind::OpenBrace:
+                return fail(number, "\"{\" opens a block that has no name");
+            case LineKind::CloseBrace:
+                return closeBlock(number);
+            case LineKind::Keyword:
+                return readKeywordLine(number, line);
+            case LineKind::Empty:
+                break;
+        }
+        return true;
+    }
+
+    // Checks that every block was closed; call after the last line.
+    void finish() {
+        if (fault_) {
+            return;
+        }
+        if (pending_) {
+            if (pending_->role != Role::Unknown) {
+                fail(pending_->line, shown(pending_->keyword) + " is not followed by \"{\"");
+                return;
+            }
+            skipUnknownLine(pending_->line, pending_->text, pending_->keyword);
+        }
+        if (unknownDepth_ > 0) {
+            fail(unknown_.line, "the block " + shown(unknown_.keyword) + " has no closing \"}\"");
+        } else if (place_ == Place::BeforeLevel) {
+            fail(0, "there is no LevelProperties block");
+        } else if (place_ == Place::Level) {
+            fail(contents_.levelPropertiesLine,
+                 "the block " + shown(levelKeyword_) + " has no closing \"}\"");
+        } else if (place_ == Place::Bot) {
+            fail(bot_.line, "the block " + shown(bot_.keyword) + " has no closing \"}\"");
+        }
+    }
+
+    ReadOutcome outcome() && {
+        if (fault_) {
+            return std::move(*fault_);
+        }
+        ReadOutcome outcome;
+        outcome.contents = std::move(contents_);
+        return outcome;
+    }
+
+  private:
+    enum class Place { BeforeLevel, Level, Bot, AfterLevel };
+
+    // A block keyword alone on its line: its "{" should come next.
+    struct PendingBlock {
+        int line = 0;
+        std::string_view keyword;
+        std::string_view text;
+        Role role = Role::Unknown;
+    };
+
+    struct BotInProgress {
+        int line = 0;
+        std::string_view keyword;
+        std::string_view text;
+        std::optional<Located<std::string>> name, team, speciality;
+    };
+
+    std::string decode(std::string_view bytes) const {
+        return decodeText(bytes, contents_.encoding);
+    }
+
+    // The keyword as the file spells it, in double quotes, for a message.
+    std::string shown(std::string_view keyword) const {
+        return "\"" + shortenedText(decode(keyword), kLongestShownKeyword) + "\"";
+    }
+
+    // The message for a line that can not be read on its own.
+    std::string describe(const ParsedLine& line) const {
+        switch (line.fault) {
+            case LineFault::TextAfterOpenBrace:
+                return "there is text after \"{\"";
+            case LineFault::TextAfterCloseBrace:
+                return "there is text after \"}\"";
+            case LineFault::ValueNotClosed:
+                return line.keyword.empty()
+                           ? "a double quote is not closed"
+                           : "the value of " + shown(line.keyword) + " has no closing double quote";
+            case LineFault::TextAfterValue:
+                return line.keyword.empty()
+                           ? "there is text after a value in double quotes"
+                           : "there is text after the value of " + shown(line.keyword);
+            case LineFault::None:
+                break;
+        }
+        return {};
+    }
+
+    bool fail(int line, std::string error) {
+        fault_ = notAMapFile(line, std::move(error));
+        return false;
+    }
+
+    void skip(int line, std::string_view text, std::string reason) {
+        contents_.skipped.push_back({line, decode(text), std::move(reason)});
+    }
+
+    bool readKeywordLine(int number, const ParsedLine& line) {
+        if (line.keyword.empty()) {
+            return fail(number, "a value in double quotes has no keyword before it");
+        }
+        const KeywordRole* known = findKeyword(line.keyword);
+        const std::string name = shown(line.keyword);
+        switch (known != nullptr ? known->role : Role::Unknown) {
+            case Role::LevelBlock:
+                if (place_ != Place::BeforeLevel) {
+                    return fail(number, name + " stands inside the LevelProperties block");
+                }
+                return startBlock(number, line, Role::LevelBlock);
+            case Role::BotBlock:
+                if (place_ == Place::BeforeLevel) {
+                    return fail(number, name + " stands outside the LevelProperties block");
+                }
+                if (place_ == Place::Bot) {
+                    return fail(number, name + " stands inside the BotAssignment block of line " +
+                                            std::to_string(bot_.line) +
+                                            ", whose \"}\" may be missing");
+                }
+                return startBlock(number, line, Role::BotBlock);
+            case Role::LevelValue:
+            case Role::Specialties:
+                if (place_ == Place::BeforeLevel) {
+                    return fail(number, name + " stands outside the LevelProperties block");
+                }
+                if (place_ == Place::Bot) {
+                    return fail(number, name + " stands inside the BotAssignment block of line " +
+                                            std::to_string(bot_.line));
+                }
+                return known->role == Role::Specialties ? readSpecialties(number, line)
+                                                        : readValue(number, line, known->field);
+            case Role::BotValue:
+                if (place_ != Place::Bot) {
+                    return fail(number, name + " stands outside a BotAssignment block");
+                }
+                return readValue(number, line, known->field);
+            case Role::Unknown:
+                break;
+        }
+        switch (line.follower) {
+            case Follower::OpenBrace:
+                openBlock({number, line.keyword, line.text, Role::Unknown});
+                break;
+            case Follower::Nothing:
+                pending_ = PendingBlock{number, line.keyword, line.text, Role::Unknown};
+                break;
+            case Follower::Value:
+            case Follower::OtherText:
+                skipUnknownLine(number, line.text, line.keyword);
+                break;
+        }
+        return true;
+    }
+
+    bool startBlock(int number, const ParsedLine& line, Role role) {
+        const PendingBlock block{number, line.keyword, line.text, role};
+        switch (line.follower) {
+            case Follower::Nothing:
+                pending_ = block;
+                return true;
+            case Follower::OpenBrace:
+                openBlock(block);
+                return true;
+            case Follower::Value:
+            case Follower::OtherText:
+                break;
+        }
+        return fail(number, shown(line.keyword) + " is followed by text other than \"{\"");
+    }
+
+    void openBlock(const PendingBlock& block) {
+        switch (block.role) {
+            case Role::LevelBlock:
+                place_ = Place::Level;
+                contents_.levelPropertiesLine = block.line;
+                levelKeyword_ = block.keyword;
+                break;
+            case Role::BotBlock:
+                place_ = Place::Bot;
+                bot_ = BotInProgress{block.line, block.keyword, block.text, {}, {}, {}};
+                break;
+            default:
+                unknownDepth_ = 1;
+                unknown_ = block;
+                break;
+        }
+    }
+
+    bool closeBlock(int number) {
+        switch (place_) {
+            case Place::BeforeLevel:
+                return fail(number, "\"}\" closes no block");
+            case Place::Level:
+                place_ = Place::AfterLevel;
+                break;
+            case Place::Bot:
+                finishBot(number);
+                place_ = Place::Level;
+                break;
+            case Place::AfterLevel:
+                break;
+        }
+        return true;
+    }
+
+    void finishBot(int closingLine) {
+        if (!bot_.name) {
+            skip(bot_.line, bot_.text,
+                 "a BotAssignment block without a name, lines " + std::to_string(bot_.line) +
+                     " to " + std::to_string(closingLine));
+            return;
+        }
+        contents_.bots.push_back(
+            {bot_.line, std::move(*bot_.name), std::move(bot_.team), std::move(bot_.speciality)});
+    }
+
+    void skipInsideUnknownBlock(int number, const ParsedLine& line) {
+        const bool opens = line.kind == LineKind::OpenBrace ||
+                           (line.kind == LineKind::Keyword && line.follower == Follower::OpenBrace);
+        if (opens) {
+            ++unknownDepth_;
+        } else if (line.kind == LineKind::CloseBrace && --unknownDepth_ == 0) {
+            skip(unknown_.line, unknown_.text,
+                 "an unknown block " + shown(unknown_.keyword) + ", lines " +
+                     std::to_string(unknown_.line) + " to " + std::to_string(number));
+        }
+    }
+
+    void skipUnknownLine(int number, std::string_view text, std::string_view keyword) {
+        skip(number, text,
+             place_ == Place::BeforeLevel ? std::string("text before the LevelProperties block")
+                                          : "unknown keyword " + shown(keyword));
+    }
+
+    bool readSpecialties(int number, const ParsedLine& line) {
+        switch (line.follower) {
+            case Follower::Nothing:
+                break;
+            case Follower::Value:
+                return fail(number, shown(line.keyword) + " takes no value");
+            case Follower::OpenBrace:
+            case Follower::OtherText:
+                return fail(number, "there is text after " + shown(line.keyword));
+        }
+        if (contents_.specialtiesLine) {
+            skip(number, line.text, alreadyGiven(line.keyword, *contents_.specialtiesLine));
+        } else {
+            contents_.specialtiesLine = number;
+        }
+        return true;
+    }
+
+    bool readValue(int number, const ParsedLine& line, Field field) {
+        switch (line.follower) {
+            case Follower::Value:
+                break;
+            case Follower::OtherText:
+                return fail(number, "the value of " + shown(line.keyword) +
+                                        " is not between double quotes");
+            case Follower::Nothing:
+            case Follower::OpenBrace:
+                return fail(number, shown(line.keyword) + " has no value");
+        }
+        Located<std::string> value{number, decode(line.value)};
+        switch (field) {
+            case Field::Gametype:
+                contents_.gametypes.push_back(std::move(value));
+                return true;
+            case Field::Modifier:
+                contents_.modifiers.push_back(std::move(value));
+                return true;
+            case Field::MapName:
+                return setOnce(contents_.mapName, std::move(value), line);
+            case Field::LongName:
+                return setOnce(contents_.longName, std::move(value), line);
+            case Field::Screenshot:
+                return setOnce(contents_.screenshot, std::move(value), line);
+            case Field::RecommendedPlayers:
+                return setOnce(contents_.recommendedPlayers, std::move(value), line);
+            case Field::BotName:
+                return setOnce(bot_.name, std::move(value), line);
+            case Field::BotTeam:
+                return setOnce(bot_.team, std::move(value), line);
+            case Field::BotSpeciality:
+                return setOnce(bot_.speciality, std::move(value), line);
+            case Field::None:
+                break;
+        }
+        return true;
+    }
+
+    // The first of several values counts; the others are passed over and listed.
+    bool setOnce(std::optional<Located<std::string>>& slot, Located<std::string> value,
+                 const ParsedLine& line) {
+        if (slot) {
+            skip(value.line, line.text, alreadyGiven(line.keyword, slot->line));
+        } else {
+            slot = std::move(value);
+        }
+        return true;
+    }
+
+    std::string alreadyGiven(std::string_view keyword, int firstLine) const {
+        return shown(keyword) + " was already given on line " + std::to_string(firstLine);
+    }
+
+    MapFileContents contents_;
+    std::optional<ReadOutcome> fault_;
+    Place place_ = Place::BeforeLevel;
+    std::string_view levelKeyword_;
+    std::optional<PendingBlock> pending_;
+    BotInProgress bot_;
+    PendingBlock unknown_;  // the unknown block being passed over
+    int unknownDepth_ = 0;  // braces open inside it
+};
+
+}  // namespace
+
+ReadOutcome notAMapFile(int line, std::string error) {
+    ReadOutcome outcome;
+    outcome.failure = ReadFailure::NotAMapFile;
+    outcome.errorLine = line;
+    outcome.error = std::move(error);
+    return outcome;
+}
+
+ReadOutcome readMapContents(const std::vector<std::string_view>& lines, TextEncoding encoding) {
+    Reader reader(encoding);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!reader.readLine(static_cast<int>(i) + 1, lines[i])) {
+            break;
+        }
+    }
+    reader.finish();
+    return std::move(reader).outcome();
+}
+
+}  // namespace plinthor
