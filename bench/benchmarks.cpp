@@ -31,8 +31,6 @@
 
 #include "app/settings.h"
 #include "app/widgets/desktop.h"
-#include "mainwindow/gamemapshotchecker.h"
-#include "mainwindow/mapshotpicture.h"
 #include "mainwindow/widgets/mapshotwindow.h"
 #include "mapfile/encoding.h"
 #include "mapfile/formmapping.h"
@@ -40,6 +38,8 @@
 #include "mapfile/maptext.h"
 #include "mapfile/mapwriter.h"
 #include "mapfile/outputpath.h"
+#include "mapshot/gamemapshotchecker.h"
+#include "mapshot/mapshotpicture.h"
 #include "samplemaps.h"
 
 extern char** environ;

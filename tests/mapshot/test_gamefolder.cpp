@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "formtest.h"
-#include "mainwindow/gamemapshotchecker.h"
+#include "mapshot/gamemapshotchecker.h"
 #include "picturefixtures.h"
 #include "script/scriptdriver.h"
 

@@ -1,7 +1,7 @@
 #include "script/scriptdriver.h"
 
-#include "mainwindow/gamemapshotchecker.h"
-#include "mainwindow/mapshotpicture.h"
+#include "mapshot/gamemapshotchecker.h"
+#include "mapshot/mapshotpicture.h"
 #include "script/actionline.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "mainwindow/formstate.h"
-#include "mainwindow/mapshotpicture.h"
+#include "mapshot/mapshotpicture.h"
 
 class QLabel;
 
