@@ -7,7 +7,7 @@
 #include <string>
 
 #include "mainwindow/formstate.h"
-#include "mainwindow/widgets/recentfilesmenu.h"
+#include "mainwindow/widgets/openbutton.h"
 #include "mainwindow/widgets/widgetbinding.h"
 
 namespace plinthor {

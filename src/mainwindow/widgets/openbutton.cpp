@@ -1,4 +1,4 @@
-#include "mainwindow/widgets/recentfilesmenu.h"
+#include "mainwindow/widgets/openbutton.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
