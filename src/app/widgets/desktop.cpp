@@ -6,13 +6,12 @@
 
 #include <functional>
 
-#include "app/applicationidentity.h"
+#include "app/nameapplication.h"
 #include "app/widgets/dialogfolderpicker.h"
 #include "app/widgets/dialogmessages.h"
 #include "mainwindow/widgets/mainwindowview.h"
 #include "mainwindow/widgets/mapfiledialog.h"
 #include "mainwindow/widgets/windowstyle.h"
-#include "mapfile/appidentity.h"
 #include "mapshot/gamemapshotchecker.h"
 #include "sidewindows/foldersystem.h"
 #include "sidewindows/widgets/folderwindow.h"
