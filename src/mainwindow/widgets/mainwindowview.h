@@ -14,6 +14,8 @@ namespace plinthor {
 
 // The main window frmmaketextfiles: every control of the form, band by band.
 class MainWindowView : public QWidget {
+    Q_OBJECT
+
   public:
     MainWindowView(FormState& form, std::function<void(QWidget*)> beforeAction);
 
