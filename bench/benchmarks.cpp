@@ -32,14 +32,16 @@
 #include "app/settings.h"
 #include "app/widgets/desktop.h"
 #include "mainwindow/formmapping.h"
-#include "mainwindow/gamemapshotchecker.h"
-#include "mainwindow/mapshotpicture.h"
+#include "mapshot/gamemapshotchecker.h"
+#include "mapshot/mapshotpicture.h"
 #include "mainwindow/widgets/mapshotwindow.h"
 #include "mapfile/encoding.h"
 #include "mapfile/mapreader.h"
 #include "mapfile/maptext.h"
 #include "mapfile/mapwriter.h"
 #include "mapfile/outputpath.h"
+#include "mapshot/gamemapshotchecker.h"
+#include "mapshot/mapshotpicture.h"
 #include "samplemaps.h"
 
 extern char** environ;

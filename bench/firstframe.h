@@ -23,28 +23,32 @@ inline void printPeakMemory() {
     }
 }
 
+// Ends the event loop once the window has painted its first frame.
+class FirstPaint : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit FirstPaint(QWidget& window) : window_(window) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!painted_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == &window_) {
+            painted_ = true;
+            // After the paint, once the frame has been flushed. exit(), not quit(): quit() first
+            // closes the windows, which in Plinthor is Exit, saving the settings; the end of a
+            // run is not part of its start.
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        }
+        return false;
+    }
+
+  private:
+    QWidget& window_;
+    bool painted_ = false;
+};
+
 // Runs the event loop until the window has painted its first frame, the moment a user first sees
 // it, then lets the loop end. Both start-up programs stop at this same point.
 inline int runUntilFirstFrame(QWidget& window) {
-    class FirstPaint : public QObject {
-      public:
-        explicit FirstPaint(QWidget& window) : window_(window) {}
-        bool eventFilter(QObject* watched, QEvent* event) override {
-            if (!painted_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
-                static_cast<QWidget*>(watched)->window() == &window_) {
-                painted_ = true;
-                // After the paint, once the frame has been flushed. exit(), not quit(): quit()
-                // first closes the windows, which in Plinthor is Exit, saving the settings; the
-                // end of a run is not part of its start.
-                QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-            }
-            return false;
-        }
-
-      private:
-        QWidget& window_;
-        bool painted_ = false;
-    };
     FirstPaint watcher(window);
     qApp->installEventFilter(&watcher);
     // A window that never paints is a failed run, not a hang.

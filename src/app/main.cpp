@@ -6,7 +6,7 @@
 
 #include "app/commandline.h"
 #include "app/widgets/desktop.h"
-#include "mainwindow/mapshotpicture.h"
+#include "mapshot/mapshotpicture.h"
 
 int main(int argc, char** argv) {
     plinthor::settleTimeZoneForArchives();

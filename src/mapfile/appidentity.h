@@ -4,8 +4,8 @@
 
 namespace plinthor {
 
-// Who made the program and which version it is: the window's header, the file's header and the
-// command line name it.
+// Who made the program and which version it is: the window's header, the file's header, the
+// command line and the desktop name it.
 struct AppIdentity {
     static constexpr const char* title = "Plinthor";
     static constexpr const char* author = "Kestrune";
@@ -14,6 +14,8 @@ struct AppIdentity {
     static constexpr int revision = 3;
     static constexpr const char* webAddress = "https://www.example.org/kestrune";
     static constexpr const char* emailAddress = "kestrune@example.org";
+    // The id the desktop entry, the AppStream file and the icons are named after.
+    static constexpr const char* applicationId = "org.example.Plinthor";
 };
 
 // "1.0.3"

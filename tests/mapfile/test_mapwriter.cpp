@@ -14,6 +14,8 @@ namespace {
 
 // A buffer that refuses to open, or takes only its first bytes.
 class FailingDevice : public QBuffer {
+    Q_OBJECT
+
   public:
     enum class Fault { None, Open, ShortWrite, WriteError };
     explicit FailingDevice(Fault fault, qint64 accepted = 0) : fault_(fault), accepted_(accepted) {}
@@ -107,3 +109,5 @@ TEST(WriteBytes, WritesIntoADeviceAlreadyOpen) {
 
 }  // namespace
 }  // namespace plinthor
+
+#include "test_mapwriter.moc"

@@ -13,7 +13,7 @@
 
 #include "formtest.h"
 #include "mainwindow/gamefolder.h"
-#include "mainwindow/gamemapshotchecker.h"
+#include "mapshot/gamemapshotchecker.h"
 #include "picturefixtures.h"
 #include "script/scriptdriver.h"
 

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "mainwindow/mapshotpicture.h"
+#include "mapshot/mapshotpicture.h"
 #include "picturefixtures.h"
 
 namespace plinthor {

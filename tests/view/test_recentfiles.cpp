@@ -24,7 +24,7 @@
 
 #include "app/settings.h"
 #include "app/widgets/desktop.h"
-#include "mainwindow/widgets/recentfilesmenu.h"
+#include "mainwindow/widgets/openbutton.h"
 #include "mapfile/mapwriter.h"
 #include "samplemaps.h"
 #include "viewtest.h"

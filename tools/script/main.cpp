@@ -9,7 +9,7 @@
 
 #include "app/commandline.h"
 #include "app/settings.h"
-#include "mainwindow/mapshotpicture.h"
+#include "mapshot/mapshotpicture.h"
 #include "script/scriptdriver.h"
 #include "sidewindows/foldersystem.h"
 

@@ -1,8 +1,8 @@
 #include "script/scriptdriver.h"
 
-#include "mainwindow/gamemapshotchecker.h"
 #include "mainwindow/loadfile.h"
-#include "mainwindow/mapshotpicture.h"
+#include "mapshot/gamemapshotchecker.h"
+#include "mapshot/mapshotpicture.h"
 #include "script/actionline.h"
 #include "sidewindows/formreactions.h"
 

@@ -24,8 +24,8 @@ foreach(size IN LISTS icon_sizes)
           RENAME ${PLINTHOR_APP_ID}.png)
 endforeach()
 
-# Read by nameApplication() (app/applicationidentity.cpp) from :/icons/app/.
-qt_add_resources(plinthor_view plinthor_icon PREFIX /icons BASE ${CMAKE_CURRENT_BINARY_DIR}/icons
+# Read by nameApplication() (app/nameapplication.cpp) from :/icons/app/.
+qt_add_resources(plinthor_naming plinthor_icon PREFIX /icons BASE ${CMAKE_CURRENT_BINARY_DIR}/icons
                  FILES ${icon_pngs})
 
 install(FILES ${icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

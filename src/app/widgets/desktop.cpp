@@ -6,15 +6,14 @@
 
 #include <functional>
 
-#include "app/applicationidentity.h"
+#include "app/nameapplication.h"
 #include "app/widgets/dialogfolderpicker.h"
 #include "app/widgets/dialogmessages.h"
-#include "mainwindow/gamemapshotchecker.h"
 #include "mainwindow/loadfile.h"
 #include "mainwindow/widgets/mainwindowview.h"
 #include "mainwindow/widgets/mapfiledialog.h"
 #include "mainwindow/widgets/windowstyle.h"
-#include "mapfile/appidentity.h"
+#include "mapshot/gamemapshotchecker.h"
 #include "sidewindows/foldersystem.h"
 #include "sidewindows/formreactions.h"
 #include "sidewindows/widgets/folderwindow.h"
@@ -48,18 +47,21 @@ Desktop::Desktop(FormServices services) {
         services.mapFiles = ownMapFiles_.get();
     }
     form_ = std::make_unique<FormState>(std::move(services), formReactions());
-    main_ = new MainWindowView(*form_, [this](QWidget* window) { actingWindow_ = window; });
+    main_ = std::make_unique<MainWindowView>(*form_,
+                                             [this](QWidget* window) { actingWindow_ = window; });
     form_->setObserver([this](const ChangedControls& changed) { showChanges(changed); });
 }
 
 Desktop::~Desktop() {
     form_->setObserver({});
-    delete main_.data();  // the side windows are its children
+    // First, while the members its windows report to still exist; the side windows are its
+    // children and go with it.
+    main_.reset();
 }
 
 void Desktop::show() {
     main_->show();
-    centreOnScreen(main_);
+    centreOnScreen(main_.get());
 }
 
 QWidget* Desktop::widget(Ctl c) const {
@@ -76,7 +78,7 @@ QWidget* Desktop::widget(Ctl c) const {
             return folder_->widget(c);
         default:
             if (c == Ctl::frmmaketextfiles) {
-                return main_;
+                return main_.get();
             }
             return main_->widget(c);
     }
@@ -84,8 +86,8 @@ QWidget* Desktop::widget(Ctl c) const {
 
 void Desktop::rememberOpenFolder(std::function<QString()> last,
                                  std::function<void(const QString& folder)> remember) {
-    if (auto* dialog = dynamic_cast<MapFileDialog*>(ownMapFiles_.get())) {
-        dialog->rememberFolder(std::move(last), std::move(remember));
+    if (ownMapFiles_ != nullptr) {
+        ownMapFiles_->rememberFolder(std::move(last), std::move(remember));
     }
 }
 
@@ -93,13 +95,13 @@ QWidget* Desktop::messageOwner() const {
     if (actingWindow_ != nullptr && actingWindow_->isVisible()) {
         return actingWindow_;
     }
-    return main_;
+    return main_.get();
 }
 
 void Desktop::viewMapshot() {
     // Not modal, and one at a time: a second click brings the open viewer forward.
     if (mapshot_ == nullptr) {
-        mapshot_ = new MapshotWindow(*form_, main_);
+        mapshot_ = new MapshotWindow(*form_, main_.get());
         mapshot_->setAttribute(Qt::WA_DeleteOnClose);
     }
     mapshot_->show();
@@ -135,9 +137,9 @@ void followWindow(FormState& form, Ctl window, const ChangedControls& changed,
 void Desktop::showChanges(const ChangedControls& changed) {
     auto acting = [this](QWidget* window) { actingWindow_ = window; };
     followWindow<PreviewWindow>(*form_, Ctl::frmTextView, changed, preview_,
-                                [&] { return new PreviewWindow(*form_, acting, main_); });
+                                [&] { return new PreviewWindow(*form_, acting, main_.get()); });
     followWindow<FolderWindow>(*form_, Ctl::frmopenfolder, changed, folder_,
-                               [&] { return new FolderWindow(*form_, acting, main_); });
+                               [&] { return new FolderWindow(*form_, acting, main_.get()); });
     main_->refresh(changed);
     if (preview_ != nullptr) {
         preview_->refresh(changed);

@@ -16,6 +16,8 @@
 
 namespace plinthor {
 
+class MapFileDialog;
+
 // The program's windows over its one form state: creates the side windows when the form opens
 // them, closes them when it closes them, and shows every change once it has finished.
 class Desktop {
@@ -33,7 +35,7 @@ class Desktop {
     void show();
 
     FormState& form() { return *form_; }
-    MainWindowView* mainWindow() const { return main_; }
+    MainWindowView* mainWindow() const { return main_.get(); }
     PreviewWindow* previewWindow() const { return preview_; }
     FolderWindow* folderWindow() const { return folder_; }
     MapshotWindow* mapshotWindow() const { return mapshot_; }
@@ -55,9 +57,9 @@ class Desktop {
     std::unique_ptr<FolderSystem> ownFolders_;
     std::unique_ptr<FolderPicker> ownPicker_;
     std::unique_ptr<MapshotChecker> ownMapshots_;
-    std::unique_ptr<MapFileChooser> ownMapFiles_;
+    std::unique_ptr<MapFileDialog> ownMapFiles_;
     std::unique_ptr<FormState> form_;
-    QPointer<MainWindowView> main_;
+    std::unique_ptr<MainWindowView> main_;
     QPointer<PreviewWindow> preview_;
     QPointer<FolderWindow> folder_;
     QPointer<MapshotWindow> mapshot_;

@@ -25,7 +25,7 @@
 #include "mainwindow/optionboxes.h"
 #include "mainwindow/widgets/accessiblelabels.h"
 #include "mainwindow/widgets/mapshotband.h"
-#include "mainwindow/widgets/recentfilesmenu.h"
+#include "mainwindow/widgets/openbutton.h"
 #include "mainwindow/widgets/windowstyle.h"
 
 namespace plinthor {

@@ -7,13 +7,15 @@
 #include <string>
 
 #include "mainwindow/formstate.h"
-#include "mainwindow/widgets/recentfilesmenu.h"
+#include "mainwindow/widgets/openbutton.h"
 #include "mainwindow/widgets/widgetbinding.h"
 
 namespace plinthor {
 
 // The main window frmmaketextfiles: every control of the form, band by band.
 class MainWindowView : public QWidget {
+    Q_OBJECT
+
   public:
     MainWindowView(FormState& form, std::function<void(QWidget*)> beforeAction);
 

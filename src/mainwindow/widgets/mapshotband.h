@@ -12,6 +12,8 @@ namespace plinthor {
 // The Mapshot band of the main window: takes one picture file dropped on it and passes its path
 // on; every other drop (a map information file, several files, text) goes on to the window.
 class MapshotBand : public QWidget {
+    Q_OBJECT
+
   public:
     MapshotBand(std::function<void(const QString&)> pictureDropped, QWidget* parent);
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "mainwindow/formstate.h"
-#include "mainwindow/mapshotpicture.h"
+#include "mapshot/mapshotpicture.h"
 
 class QLabel;
 
@@ -18,6 +18,8 @@ namespace plinthor {
 // it keeps no state in the form: it reads the form and follows its changes while open. Finding
 // and decoding run on a worker thread, so a large picture never stops the window.
 class MapshotWindow : public QWidget {
+    Q_OBJECT
+
   public:
     MapshotWindow(const FormState& form, QWidget* parent);
     ~MapshotWindow() override;

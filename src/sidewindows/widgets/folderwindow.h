@@ -14,6 +14,8 @@ namespace plinthor {
 
 // frmopenfolder: picks the output folder from drives and folders.
 class FolderWindow : public QDialog {
+    Q_OBJECT
+
   public:
     FolderWindow(FormState& form, std::function<void(QWidget*)> beforeAction, QWidget* parent);
 

@@ -11,6 +11,8 @@ namespace plinthor {
 
 // frmTextView: the file's text before it is written, read-only, with the path it would get.
 class PreviewWindow : public QDialog {
+    Q_OBJECT
+
   public:
     PreviewWindow(FormState& form, std::function<void(QWidget*)> beforeAction, QWidget* parent);
 

@@ -1,6 +1,6 @@
-#include "mainwindow/gamemapshotchecker.h"
+#include "mapshot/gamemapshotchecker.h"
 
-#include "mainwindow/mapshotpicture.h"
+#include "mapshot/mapshotpicture.h"
 
 namespace plinthor {
 

@@ -1,4 +1,4 @@
-#include "mainwindow/widgets/recentfilesmenu.h"
+#include "mainwindow/widgets/openbutton.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -58,7 +58,7 @@ class OpenButtonAccessible : public QAccessibleWidget {
 };
 
 QAccessibleInterface* accessibleOpenButton(const QString&, QObject* object) {
-    if (auto* button = dynamic_cast<OpenButton*>(object)) {
+    if (auto* button = qobject_cast<OpenButton*>(object)) {
         return new OpenButtonAccessible(button);
     }
     return nullptr;

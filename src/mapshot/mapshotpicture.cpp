@@ -1,4 +1,4 @@
-#include "mainwindow/mapshotpicture.h"
+#include "mapshot/mapshotpicture.h"
 
 #include <zip.h>
 

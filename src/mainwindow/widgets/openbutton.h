@@ -21,6 +21,8 @@ struct RecentFiles {
 // The open control: a click on the button is the control's own click; its arrow (or Alt+Down)
 // drops down the recent files.
 class OpenButton : public QToolButton {
+    Q_OBJECT
+
   public:
     explicit OpenButton(QWidget* parent);
 

@@ -1,4 +1,4 @@
-#include "app/applicationidentity.h"
+#include "app/nameapplication.h"
 
 #include <QDirIterator>
 #include <QGuiApplication>
@@ -29,7 +29,7 @@ void nameApplication() {
     // The author publishes the program; settings are kept under its name.
     QCoreApplication::setOrganizationName(QString::fromLatin1(AppIdentity::author));
     QCoreApplication::setOrganizationDomain(QStringLiteral("example.org"));
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(AppIdentity::applicationId));
     QGuiApplication::setWindowIcon(applicationIcon());
 }
 
