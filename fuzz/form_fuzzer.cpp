@@ -37,6 +37,7 @@
 #include "mapfile/mapwriter.h"
 #include "mapfile/outputpath.h"
 #include "script/actionline.h"
+#include "sidewindows/formreactions.h"
 #include "wellformed.h"
 
 namespace plinthor {

@@ -13,13 +13,16 @@
 #include <string_view>
 #include <vector>
 
+#include "mainwindow/commands.h"
 #include "mainwindow/formmapping.h"
 #include "mainwindow/formstate.h"
+#include "mainwindow/loadfile.h"
 #include "mapfile/encoding.h"
 #include "mapfile/mapreader.h"
 #include "mapfile/maptext.h"
 #include "mapfile/mapwriter.h"
 #include "samplemaps.h"
+#include "sidewindows/formreactions.h"
 #include "wellformed.h"
 
 namespace plinthor {
@@ -133,7 +136,7 @@ class NoMessages : public MessageBoxes {
 // the last input stays, and the fuzzer need not build a form for every input.
 class LoadingForm {
   public:
-    LoadingForm() : form_(services()) {}
+    LoadingForm() : form_(services(), formReactions()) {}
 
     // The file as "Make MNI File" would write it once the contents are loaded, or nothing when
     // the form's checks stop it. Nothing touches the disk: the bytes are what it would write.
