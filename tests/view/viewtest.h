@@ -41,7 +41,7 @@ class AnsweredMapFiles : public MapFileChooser {
 // FolderSystem is given.
 class Windows {
   public:
-    // realMessages: message boxes are QMessageBoxes, answered by the test itself.
+    // realMessages: message boxes are QMessageBoxes, which the test answers with a ModalAnswerer.
     explicit Windows(FolderSystem* folders = nullptr, bool realMessages = false);
     ~Windows();
 
@@ -73,6 +73,31 @@ class Windows {
   private:
     std::unique_ptr<Desktop> desktop_;
 };
+
+// A modal window (a message box, a file dialog, any dialog) runs its own event loop until a user
+// answers it, and in a test no user comes. So while each test runs, every modal window that opens
+// is handed at once to the test's ModalAnswerer, if it has one, which must close it; any other
+// modal window fails the test, naming the window, and is closed, so the test goes on.
+// Installed once for the whole run, before the tests start.
+void watchForModalWindows();
+
+// The modal windows a test expects: while it lives, each one that opens is handed to answer,
+// which must close it (a window it leaves open fails the test and is closed). The latest
+// ModalAnswerer made is the one that answers.
+class ModalAnswerer {
+  public:
+    explicit ModalAnswerer(std::function<void(QWidget* modal)> answer);
+    ~ModalAnswerer();
+    ModalAnswerer(const ModalAnswerer&) = delete;
+    ModalAnswerer& operator=(const ModalAnswerer&) = delete;
+
+  private:
+    std::function<void(QWidget*)> answer_;
+};
+
+// Fails the test for each modal window still open and closes it; the watch does this after each
+// test, so a window opened without an event loop to notice it is not blamed on the next test.
+void closeModalWindowsLeftOpen();
 
 // What a screen reader or voice control does, through Qt's accessibility interfaces: the calls
 // the desktop's accessibility bridge makes for its clients.
