@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,28 +14,6 @@
 #include "formtest.h"
 
 namespace plinthor::testing {
-
-// Answers the game data folder's "..." instead of a folder dialog; an empty answer is Cancel.
-class AnsweringPicker : public FolderPicker {
-  public:
-    std::string pickFolder(const std::string&, const std::string&) override {
-        ++asked;
-        return answer;
-    }
-    std::string answer;
-    int asked = 0;
-};
-
-// Answers "Open MNI File..." in place of the file dialog, counting the questions.
-class AnsweredMapFiles : public MapFileChooser {
-  public:
-    std::optional<std::string> chooseMapFileToOpen() override {
-        ++asked;
-        return answer;
-    }
-    std::optional<std::string> answer;  // nothing: the user cancels
-    int asked = 0;
-};
 
 // The program's windows, shown, over a form whose message boxes are recorded, whose exit is
 // counted and whose file dialog is answered by mapFiles. Folders are the real ones unless a
@@ -105,6 +84,12 @@ void closeModalWindowsLeftOpen();
 void pressThroughAccessibility(QWidget* widget);
 // Replaces the text of a text field, or of a list's box, through its editable-text interface.
 void setTextThroughAccessibility(QWidget* widget, const QString& text);
+
+// A drag of the URLs entering the widget and, when the widget takes it, the drop there; then the
+// events the drop queued run. Whether the drop was taken.
+bool dropOn(QWidget* target, const QList<QUrl>& urls);
+// The same with local files, by path.
+bool dropFilesOn(QWidget* target, const std::vector<std::string>& paths);
 
 // Lets events run until the condition holds, for what Qt does later (a folder listing, an
 // animated click); false if it never does.
