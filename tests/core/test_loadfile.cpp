@@ -14,15 +14,15 @@
 
 #include "formrules.h"
 #include "formtest.h"
-#include "mainwindow/designvalues.h"
-#include "mainwindow/formmapping.h"
-#include "mainwindow/loadfile.h"
-#include "mainwindow/optionboxes.h"
 #include "mapfile/encoding.h"
+#include "mainwindow/formmapping.h"
 #include "mapfile/maptext.h"
 #include "randomactions.h"
 #include "script/actionline.h"
 #include "script/scriptdriver.h"
+#include "mainwindow/designvalues.h"
+#include "mainwindow/loadfile.h"
+#include "mainwindow/optionboxes.h"
 
 namespace plinthor {
 namespace {
@@ -608,62 +608,40 @@ TEST_F(LoadFile, ARefusedFileLeavesEveryControlAsItWasAndSaysWhy) {
 
 // ---- Where a user opens a file ---------------------------------------------------------------
 
-class AnsweredChooser : public MapFileChooser {
-  public:
-    std::optional<std::string> chooseMapFileToOpen() override {
-        ++asked;
-        return answer;
-    }
-    std::optional<std::string> answer;
-    int asked = 0;
-};
-
 TEST_F(LoadFile, OpenMniFileAsksForAFileAndLoadsTheOneChosen) {
     const std::string file = write("dm_x.mni", fileText({"LevelProperties", "{", "mapname \"dm_x\"",
                                                          "gametype \"Holomatch\"", "}"}));
-    AnsweredChooser chooser;
-    testing::RecordedMessages messages;
-    FormServices services;
-    services.messages = &messages;
-    services.platform = testing::unixPlatform();
-    services.mapFiles = &chooser;
-    FormState form(std::move(services), formReactions());
-    form.type(Ctl::txtMapName, "kept");
+    Form form;
+    form->type(Ctl::txtMapName, "kept");
 
-    EXPECT_EQ(form.click(Ctl::cmdopen), UserAction::Done);  // cancelled
-    EXPECT_EQ(chooser.asked, 1);
-    EXPECT_EQ(form.text(Ctl::txtMapName), "kept");
+    EXPECT_EQ(form->click(Ctl::cmdopen), UserAction::Done);  // cancelled
+    EXPECT_EQ(form.mapFiles.asked, 1);
+    EXPECT_EQ(form->text(Ctl::txtMapName), "kept");
 
-    chooser.answer = file;
-    EXPECT_EQ(form.click(Ctl::cmdopen), UserAction::Done);
-    EXPECT_EQ(chooser.asked, 2);
-    EXPECT_EQ(form.text(Ctl::txtMapName), "dm_x");
-    EXPECT_EQ(form.text(Ctl::txtfolderpath), folder());
-    EXPECT_TRUE(messages.messages.empty());
+    form.mapFiles.answer = file;
+    EXPECT_EQ(form->click(Ctl::cmdopen), UserAction::Done);
+    EXPECT_EQ(form.mapFiles.asked, 2);
+    EXPECT_EQ(form->text(Ctl::txtMapName), "dm_x");
+    EXPECT_EQ(form->text(Ctl::txtfolderpath), folder());
+    EXPECT_TRUE(form.messages.messages.empty());
 }
 
 TEST_F(LoadFile, NothingIsOpenedWhileThePreviewIsOpen) {
     const std::string file =
         write("dm_x.mni", fileText({"LevelProperties", "{", "mapname \"dm_x\"", "}"}));
-    AnsweredChooser chooser;
-    chooser.answer = file;
-    testing::RecordedMessages messages;
-    FormServices services;
-    services.messages = &messages;
-    services.platform = testing::unixPlatform();
-    services.mapFiles = &chooser;
-    FormState form(std::move(services), formReactions());
-    testing::fillRequiredEntries(form, folder());
-    form.click(Ctl::cmdviewtext);
-    ASSERT_TRUE(form.windowOpen(Ctl::frmTextView));
-    const std::vector<Control> before = controlsOf(form);
-    EXPECT_EQ(form.click(Ctl::cmdopen), UserAction::Disabled);
-    EXPECT_EQ(openMapFile(form, file), UserAction::Disabled);
-    EXPECT_EQ(chooser.asked, 0);
-    EXPECT_EQ(controlDifferences(controlsOf(form), before), std::vector<std::string>{});
-    form.closeWindow(Ctl::frmTextView);
-    EXPECT_EQ(openMapFile(form, file), UserAction::Done);
-    EXPECT_EQ(form.text(Ctl::txtMapName), "dm_x");
+    Form form;
+    form.mapFiles.answer = file;
+    testing::fillRequiredEntries(*form, folder());
+    form->click(Ctl::cmdviewtext);
+    ASSERT_TRUE(form->windowOpen(Ctl::frmTextView));
+    const std::vector<Control> before = controlsOf(*form);
+    EXPECT_EQ(form->click(Ctl::cmdopen), UserAction::Disabled);
+    EXPECT_EQ(openMapFile(*form, file), UserAction::Disabled);
+    EXPECT_EQ(form.mapFiles.asked, 0);
+    EXPECT_EQ(controlDifferences(controlsOf(*form), before), std::vector<std::string>{});
+    form->closeWindow(Ctl::frmTextView);
+    EXPECT_EQ(openMapFile(*form, file), UserAction::Done);
+    EXPECT_EQ(form->text(Ctl::txtMapName), "dm_x");
 }
 
 TEST_F(LoadFile, MakeMniFileReplacesTheOpenedFile) {

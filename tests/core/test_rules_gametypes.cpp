@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
+#include <set>
 #include <string>
 
+#include "formrules.h"
 #include "formtest.h"
 #include "mainwindow/formmapping.h"
 #include "mainwindow/gametypes.h"
@@ -15,42 +18,14 @@ namespace plinthor {
 namespace {
 
 using testing::Form;
+using testing::GametypeRow;
+using testing::kModifierColumns;
 
 // Checked at start, so a user who never touches them finds them checked while they are offered.
 bool isDefaultModifier(Ctl c) {
     return c == Ctl::chkDIS || c == Ctl::chkWS || c == Ctl::chkAHERO || c == Ctl::chkAHAND ||
            c == Ctl::chkELIM;
 }
-
-// The columns of the table below.
-constexpr std::array<Ctl, 9> kModifierColumns = {
-    Ctl::chkDIS,  Ctl::chkWS,    Ctl::chkCP,    Ctl::chkPS,   Ctl::chkOF,
-    Ctl::chkSPEC, Ctl::chkAHERO, Ctl::chkAHAND, Ctl::chkELIM,
-};
-
-TEST(GametypeColumns, AreEveryModifierOfTheWindowOnce) {
-    std::vector<Ctl> columns(kModifierColumns.begin(), kModifierColumns.end());
-    std::vector<Ctl> modifiers(kModifiers.begin(), kModifiers.end());
-    std::sort(columns.begin(), columns.end());
-    std::sort(modifiers.begin(), modifiers.end());
-    EXPECT_EQ(columns, modifiers);
-}
-
-struct GametypeRow {
-    int hm, th, ctf, bd;
-    // One character per modifier, in the order of kModifierColumns: '1' offered, '0' not.
-    const char* offered;
-};
-
-// Every combination of the four game types with the modifiers it offers.
-constexpr GametypeRow kGametypeTable[] = {
-    {1, 0, 0, 0, "110000111"}, {1, 1, 0, 0, "111000111"}, {1, 1, 1, 0, "111111111"},
-    {1, 1, 1, 1, "111111111"}, {1, 0, 1, 1, "110111111"}, {1, 0, 0, 1, "110001111"},
-    {1, 1, 0, 1, "111001111"}, {1, 0, 1, 0, "110111111"}, {0, 0, 0, 0, "000000000"},
-    {0, 1, 0, 0, "000000000"}, {0, 0, 1, 0, "000000000"}, {0, 0, 0, 1, "000000000"},
-    {0, 1, 1, 0, "000000000"}, {0, 1, 0, 1, "000000000"}, {0, 0, 1, 1, "000000000"},
-    {0, 1, 1, 1, "000000000"},
-};
 
 std::string rowName(const ::testing::TestParamInfo<GametypeRow>& info) {
     const GametypeRow& r = info.param;
@@ -115,14 +90,34 @@ TEST_P(GametypeTable, UserClicksReachTheRowInEitherOrder) {
             SCOPED_TRACE(std::string(controlName(kModifierColumns[i])));
             EXPECT_EQ(form->enabled(kModifierColumns[i]), offered(i));
             // Nobody clicked a modifier: only the default ones that were never withdrawn stay on.
-            EXPECT_EQ(form->value(kModifierColumns[i]),
-                      offered(i) && isDefaultModifier(kModifierColumns[i]));
+            EXPECT_EQ(form->value(kModifierColumns[i]), offered(i) && isDefaultModifier(kModifierColumns[i]));
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllCombinations, GametypeTable, ::testing::ValuesIn(kGametypeTable),
-                         rowName);
+TEST(GametypeRows, HoldsEachCombinationOnceWithAnAnswerForEveryModifier) {
+    std::set<std::array<int, 4>> combinations;
+    for (const GametypeRow& r : testing::kGametypeTable) {
+        for (int box : {r.hm, r.th, r.ctf, r.bd}) {
+            EXPECT_TRUE(box == 0 || box == 1) << box;
+        }
+        combinations.insert({r.hm, r.th, r.ctf, r.bd});
+        EXPECT_EQ(std::string(r.offered).find_first_not_of("01"), std::string::npos) << r.offered;
+        EXPECT_EQ(std::string(r.offered).size(), kModifierColumns.size()) << r.offered;
+    }
+    EXPECT_EQ(combinations.size(), testing::kGametypeTable.size());
+}
+
+TEST(GametypeRows, HaveAColumnForEveryModifierOfTheWindowOnce) {
+    std::vector<Ctl> columns(kModifierColumns.begin(), kModifierColumns.end());
+    std::vector<Ctl> modifiers(kModifiers.begin(), kModifiers.end());
+    std::sort(columns.begin(), columns.end());
+    std::sort(modifiers.begin(), modifiers.end());
+    EXPECT_EQ(columns, modifiers);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllCombinations, GametypeTable,
+                         ::testing::ValuesIn(testing::kGametypeTable), rowName);
 
 void checkRows(FormState& form, std::initializer_list<int> rows) {
     for (int k : rows) {

@@ -20,20 +20,10 @@
 namespace plinthor {
 namespace {
 
+using testing::AnsweringPicker;
 using testing::encoded;
 using testing::pattern;
 using testing::tga;
-
-// Answers "..." with a fixed folder, an empty one standing for Cancel.
-class AnsweringPicker : public FolderPicker {
-  public:
-    std::string pickFolder(const std::string& title, const std::string& startFolder) override {
-        asked.push_back({title, startFolder});
-        return answer;
-    }
-    std::string answer;
-    std::vector<std::pair<std::string, std::string>> asked;
-};
 
 class GameFolder : public ::testing::Test {
   protected:

@@ -2,29 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "mainwindow/optionboxes.h"
 
 namespace plinthor::testing {
 
 namespace {
 
-// Which modifiers the game types offer, written from the availability table row by row.
-bool offered(const FormState& form, Ctl modifier) {
-    const int hm = form.value(Ctl::chkHM), th = form.value(Ctl::chkTH);
-    const int ctf = form.value(Ctl::chkCTF), bd = form.value(Ctl::chkBD);
-    if (hm != 1) {
+// Whether the game types as the form holds them offer the modifier.
+bool offeredByTable(const FormState& form, Ctl modifier) {
+    const auto row = std::find_if(kGametypeTable.begin(), kGametypeTable.end(), [&](auto& r) {
+        return r.hm == form.value(Ctl::chkHM) && r.th == form.value(Ctl::chkTH) &&
+               r.ctf == form.value(Ctl::chkCTF) && r.bd == form.value(Ctl::chkBD);
+    });
+    const auto at = std::find(kModifierColumns.begin(), kModifierColumns.end(), modifier);
+    if (row == kGametypeTable.end() || at == kModifierColumns.end()) {
+        ADD_FAILURE() << "no row of the game type table for " << controlName(modifier);
         return false;
     }
-    if (modifier == Ctl::chkCP) {
-        return th == 1;
-    }
-    if (modifier == Ctl::chkPS || modifier == Ctl::chkOF) {
-        return ctf == 1;
-    }
-    if (modifier == Ctl::chkSPEC) {
-        return ctf == 1 || bd == 1;
-    }
-    return true;
+    return row->offered[at - kModifierColumns.begin()] == '1';
 }
 
 }  // namespace
@@ -69,7 +66,8 @@ void expectAvailabilityRules(const FormState& form) {
             EXPECT_TRUE(form.enabled(box)) << controlName(box);
         }
         for (Ctl modifier : kModifiers) {
-            EXPECT_EQ(form.enabled(modifier), offered(form, modifier)) << controlName(modifier);
+            EXPECT_EQ(form.enabled(modifier), offeredByTable(form, modifier))
+                << controlName(modifier);
         }
     }
 

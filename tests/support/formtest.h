@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mainwindow/formstate.h"
@@ -32,6 +34,29 @@ class RecordedMessages : public MessageBoxes {
     std::vector<Message> messages;
 };
 
+// Answers "Open MNI File..." in place of the file dialog, counting the questions.
+class AnsweredMapFiles : public MapFileChooser {
+  public:
+    std::optional<std::string> chooseMapFileToOpen() override {
+        ++asked;
+        return answer;
+    }
+    std::optional<std::string> answer;  // nothing: the user cancels
+    int asked = 0;
+};
+
+// Answers the game data folder's "..." in place of a folder dialog, noting each question's title
+// and starting folder; an empty answer is Cancel.
+class AnsweringPicker : public FolderPicker {
+  public:
+    std::string pickFolder(const std::string& title, const std::string& startFolder) override {
+        asked.emplace_back(title, startFolder);
+        return answer;
+    }
+    std::string answer;
+    std::vector<std::pair<std::string, std::string>> asked;
+};
+
 inline Platform unixPlatform() {
     Platform platform;
     platform.windows = false;
@@ -46,7 +71,7 @@ inline Platform windowsPlatform() {
     return platform;
 }
 
-// A form with recorded messages, on a fixed platform.
+// A form with recorded messages and an answered file dialog, on a fixed platform.
 struct Form {
     explicit Form(Platform platform = unixPlatform(), std::function<double()> random = {},
                   FolderSystem* folders = nullptr) {
@@ -56,6 +81,7 @@ struct Form {
         services.random = std::move(random);
         services.folders = folders;
         services.exitProgram = [this] { ++exits; };
+        services.mapFiles = &mapFiles;
         state = std::make_unique<FormState>(std::move(services), formReactions());
     }
     FormState* operator->() { return state.get(); }
@@ -63,6 +89,7 @@ struct Form {
 
     RecordedMessages messages;
     int exits = 0;
+    AnsweredMapFiles mapFiles;
     std::unique_ptr<FormState> state;
 };
 

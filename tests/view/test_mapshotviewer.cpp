@@ -3,15 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -22,6 +18,7 @@ namespace plinthor {
 namespace {
 
 using testing::differences;
+using testing::dropOn;
 using testing::waitUntil;
 using testing::Windows;
 
@@ -109,21 +106,6 @@ TEST_F(MapshotViewer, ShowsThePictureScaledToFitAndFollowsThePath) {
     EXPECT_EQ(differences(windows.desktop()), std::vector<std::string>{});
 }
 
-// Sends a drag entering the band and, when it is taken, the drop; says whether it was taken.
-bool dropOn(QWidget* band, const QList<QUrl>& urls) {
-    QMimeData data;
-    data.setUrls(urls);
-    const QPoint middle = band->rect().center();
-    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(band, &enter);
-    if (!enter.isAccepted()) {
-        return false;
-    }
-    QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(band, &drop);
-    return drop.isAccepted();
-}
-
 TEST_F(MapshotViewer, TheMapshotBandTakesOnePictureFileAndLeavesOtherDrops) {
     Windows windows;
     auto* band = windows.desktop().mainWindow()->findChild<QWidget*>(QStringLiteral("fraMapshot"));
@@ -155,7 +137,7 @@ TEST_F(MapshotViewer, TheGameFolderButtonTypesThePickedFolder) {
     windows.typeInto(Ctl::txtfilename, QStringLiteral("dm_view.png"));
     windows.picker.answer = game().toStdString();
     windows.click(Ctl::cmdgamefolder);
-    EXPECT_EQ(windows.picker.asked, 1);
+    EXPECT_EQ(windows.picker.asked.size(), 1u);
     EXPECT_EQ(windows.as<QLineEdit>(Ctl::txtgamefolder)->text(), game());
     EXPECT_EQ(windows.as<QLabel>(Ctl::lblmapshotnote)->text(),
               QStringLiteral("Found in the game data folder"));

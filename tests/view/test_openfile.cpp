@@ -4,11 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
 #include <fstream>
 
@@ -63,27 +60,6 @@ class OpenFile : public ::testing::Test {
         EXPECT_EQ(differences(windows.desktop()), std::vector<std::string>{});
     }
 
-    // A drag of the given files over a widget of the main window, then the drop there; whether
-    // the window took the drag.
-    static bool dropOn(QWidget* target, const QStringList& paths) {
-        QMimeData data;
-        QList<QUrl> urls;
-        for (const QString& path : paths) {
-            urls << QUrl::fromLocalFile(path);
-        }
-        data.setUrls(urls);
-        const QPoint at = target->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        if (!enter.isAccepted()) {
-            return false;
-        }
-        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
-        Windows::settle();
-        return drop.isAccepted();
-    }
-
     QTemporaryDir dir_;
     std::string file_;
 };
@@ -120,11 +96,11 @@ TEST_F(OpenFile, AMapFileDroppedOnTheMainWindowIsOpened) {
     Windows windows;
     const std::string other = write("notes.txt", kMapFile);
     QWidget* heading = windows.widget(Ctl::Label2);
-    EXPECT_FALSE(dropOn(heading, {QString::fromStdString(other)}));
-    EXPECT_FALSE(dropOn(heading, {QString::fromStdString(file_), QString::fromStdString(file_)}));
+    EXPECT_FALSE(dropFilesOn(heading, {other}));
+    EXPECT_FALSE(dropFilesOn(heading, {file_, file_}));
     EXPECT_EQ(windows.form().text(Ctl::txtMapName), "");
 
-    EXPECT_TRUE(dropOn(heading, {QString::fromStdString(file_)}));
+    EXPECT_TRUE(dropFilesOn(heading, {file_}));
     expectOpened(windows);
 }
 
@@ -133,7 +109,7 @@ TEST_F(OpenFile, NothingIsDroppedWhileThePreviewIsOpen) {
     fillRequiredEntries(windows.form(), dir_.path().toStdString());
     windows.click(Ctl::cmdviewtext);
     ASSERT_TRUE(windows.form().windowOpen(Ctl::frmTextView));
-    EXPECT_FALSE(dropOn(windows.desktop().mainWindow(), {QString::fromStdString(file_)}));
+    EXPECT_FALSE(dropFilesOn(windows.desktop().mainWindow(), {file_}));
     EXPECT_EQ(windows.form().text(Ctl::txtMapName), "dm_jumpstation");
 }
 

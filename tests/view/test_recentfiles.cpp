@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -294,8 +293,8 @@ TEST(WindowsAndSettings, ARecentFileOpensAndTheOpenDialogRemembersItsFolder) {
     started.desktop->form().click(Ctl::cmdreset);
 
     QString startedIn;
-    QTimer::singleShot(0, [&startedIn, map] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    const testing::ModalAnswerer pickTheMap([&startedIn, map](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr) << "no file dialog";
         startedIn = dialog->directory().absolutePath();
         dialog->selectFile(map);

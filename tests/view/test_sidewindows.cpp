@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 
 #include "mainwindow/formmapping.h"
@@ -320,24 +319,17 @@ struct SeenBox {
 // Answers each message box as it appears, after noting what it showed.
 class BoxAnswerer {
   public:
-    BoxAnswerer() {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr || !box->isVisible()) {
-                return;
-            }
-            seen.push_back({box->icon(), box->windowTitle(), box->text(),
-                            static_cast<int>(box->buttons().size()), box->parentWidget(),
-                            box->isModal()});
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-        });
-        timer_.start();
-    }
     std::vector<SeenBox> seen;
 
   private:
-    QTimer timer_;
+    testing::ModalAnswerer answerer_{[this](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr) << "not a message box";
+        seen.push_back({box->icon(), box->windowTitle(), box->text(),
+                        static_cast<int>(box->buttons().size()), box->parentWidget(),
+                        box->isModal()});
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    }};
 };
 
 TEST(MessageBoxes, AreModalBoxesWithOneOkButtonOverTheWindowActedIn) {

@@ -8,19 +8,136 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "mainwindow/widgets/widgetbinding.h"
 
 namespace plinthor::testing {
+
+namespace {
+
+// The answers of the living ModalAnswerers, the latest last.
+std::vector<const std::function<void(QWidget*)>*> modalAnswers;
+
+bool isOpenModalWindow(const QWidget* widget) {
+    return widget->isWindow() && widget->isModal() && widget->isVisible();
+}
+
+// The window's class and title, and a message box's text, for the failure that names it.
+std::string describeWindow(const QWidget* window) {
+    std::string text = std::string(window->metaObject()->className()) + " \"" +
+                       window->windowTitle().toStdString() + "\"";
+    if (const auto* box = qobject_cast<const QMessageBox*>(window)) {
+        text += " saying \"" + box->text().toStdString() + "\"";
+    }
+    return text;
+}
+
+// As Escape or the title bar's close would, so that the code that opened it goes on.
+void closeModalWindow(QWidget* window) {
+    if (auto* dialog = qobject_cast<QDialog*>(window)) {
+        dialog->reject();
+    } else if (!window->close()) {
+        window->hide();
+    }
+}
+
+// Hands a modal window that has just opened to the test's answer, or fails the test and closes it.
+void answerOrClose(const QPointer<QWidget>& window) {
+    if (window.isNull() || !isOpenModalWindow(window)) {
+        return;
+    }
+    const std::string seen = describeWindow(window);
+    if (modalAnswers.empty()) {
+        ADD_FAILURE() << "A modal window the test did not expect opened: " << seen
+                      << "; it has been closed";
+        closeModalWindow(window);
+        return;
+    }
+    (*modalAnswers.back())(window);
+    if (!window.isNull() && isOpenModalWindow(window)) {
+        ADD_FAILURE() << "The test's answer left the modal window " << seen
+                      << " open; it has been closed";
+        closeModalWindow(window);
+    }
+}
+
+// Notices each modal window as it shows, and looks at it once the events after the show run:
+// inside the window's own event loop when it is run with exec().
+class ModalWindowFilter : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && widget->isModal()) {
+                QMetaObject::invokeMethod(
+                    this, [window = QPointer<QWidget>(widget)] { answerOrClose(window); },
+                    Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+};
+
+// Watches while each test runs, so each failure is the running test's own.
+class ModalWatch : public ::testing::EmptyTestEventListener {
+  public:
+    void OnTestStart(const ::testing::TestInfo&) override {
+        filter_ = std::make_unique<ModalWindowFilter>();
+        QCoreApplication::instance()->installEventFilter(filter_.get());
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        closeModalWindowsLeftOpen();
+        filter_.reset();
+    }
+
+  private:
+    std::unique_ptr<ModalWindowFilter> filter_;
+};
+
+}  // namespace
+
+void watchForModalWindows() {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ModalWatch);
+}
+
+ModalAnswerer::ModalAnswerer(std::function<void(QWidget*)> answer) : answer_(std::move(answer)) {
+    modalAnswers.push_back(&answer_);
+}
+
+ModalAnswerer::~ModalAnswerer() {
+    modalAnswers.erase(std::find(modalAnswers.begin(), modalAnswers.end(), &answer_));
+}
+
+void closeModalWindowsLeftOpen() {
+    std::vector<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        windows.emplace_back(window);
+    }
+    for (const QPointer<QWidget>& window : windows) {
+        if (!window.isNull() && isOpenModalWindow(window)) {
+            ADD_FAILURE() << "The modal window " << describeWindow(window)
+                          << " was still open when the test ended; it has been closed";
+            closeModalWindow(window);
+        }
+    }
+}
 
 Windows::Windows(FolderSystem* folders, bool realMessages) {
     FormServices services;
@@ -155,6 +272,29 @@ void setTextThroughAccessibility(QWidget* widget, const QString& text) {
     QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
     ASSERT_NE(editable, nullptr) << widget->objectName().toStdString() << " takes no text";
     editable->replaceText(0, accessible->textInterface()->characterCount(), text);
+}
+
+bool dropOn(QWidget* target, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    const QPointF at = target->rect().center();
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    Windows::settle();
+    return drop.isAccepted();
+}
+
+bool dropFilesOn(QWidget* target, const std::vector<std::string>& paths) {
+    QList<QUrl> urls;
+    for (const std::string& path : paths) {
+        urls << QUrl::fromLocalFile(QString::fromStdString(path));
+    }
+    return dropOn(target, urls);
 }
 
 bool waitUntil(const std::function<bool()>& condition) {

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,34 +15,12 @@
 
 namespace plinthor::testing {
 
-// Answers the game data folder's "..." instead of a folder dialog; an empty answer is Cancel.
-class AnsweringPicker : public FolderPicker {
-  public:
-    std::string pickFolder(const std::string&, const std::string&) override {
-        ++asked;
-        return answer;
-    }
-    std::string answer;
-    int asked = 0;
-};
-
-// Answers "Open MNI File..." in place of the file dialog, counting the questions.
-class AnsweredMapFiles : public MapFileChooser {
-  public:
-    std::optional<std::string> chooseMapFileToOpen() override {
-        ++asked;
-        return answer;
-    }
-    std::optional<std::string> answer;  // nothing: the user cancels
-    int asked = 0;
-};
-
 // The program's windows, shown, over a form whose message boxes are recorded, whose exit is
 // counted and whose file dialog is answered by mapFiles. Folders are the real ones unless a
 // FolderSystem is given.
 class Windows {
   public:
-    // realMessages: message boxes are QMessageBoxes, answered by the test itself.
+    // realMessages: message boxes are QMessageBoxes, which the test answers with a ModalAnswerer.
     explicit Windows(FolderSystem* folders = nullptr, bool realMessages = false);
     ~Windows();
 
@@ -74,12 +53,43 @@ class Windows {
     std::unique_ptr<Desktop> desktop_;
 };
 
+// A modal window (a message box, a file dialog, any dialog) runs its own event loop until a user
+// answers it, and in a test no user comes. So while each test runs, every modal window that opens
+// is handed at once to the test's ModalAnswerer, if it has one, which must close it; any other
+// modal window fails the test, naming the window, and is closed, so the test goes on.
+// Installed once for the whole run, before the tests start.
+void watchForModalWindows();
+
+// The modal windows a test expects: while it lives, each one that opens is handed to answer,
+// which must close it (a window it leaves open fails the test and is closed). The latest
+// ModalAnswerer made is the one that answers.
+class ModalAnswerer {
+  public:
+    explicit ModalAnswerer(std::function<void(QWidget* modal)> answer);
+    ~ModalAnswerer();
+    ModalAnswerer(const ModalAnswerer&) = delete;
+    ModalAnswerer& operator=(const ModalAnswerer&) = delete;
+
+  private:
+    std::function<void(QWidget*)> answer_;
+};
+
+// Fails the test for each modal window still open and closes it; the watch does this after each
+// test, so a window opened without an event loop to notice it is not blamed on the next test.
+void closeModalWindowsLeftOpen();
+
 // What a screen reader or voice control does, through Qt's accessibility interfaces: the calls
 // the desktop's accessibility bridge makes for its clients.
 // Runs the widget's toggle action, or its press action and waits for the click it makes.
 void pressThroughAccessibility(QWidget* widget);
 // Replaces the text of a text field, or of a list's box, through its editable-text interface.
 void setTextThroughAccessibility(QWidget* widget, const QString& text);
+
+// A drag of the URLs entering the widget and, when the widget takes it, the drop there; then the
+// events the drop queued run. Whether the drop was taken.
+bool dropOn(QWidget* target, const QList<QUrl>& urls);
+// The same with local files, by path.
+bool dropFilesOn(QWidget* target, const std::vector<std::string>& paths);
 
 // Lets events run until the condition holds, for what Qt does later (a folder listing, an
 // animated click); false if it never does.
