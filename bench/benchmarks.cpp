@@ -43,6 +43,8 @@
 #include "mapshot/gamemapshotchecker.h"
 #include "mapshot/mapshotpicture.h"
 #include "samplemaps.h"
+#include "mainwindow/loadfile.h"
+#include "sidewindows/formreactions.h"
 
 extern char** environ;
 
