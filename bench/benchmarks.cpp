@@ -35,6 +35,7 @@
 #include "app/settings.h"
 #include "app/widgets/desktop.h"
 #include "mainwindow/formmapping.h"
+#include "mainwindow/loadfile.h"
 #include "mainwindow/widgets/mapshotwindow.h"
 #include "mapfile/appidentity.h"
 #include "mapfile/encoding.h"
@@ -45,6 +46,7 @@
 #include "mapshot/gamemapshotchecker.h"
 #include "mapshot/mapshotpicture.h"
 #include "samplemaps.h"
+#include "sidewindows/formreactions.h"
 
 extern char** environ;
 

@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "files/regularfile.h"
@@ -19,7 +20,8 @@ namespace plinthor {
 
 namespace {
 
-// The keys of the store. Renaming one forgets what users have kept under it.
+// The keys of the store. Renaming one forgets what users have kept under it; their sections are
+// the ones ownSections passes to the parser.
 const QString kRecentFiles = QStringLiteral("RecentFiles");
 const QString kRecentFilePath = QStringLiteral("path");
 const QString kOpenDialogFolder = QStringLiteral("OpenDialog/folder");
@@ -97,8 +99,35 @@ SettingsBytes readSettingsBytes(const QString& path) {
     return {std::move(bytes), {}};
 }
 
+// The lines of the sections the program keeps its keys in, without comments: a file padded with
+// others' sections or comments costs a scan, not a parse.
+QByteArray ownSections(const QByteArray& bytes) {
+    constexpr std::array<QByteArrayView, 4> own = {"[RecentFiles]", "[OpenDialog]", "[Start]",
+                                                   "[GameData]"};
+    QByteArray kept;
+    bool inOwn = false;
+    const QByteArrayView all(bytes);
+    for (qsizetype start = 0; start < all.size();) {
+        qsizetype end = all.indexOf('\n', start);
+        if (end < 0) {
+            end = all.size();
+        }
+        const QByteArrayView line = all.sliced(start, end - start).trimmed();
+        start = end + 1;
+        if (line.startsWith('[')) {
+            inOwn = std::find(own.begin(), own.end(), line) != own.end();
+        }
+        if (inOwn && !line.startsWith(';')) {
+            kept += line;
+            kept += '\n';
+        }
+    }
+    return kept;
+}
+
 // Parsed by QSettings from a private copy, so that the file is opened once, by the rule above.
-Settings parsedSettings(const QByteArray& bytes) {
+Settings parsedSettings(const QByteArray& fileBytes) {
+    const QByteArray bytes = ownSections(fileBytes);
     QTemporaryFile copy;
     if (!copy.open() || copy.write(bytes) != bytes.size()) {
         return {};
