@@ -174,7 +174,8 @@ TEST(ScriptSettings, SettingsThatCanNotBeWrittenCostNothingElse) {
                  makeFileIn(home.text("out")) + "show chkstartfolder\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("File Created!"), std::string::npos) << run.out;
-    EXPECT_NE(run.errors.find("can not write the settings to " + home.text("s/plinthor.ini")),
+    EXPECT_NE(run.errors.find("can not write the settings to " + home.text("s/plinthor.ini") +
+                              ": the folder " + home.text("s") + " can not be made"),
               std::string::npos)
         << run.errors;
     EXPECT_TRUE(QFileInfo(home.path("out/dm_jumpstation.mni")).isFile());
