@@ -50,15 +50,20 @@ bool namesRegularFile(const std::string& path) {
 }
 
 OpenedForReading openRegularFileForReading(const std::string& path) {
-    // O_NONBLOCK: opening a named pipe with no writer, or some devices, would otherwise wait.
+    // Looked at first, so that a device is not even opened: opening some has effects of its own.
+    struct stat seen {};
+    if (::stat(path.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode)) {
+        return {-1, notAFileReason(seen.st_mode)};
+    }
+    // O_NONBLOCK: should a named pipe take the file's place meanwhile, opening it with no writer
+    // would otherwise wait.
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         const int error = errno;
-        // A socket can not be opened at all (ENXIO): say what it is rather than the system's
-        // puzzling words.
-        struct stat status {};
-        if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-            return {-1, notAFileReason(status.st_mode)};
+        // A socket put in its place can not be opened at all (ENXIO): say what it is rather than
+        // the system's puzzling words.
+        if (::stat(path.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode)) {
+            return {-1, notAFileReason(seen.st_mode)};
         }
         return {-1, systemReason(error)};
     }
