@@ -12,8 +12,10 @@
 #include <zip.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -32,9 +35,9 @@
 #include "app/settings.h"
 #include "app/widgets/desktop.h"
 #include "mainwindow/formmapping.h"
-#include "mapshot/gamemapshotchecker.h"
-#include "mapshot/mapshotpicture.h"
+#include "mainwindow/loadfile.h"
 #include "mainwindow/widgets/mapshotwindow.h"
+#include "mapfile/appidentity.h"
 #include "mapfile/encoding.h"
 #include "mapfile/mapreader.h"
 #include "mapfile/maptext.h"
@@ -43,7 +46,6 @@
 #include "mapshot/gamemapshotchecker.h"
 #include "mapshot/mapshotpicture.h"
 #include "samplemaps.h"
-#include "mainwindow/loadfile.h"
 #include "sidewindows/formreactions.h"
 
 extern char** environ;
@@ -276,6 +278,7 @@ BENCHMARK(readMapshotLargeTga)->Unit(benchmark::kMillisecond);
 class NoMessages : public MessageBoxes {
   public:
     void show(MessageIcon, const std::string&, const std::string&) override { ++shown; }
+    bool ask(const std::string&, const std::string&) override { return true; }
     int shown = 0;
 };
 
@@ -505,6 +508,73 @@ void startUp(benchmark::State& state) {
 }
 BENCHMARK(startUp)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The user's settings file of the started program under the configuration folder given.
+QString userSettingsFile(const QString& configurationFolder) {
+    return configurationFolder + QLatin1Char('/') + QString::fromLatin1(AppIdentity::author) +
+           QLatin1Char('/') + QString::fromLatin1(AppIdentity::title) + QStringLiteral(".conf");
+}
+
+// A settings file of the given size: the program's own keys, then comment lines.
+bool writeLargeSettings(const QString& file, qint64 bytes) {
+    if (!QDir().mkpath(QFileInfo(file).path())) {
+        return false;
+    }
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    QByteArray text = "[Start]\ninOutputFolder=false\n";
+    const QByteArray line = "; " + QByteArray(77, 'x') + "\n";
+    while (text.size() + line.size() <= bytes) {
+        text += line;
+    }
+    text += QByteArray(bytes - text.size(), '\n');
+    return out.write(text) == text.size();
+}
+
+// The whole program started with no settings file, with one of 1 MiB (the largest it reads) and
+// with one of 50 MB (which it leaves unread), the three in turns, after a warm-up round.
+void startUpWithLargeSettings(benchmark::State& state) {
+    constexpr int kRounds = 15;
+    struct Contender {
+        QTemporaryDir configuration;
+        qint64 settingsBytes;
+        std::vector<double> millis;
+    };
+    Contender none{{}, 0, {}}, oneMiB{{}, 1024 * 1024, {}}, fiftyMB{{}, 50'000'000, {}};
+    for (Contender* contender : {&oneMiB, &fiftyMB}) {
+        if (!writeLargeSettings(userSettingsFile(contender->configuration.path()),
+                                contender->settingsBytes)) {
+            state.SkipWithError("the settings files could not be made");
+            return;
+        }
+    }
+    const QByteArray ownConfiguration = qgetenv("XDG_CONFIG_HOME");
+    for (auto _ : state) {
+        for (int round = -1; round < kRounds; ++round) {
+            std::vector<Contender*> order = {&none, &oneMiB, &fiftyMB};
+            std::rotate(order.begin(), order.begin() + (round + 3) % 3, order.end());
+            for (Contender* contender : order) {
+                qputenv("XDG_CONFIG_HOME", QFile::encodeName(contender->configuration.path()));
+                const ProcessRun run = runProcess(PLINTHOR_STARTUP);
+                if (!run.ok) {
+                    qputenv("XDG_CONFIG_HOME", ownConfiguration);
+                    state.SkipWithError("a start-up program failed; run it by hand to see why");
+                    return;
+                }
+                if (round >= 0) {
+                    contender->millis.push_back(run.millis);
+                }
+            }
+        }
+    }
+    qputenv("XDG_CONFIG_HOME", ownConfiguration);
+    state.counters["none_ms"] = median(none.millis);
+    state.counters["one_mib_ms"] = median(oneMiB.millis);
+    state.counters["fifty_mb_ms"] = median(fiftyMB.millis);
+}
+BENCHMARK(startUpWithLargeSettings)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Keeps every run quietly and prints the one table at the end.
 class TableReporter : public benchmark::BenchmarkReporter {
   public:
@@ -555,10 +625,13 @@ class TableReporter : public benchmark::BenchmarkReporter {
                     met.c_str());
     }
 
-    static std::string format(const char* pattern, double a, double b = 0, double c = 0,
-                              double d = 0) {
+    // Checked by the compiler as printf's patterns are.
+    __attribute__((format(printf, 1, 2))) static std::string format(const char* pattern, ...) {
         char text[96];
-        std::snprintf(text, sizeof text, pattern, a, b, c, d);
+        va_list values;
+        va_start(values, pattern);
+        std::vsnprintf(text, sizeof text, pattern, values);
+        va_end(values);
         return text;
     }
 
@@ -585,6 +658,14 @@ class TableReporter : public benchmark::BenchmarkReporter {
                 format("%.1f ms %.2fx, %.1f MiB %.2fx", labelMs, labelMs / bareMs, labelKiB / 1024,
                        labelKiB / bareKiB),
                 "", "");
+        }
+        if (const double noneMs = counter("startUpWithLargeSettings", "none_ms"); noneMs > 0) {
+            const double oneMiBMs = counter("startUpWithLargeSettings", "one_mib_ms");
+            const double fiftyMBMs = counter("startUpWithLargeSettings", "fifty_mb_ms");
+            const double worst = std::max(oneMiBMs, fiftyMBMs) / noneMs;
+            row("Start-up with 1 MiB / 50 MB settings",
+                format("%.1f / %.1f vs %.1f ms: %.2fx", oneMiBMs, fiftyMBMs, noneMs, worst),
+                "< 1.10x", verdict(worst < 1.10));
         }
         for (const auto& [name, label] :
              {std::pair<const char*, const char*>{"randomiseBotsClicks",

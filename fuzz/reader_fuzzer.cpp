@@ -130,6 +130,7 @@ bool sameMap(const MapInfo& a, const MapInfo& b) {
 class NoMessages : public MessageBoxes {
   public:
     void show(MessageIcon, const std::string&, const std::string&) override {}
+    bool ask(const std::string&, const std::string&) override { return true; }
 };
 
 // A form that is loaded again and again: each load starts from the reset form, so that nothing of

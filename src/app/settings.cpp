@@ -2,18 +2,26 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QVariant>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <array>
 #include <optional>
+
+#include "files/regularfile.h"
+#include "mapfile/mapwriter.h"
 
 namespace plinthor {
 
 namespace {
 
-// The keys of the store. Renaming one forgets what users have kept under it.
+// The keys of the store. Renaming one forgets what users have kept under it; their sections are
+// the ones ownSections passes to the parser.
 const QString kRecentFiles = QStringLiteral("RecentFiles");
 const QString kRecentFilePath = QStringLiteral("path");
 const QString kOpenDialogFolder = QStringLiteral("OpenDialog/folder");
@@ -57,6 +65,99 @@ bool isFolder(const QString& path) {
 
 QString absolutePath(const std::string& path) {
     return QDir::cleanPath(QFileInfo(QString::fromStdString(path)).absoluteFilePath());
+}
+
+// The bytes of the settings file, or why it is not used; neither when there is no file.
+struct SettingsBytes {
+    std::optional<QByteArray> bytes;
+    std::string problem;
+};
+
+SettingsBytes readSettingsBytes(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
+        return {};
+    }
+    QFile file(path);
+    std::string refusal;
+    if (!openForReading(file, &refusal)) {
+        return {std::nullopt, std::move(refusal)};
+    }
+    const std::string tooLarge =
+        "it is larger than 1 MiB (" + std::to_string(kMaxSettingsBytes) + " bytes)";
+    // Told by its size first, so a huge file is not even read.
+    if (file.size() > kMaxSettingsBytes) {
+        return {std::nullopt, tooLarge};
+    }
+    QByteArray bytes = file.read(kMaxSettingsBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        return {std::nullopt, file.errorString().toStdString()};
+    }
+    if (bytes.size() > kMaxSettingsBytes) {
+        return {std::nullopt, tooLarge};
+    }
+    return {std::move(bytes), {}};
+}
+
+// The lines of the sections the program keeps its keys in, without comments: a file padded with
+// others' sections or comments costs a scan, not a parse.
+QByteArray ownSections(const QByteArray& bytes) {
+    constexpr std::array<QByteArrayView, 4> own = {"[RecentFiles]", "[OpenDialog]", "[Start]",
+                                                   "[GameData]"};
+    QByteArray kept;
+    bool inOwn = false;
+    const QByteArrayView all(bytes);
+    for (qsizetype start = 0; start < all.size();) {
+        qsizetype end = all.indexOf('\n', start);
+        if (end < 0) {
+            end = all.size();
+        }
+        const QByteArrayView line = all.sliced(start, end - start).trimmed();
+        start = end + 1;
+        if (line.startsWith('[')) {
+            inOwn = std::find(own.begin(), own.end(), line) != own.end();
+        }
+        if (inOwn && !line.startsWith(';')) {
+            kept += line;
+            kept += '\n';
+        }
+    }
+    return kept;
+}
+
+// Parsed by QSettings from a private copy, so that the file is opened once, by the rule above.
+Settings parsedSettings(const QByteArray& fileBytes) {
+    const QByteArray bytes = ownSections(fileBytes);
+    QTemporaryFile copy;
+    if (!copy.open() || copy.write(bytes) != bytes.size()) {
+        return {};
+    }
+    copy.close();
+    QSettings store(copy.fileName(), QSettings::IniFormat);
+    return readStoredSettings(store);
+}
+
+// The settings file's text holding only the program's own keys, or nothing with *error set.
+std::optional<QByteArray> settingsText(const Settings& settings, std::string* error) {
+    QTemporaryFile made;
+    if (!made.open()) {
+        *error = "no temporary file can be made: " + made.errorString().toStdString();
+        return std::nullopt;
+    }
+    made.close();
+    {
+        QSettings fresh(made.fileName(), QSettings::IniFormat);
+        if (!writeSettings(fresh, settings)) {
+            *error = "the temporary file " + made.fileName().toStdString() + " can not be written";
+            return std::nullopt;
+        }
+    }
+    QFile text(made.fileName());
+    if (!text.open(QIODevice::ReadOnly)) {
+        *error = text.errorString().toStdString();
+        return std::nullopt;
+    }
+    return text.readAll();
 }
 
 }  // namespace
@@ -180,19 +281,31 @@ void takeSettingsFrom(const FormState& form, Settings& settings) {
 }
 
 SettingsStore userSettingsStore() {
-    return [] {
-        return std::make_unique<QSettings>(QCoreApplication::organizationName(),
-                                           QCoreApplication::applicationName());
-    };
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // Where QSettings keeps an application's own INI file here.
+    return {QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+            QLatin1Char('/') + QCoreApplication::organizationName() + QLatin1Char('/') +
+            QCoreApplication::applicationName() + QStringLiteral(".conf")};
+#else
+    return {};
+#endif
 }
 
 SettingsStore iniSettingsStore(const QString& path) {
-    return [path] { return std::make_unique<QSettings>(path, QSettings::IniFormat); };
+    return {path};
 }
 
 SettingsSession::SettingsSession(SettingsStore store) : store_(std::move(store)) {
-    const std::unique_ptr<QSettings> opened = store_();
-    settings_ = usableSettings(readStoredSettings(*opened), isFile, isFolder);
+    if (store_.iniPath.isEmpty()) {
+        QSettings native(QCoreApplication::organizationName(), QCoreApplication::applicationName());
+        settings_ = usableSettings(readStoredSettings(native), isFile, isFolder);
+        return;
+    }
+    SettingsBytes read = readSettingsBytes(store_.iniPath);
+    problem_ = std::move(read.problem);
+    if (read.bytes) {
+        settings_ = usableSettings(parsedSettings(*read.bytes), isFile, isFolder);
+    }
 }
 
 void SettingsSession::startForm(FormState& form) {
@@ -217,16 +330,45 @@ void SettingsSession::setOpenDialogFolder(const QString& folder) {
 }
 
 QString SettingsSession::location() const {
-    return store_()->fileName();
+    if (store_.iniPath.isEmpty()) {
+        return QSettings(QCoreApplication::organizationName(), QCoreApplication::applicationName())
+            .fileName();
+    }
+    return store_.iniPath;
 }
 
 bool SettingsSession::save() {
+    saveError_.clear();
     if (form_ != nullptr) {
         takeSettingsFrom(*form_, settings_);
     }
     settings_.recentFiles = recentFiles();
-    const std::unique_ptr<QSettings> opened = store_();
-    return writeSettings(*opened, settings_);
+    if (store_.iniPath.isEmpty()) {
+        QSettings native(QCoreApplication::organizationName(), QCoreApplication::applicationName());
+        if (!writeSettings(native, settings_)) {
+            saveError_ = "the system's store refused them";
+            return false;
+        }
+        return true;
+    }
+    if (!problem_.empty()) {
+        saveError_ = "the file is left as it was found: " + problem_;
+        return false;
+    }
+    const std::optional<QByteArray> text = settingsText(settings_, &saveError_);
+    if (!text) {
+        return false;
+    }
+    const QString folder = QFileInfo(store_.iniPath).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        saveError_ = "the folder " + folder.toStdString() + " can not be made";
+        return false;
+    }
+    const WriteResult written = writeFileAtomically(
+        store_.iniPath.toStdString(),
+        std::string_view(text->constData(), static_cast<std::size_t>(text->size())));
+    saveError_ = written.error;
+    return written.ok;
 }
 
 void rememberThrough(const std::shared_ptr<SettingsSession>& session, FormServices& services) {
@@ -240,8 +382,10 @@ void rememberThrough(const std::shared_ptr<SettingsSession>& session, FormServic
     services.exitProgram = [session, exit = std::move(services.exitProgram)] {
         // Nothing the user made depends on the settings: a store that can not be written only
         // means the next start will not remember this one, which is no reason to stop the exit.
-        if (!session->save()) {
-            qWarning("The settings could not be saved to %s", qPrintable(session->location()));
+        // A file not used at start was said so then, and is left alone on purpose.
+        if (!session->save() && !session->leftAsFound()) {
+            qWarning("The settings could not be saved to %s: %s", qPrintable(session->location()),
+                     session->saveError().c_str());
         }
         if (exit) {
             exit();

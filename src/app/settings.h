@@ -60,8 +60,13 @@ void applySettings(const Settings& settings, FormState& form);
 // Takes what the form decides from it as the program ends.
 void takeSettingsFrom(const FormState& form, Settings& settings);
 
-// Opens the store of the settings, fresh each time it is called.
-using SettingsStore = std::function<std::unique_ptr<QSettings>()>;
+// Where the settings are kept: an INI file. Empty on systems whose own store is not a file.
+struct SettingsStore {
+    QString iniPath;
+};
+
+// A settings file larger than this is not read: the program's own take a few KiB at most.
+inline constexpr qint64 kMaxSettingsBytes = 1024 * 1024;
 
 // The user's own settings, named after the application's organisation and name.
 SettingsStore userSettingsStore();
@@ -73,10 +78,15 @@ SettingsStore iniSettingsStore(const QString& path);
 // while it runs, and written back when it ends.
 class SettingsSession {
   public:
-    // Reads the store at once; whatever can not be used is left at its default.
+    // Reads the store at once; whatever can not be used is left at its default. A file that is
+    // not a regular file, is larger than kMaxSettingsBytes or can not be read is not used, and
+    // is left as it is when the program ends.
     explicit SettingsSession(SettingsStore store);
 
     const Settings& settings() const { return settings_; }
+
+    // Why the settings file is not used, for the user, once; empty when it is (or is not there).
+    const std::string& problem() const { return problem_; }
 
     // Applies the settings to the form, and remembers it for save().
     void startForm(FormState& form);
@@ -93,9 +103,13 @@ class SettingsSession {
     // The folder the open dialog ended in, once the user picked a file there.
     void setOpenDialogFolder(const QString& folder);
 
-    // Writes the settings back with the form's values of this moment; false when the store can
-    // not be written.
+    // Writes the program's own settings back, with the form's values of this moment, in place
+    // of the file; false, with saveError() saying why, when it was not written. A file that was
+    // not used at start is never written.
     bool save();
+    const std::string& saveError() const { return saveError_; }
+    // True when the file was not used at start, so not writing it is no news.
+    bool leftAsFound() const { return !problem_.empty(); }
 
     // The file the settings are kept in, for messages.
     QString location() const;
@@ -103,6 +117,8 @@ class SettingsSession {
   private:
     SettingsStore store_;
     Settings settings_;
+    std::string problem_;
+    std::string saveError_;
     const FormState* form_ = nullptr;
 };
 

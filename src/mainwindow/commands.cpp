@@ -9,6 +9,7 @@
 #include "mainwindow/formmapping.h"
 #include "mainwindow/formstate.h"
 #include "mainwindow/gametypes.h"
+#include "mainwindow/loadfile.h"
 #include "mainwindow/optionboxes.h"
 #include "mapfile/encoding.h"
 #include "mapfile/mapwriter.h"
@@ -125,6 +126,7 @@ void maketextfile(FormState& form) {
                              "\r\nFile Creation Aborted!");
         return;
     }
+    keepEntriesAsWritten(form);
     if (form.services().mapFileUsed) {
         form.services().mapFileUsed(path);
     }

@@ -19,6 +19,8 @@ class MessageBoxes {
   public:
     virtual ~MessageBoxes() = default;
     virtual void show(MessageIcon icon, const std::string& title, const std::string& text) = 0;
+    // A question the user answers Yes (true) or No; No is the answer given without a choice.
+    virtual bool ask(const std::string& title, const std::string& text) = 0;
 };
 
 // The file system as the folder window sees it.

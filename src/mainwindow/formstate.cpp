@@ -71,6 +71,11 @@ void FormState::showMessage(MessageIcon icon, const std::string& title, const st
     services_.messages->show(icon, title, text);
 }
 
+bool FormState::ask(const std::string& title, const std::string& text) {
+    deliverChanges();
+    return services_.messages->ask(title, text);
+}
+
 Control& FormState::editWithoutReaction(Ctl c) {
     markChanged(c);
     return controlToChange(c);

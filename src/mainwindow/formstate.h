@@ -3,6 +3,7 @@
 #include <array>
 #include <bitset>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,15 @@ class FormState {
 
     // Shows a message box once the observer has heard of every change so far.
     void showMessage(MessageIcon icon, const std::string& title, const std::string& text);
+    // Asks a Yes/No question the same way; true for Yes.
+    bool ask(const std::string& title, const std::string& text);
+    // Text the rules around the store keep between user actions, by name; the store gives it no
+    // meaning.
+    std::string& memo(const std::string& name) { return memos_[name]; }
+    std::string memo(const std::string& name) const {
+        const auto found = memos_.find(name);
+        return found == memos_.end() ? std::string() : found->second;
+    }
     // Tells the observer of the changes so far, before the program waits on the user.
     void deliverChanges();
     // Runs work once the outermost change is done, once however often it is asked for: for work
@@ -125,6 +135,7 @@ class FormState {
     ChangedControls changed_;
     std::vector<void (*)(FormState&)> workWhenDone_;
     std::function<void(const ChangedControls&)> observer_;
+    std::map<std::string, std::string> memos_;
 };
 
 }  // namespace plinthor

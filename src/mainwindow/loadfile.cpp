@@ -10,12 +10,14 @@
 
 #include "mainwindow/commands.h"
 #include "mainwindow/designvalues.h"
+#include "mainwindow/formmapping.h"
 #include "mainwindow/formstate.h"
 #include "mainwindow/mapshotpath.h"
 #include "mainwindow/optionboxes.h"
 #include "mapfile/encoding.h"
 #include "mapfile/lettercase.h"
 #include "mapfile/mapreader.h"
+#include "mapfile/maptext.h"
 #include "mapfile/textcut.h"
 
 namespace plinthor {
@@ -23,10 +25,30 @@ namespace plinthor {
 namespace {
 
 constexpr std::string_view kLeftOutTitle = "Some Lines Left Out!";
+constexpr std::string_view kReplaceTitle = "Open MNI File";
+// The entries as the file would hold them, when last written or opened, and as the program
+// started.
+const std::string kEntriesWritten = "entries written";
+const std::string kEntriesAtStart = "entries at start";
 // A box of thousands of lines helps nobody: the rest are counted instead.
 constexpr std::size_t kMostListedLines = 30;
 // Lines and values are shown in the list up to this many bytes.
 constexpr std::size_t kLongestShownText = 60;
+
+std::string entriesText(const FormState& form) {
+    return renderMapText(mapInfoOf(form), TextLayout::Preview);
+}
+
+// Asked before entries not written yet are replaced; true when they may be.
+bool mayReplaceEntries(FormState& form) {
+    if (!entriesUnwritten(form)) {
+        return true;
+    }
+    const std::string& mapName = form.text(Ctl::txtMapName);
+    return form.ask(std::string(kReplaceTitle),
+                    "Replace the entries " + (mapName.empty() ? "of the form" : "of " + mapName) +
+                        ", which are not written yet?");
+}
 
 std::string shownValue(std::string_view keyword, const std::string& value) {
     return std::string(keyword) + " \"" + shortenedText(value, kLongestShownText) + "\"";
@@ -261,6 +283,24 @@ void loadBots(FormState& form, const MapFileContents& contents, std::vector<Left
 
 }  // namespace
 
+void keepEntriesAsWritten(FormState& form) {
+    std::string& atStart = form.memo(kEntriesAtStart);
+    form.memo(kEntriesWritten) = entriesText(form);
+    if (atStart.empty()) {
+        atStart = form.memo(kEntriesWritten);
+    }
+}
+
+bool entriesUnwritten(const FormState& form) {
+    // A form made without its load step holds only what it was given.
+    const std::string written = form.memo(kEntriesWritten);
+    if (written.empty()) {
+        return false;
+    }
+    const std::string now = entriesText(form);
+    return now != written && now != form.memo(kEntriesAtStart);
+}
+
 void onOpenClick(FormState& form) {
     MapFileChooser* const chooser = form.services().mapFiles;
     if (chooser == nullptr) {
@@ -281,6 +321,9 @@ UserAction openMapFile(FormState& form, const std::string& path) {
 }
 
 bool loadMapFile(FormState& form, const std::string& path) {
+    if (!mayReplaceEntries(form)) {
+        return false;
+    }
     // Read in full before anything changes, so a refused file leaves the form as it was.
     const ReadOutcome outcome = readMapFile(path);
     if (!outcome.contents) {
@@ -290,6 +333,7 @@ bool loadMapFile(FormState& form, const std::string& path) {
     }
     FormState::Batch batch(form);
     const std::vector<LeftOutLine> leftOut = loadMapContents(form, *outcome.contents, path);
+    keepEntriesAsWritten(form);
     if (form.services().mapFileUsed) {
         form.services().mapFileUsed(path);
     }

@@ -20,13 +20,20 @@ struct LeftOutLine {
     std::string reason;  // why the form can not hold it
 };
 
+// Remembers the main window's entries as written or opened, so that none of them counts as
+// unwritten; the window's load step remembers them as the program starts, too.
+void keepEntriesAsWritten(FormState& form);
+// True when the entries differ from those last written or opened and from those at the start.
+bool entriesUnwritten(const FormState& form);
+
 // "Open MNI File...": asks which file, then loads it.
 void onOpenClick(FormState& form);
 // A map information file dropped on the main window or named on the command line; refused,
 // with nothing changed, while the main window can not be reached.
 UserAction openMapFile(FormState& form, const std::string& path);
 // Fills the form from a map information file as the user would have, and tells the user what
-// it could not hold; a file it can not read changes nothing. True when loaded.
+// it could not hold; a file it can not read changes nothing, nor does a No to replacing entries
+// not written yet. True when loaded.
 bool loadMapFile(FormState& form, const std::string& path);
 // The same from contents already read, without any message; filePath names the output folder.
 std::vector<LeftOutLine> loadMapContents(FormState& form, const MapFileContents& contents,

@@ -1,6 +1,7 @@
 #include "mainwindow/loadstep.h"
 
 #include "mainwindow/formstate.h"
+#include "mainwindow/loadfile.h"
 #include "mapfile/appidentity.h"
 
 namespace plinthor {
@@ -13,6 +14,7 @@ void runLoadStep(FormState& form) {
     form.setText(Ctl::Label12, std::string(AppIdentity::title) + ", Version " + versionText() +
                                    "\r\n Created by " + AppIdentity::author + " - " +
                                    AppIdentity::webAddress + " - " + AppIdentity::emailAddress);
+    keepEntriesAsWritten(form);
 }
 
 }  // namespace plinthor

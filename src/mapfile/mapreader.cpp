@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "files/regularfile.h"
 #include "mapfile/linereader.h"
 #include "mapfile/mapcontents.h"
 #include "mapfile/textdecoding.h"
@@ -16,10 +17,10 @@ namespace {
 
 constexpr std::string_view kTooLarge = "it is larger than 1 MiB (1048576 bytes)";
 
-ReadOutcome unreadable(const QFile& file) {
+ReadOutcome unreadable(std::string reason) {
     ReadOutcome outcome;
     outcome.failure = ReadFailure::Unreadable;
-    outcome.error = file.errorString().toStdString();
+    outcome.error = std::move(reason);
     return outcome;
 }
 
@@ -40,11 +41,12 @@ ReadOutcome readMapText(std::string_view bytes) {
 
 ReadOutcome readMapFile(const std::string& path) {
     QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return unreadable(file);
+    std::string refusal;
+    if (!openForReading(file, &refusal)) {
+        return unreadable(std::move(refusal));
     }
-    // A file that says it is too large is refused unread; the cap on reading covers devices and
-    // pipes, which tell no size.
+    // A file that says it is too large is refused unread; the cap on reading covers a file that
+    // grows while it is read.
     if (file.size() > static_cast<qint64>(kMaxMapFileBytes)) {
         return notAMapFile(0, std::string(kTooLarge));
     }
@@ -55,7 +57,7 @@ ReadOutcome readMapFile(const std::string& path) {
             static_cast<qint64>(std::min(chunk.size(), kMaxMapFileBytes + 1 - bytes.size()));
         const qint64 got = file.read(chunk.data(), wanted);
         if (got < 0) {
-            return unreadable(file);
+            return unreadable(file.errorString().toStdString());
         }
         if (got == 0) {
             break;

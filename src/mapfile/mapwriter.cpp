@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "files/regularfile.h"
 #include "mapfile/encoding.h"
 #include "mapfile/maptext.h"
 
@@ -78,6 +79,10 @@ WriteResult writeThrough(AtomicTarget& target, std::string_view bytes) {
 }
 
 WriteResult writeFileAtomically(const std::string& path, std::string_view bytes) {
+    // Checked before the save file is made: it would replace a device or a pipe with a file.
+    if (std::string refusal = refusalToWrite(path); !refusal.empty()) {
+        return {false, std::move(refusal)};
+    }
     SaveFileTarget target(path);
     return writeThrough(target, bytes);
 }

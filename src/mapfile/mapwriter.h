@@ -44,7 +44,8 @@ WriteResult writeThrough(AtomicTarget& target, std::string_view bytes);
 
 // Replaces the file at path atomically: either the whole new content is there, or the old file
 // is untouched and no temporary file is left. Where no temporary file can be made beside an
-// existing file the user may write, the file itself is rewritten in place.
+// existing file the user may write, the file itself is rewritten in place. A symbolic link to a
+// file is written through and kept; a path naming anything but a file is refused untouched.
 WriteResult writeFileAtomically(const std::string& path, std::string_view bytes);
 
 // Encodes the file text and writes it.

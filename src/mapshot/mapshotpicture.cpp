@@ -15,6 +15,10 @@
 #include <optional>
 #include <vector>
 
+#include <unistd.h>
+
+#include "files/regularfile.h"
+
 namespace plinthor {
 
 namespace {
@@ -70,7 +74,9 @@ std::optional<QString> findLooseFile(const QString& folder, const QStringList& p
         }
         path = joined(path, *match);
     }
-    return path;
+    // Only a file is a picture: a named pipe or a device would be found, then never read.
+    return namesRegularFile(QFile::encodeName(path).toStdString()) ? std::optional(path)
+                                                                   : std::nullopt;
 }
 
 // Orders archive names as the Quake engine does: byte by byte with ASCII letters folded to upper
@@ -118,10 +124,20 @@ struct EntryCloser {
 };
 using ArchiveEntry = std::unique_ptr<zip_file_t, EntryCloser>;
 
-// Opens an archive read-only; when it can not, says why in libzip's words.
+// Opens an archive read-only, never blocking on what is not a file; when it can not, says why.
 Archive openArchive(const QString& path, std::string* reason) {
+    OpenedForReading opened = openRegularFileForReading(QFile::encodeName(path).toStdString());
+    if (opened.descriptor < 0) {
+        if (reason != nullptr) {
+            *reason = std::move(opened.error);
+        }
+        return nullptr;
+    }
     int code = ZIP_ER_OK;
-    Archive archive(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
+    Archive archive(zip_fdopen(opened.descriptor, 0, &code));
+    if (!archive) {
+        ::close(opened.descriptor);
+    }
     if (!archive && reason != nullptr) {
         zip_error_t error;
         zip_error_init_with_code(&error, code);
@@ -261,8 +277,13 @@ MapshotPicture readMapshot(const MapshotSearch& search, std::int64_t maxEntryByt
             picture.image = decode(reader, &picture.reason);
         }
     } else {
-        QImageReader reader(QString::fromStdString(search.source.file));
-        picture.image = decode(reader, &picture.reason);
+        const QString path = QString::fromStdString(search.source.file);
+        QFile file(path);
+        if (openForReading(file, &picture.reason)) {
+            // As a reader given the file's name would: its suffix names the format first.
+            QImageReader reader(&file, QFileInfo(path).suffix().toLower().toLatin1());
+            picture.image = decode(reader, &picture.reason);
+        }
     }
     if (picture.image.isNull()) {
         picture.outcome = MapshotOutcome::Unreadable;

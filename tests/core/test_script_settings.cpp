@@ -16,6 +16,7 @@
 
 #include "app/settings.h"
 #include "formtest.h"
+#include "specialpaths.h"
 
 namespace plinthor {
 namespace {
@@ -173,11 +174,107 @@ TEST(ScriptSettings, SettingsThatCanNotBeWrittenCostNothingElse) {
                  makeFileIn(home.text("out")) + "show chkstartfolder\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("File Created!"), std::string::npos) << run.out;
-    EXPECT_NE(run.errors.find("can not write the settings to " + home.text("s/plinthor.ini")),
+    EXPECT_NE(run.errors.find("can not write the settings to " + home.text("s/plinthor.ini") +
+                              ": the folder " + home.text("s") + " can not be made"),
               std::string::npos)
         << run.errors;
     EXPECT_TRUE(QFileInfo(home.path("out/dm_jumpstation.mni")).isFile());
     EXPECT_EQ(readFile(home.text("s")), "not a folder");
+}
+
+// A settings file the program can not use, whatever it holds or is: the replay starts from the
+// defaults, says why once, and leaves the file or node as it was found.
+struct UnusedSettingsCase {
+    const char* name;
+    testing::PathKind kind;  // what lies at the settings' path
+    std::string contents;    // of a regular file; {out} and {game} stand for the home's folders
+    const char* said;        // on standard error, once
+};
+
+void PrintTo(const UnusedSettingsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UnusedSettings : public ::testing::TestWithParam<UnusedSettingsCase> {};
+
+TEST_P(UnusedSettings, StartFromTheDefaultsSayWhyOnceAndLeaveTheFileAlone) {
+    const UnusedSettingsCase& c = GetParam();
+    ScriptHome home;
+    std::string contents = c.contents;
+    for (const auto& [word, folder] :
+         {std::pair<std::string, std::string>{"{out}", home.text("out")},
+          {"{game}", home.text("game")}}) {
+        for (std::size_t at = contents.find(word); at != std::string::npos;
+             at = contents.find(word)) {
+            contents.replace(at, word.size(), folder);
+        }
+    }
+    const std::string settings = home.text("s.ini");
+    if (const std::string skip = testing::makePath(
+            c.kind, settings, QByteArray(contents.data(), qsizetype(contents.size())));
+        !skip.empty()) {
+        GTEST_SKIP() << skip;
+    }
+    const auto before = testing::folderSnapshot(home.text("."));
+    const std::string script = std::string(kShowStart) +
+                               "click chkstartfolder\ntype txtgamefolder " + home.text("game") +
+                               "\n";
+
+    const ScriptHome::Run run =
+        home.run({QStringLiteral("--settings"), home.path("s.ini")}, script);
+
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, home.run({}, script).out) << "the defaults";
+    const std::string said = "plinthor-script: the settings in " + settings +
+                             " are not used, nor written: " + c.said + "\n";
+    EXPECT_EQ(run.errors, said);
+    EXPECT_EQ(testing::folderSnapshot(home.text(".")), before);
+}
+
+const UnusedSettingsCase kUnusedSettings[] = {
+    {"LargerThanOneMebibyte", testing::PathKind::RegularFile,
+     "[GameData]\nfolder={game}\n" + std::string(1024 * 1024, ';'),
+     "it is larger than 1 MiB (1048576 bytes)"},
+    {"NamedPipe", testing::PathKind::NamedPipe, "", "it is a named pipe, not a file"},
+    {"LinkToADevice", testing::PathKind::LinkToDevice, "", "it is a device, not a file"},
+    {"Folder", testing::PathKind::Folder, "", "it is a folder, not a file"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Settings, UnusedSettings, ::testing::ValuesIn(kUnusedSettings),
+                         [](const ::testing::TestParamInfo<UnusedSettingsCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
+
+// A damaged file, or one holding keys of others, is used for what it holds of the program's own
+// and written back holding only those; a successful write says nothing.
+TEST(ScriptSettings, OnlyTheProgramsOwnKeysAreWrittenBackAndSuccessSaysNothing) {
+    struct Case {
+        const char* name;
+        std::string contents;
+        bool startBox;
+    };
+    for (const Case& c :
+         {Case{"damaged", std::string("\x01\xff[\x80\xfe=\n[Start\n\x7f\x00junk", 20), false},
+          Case{"others' keys", "[Other]\nkey=value\n[Start]\ninOutputFolder=true\n", true}}) {
+        ScriptHome home;
+        home.write("s.ini", c.contents);
+        const ScriptHome::Run run =
+            home.run({QStringLiteral("--settings"), home.path("s.ini")},
+                     "show chkstartfolder\ntype txtgamefolder " + home.text("game") + "\n");
+        EXPECT_EQ(run.status, 0) << c.name;
+        EXPECT_EQ(run.out, std::string("chkstartfolder = ") + (c.startBox ? "1" : "0") + "\n")
+            << c.name;
+        EXPECT_EQ(run.errors, "") << c.name;
+        const std::string written = readFile(home.text("s.ini"));
+        EXPECT_NE(written.find("[GameData]\nfolder=" + home.text("game") + "\n"), std::string::npos)
+            << c.name << ": " << written;
+        EXPECT_NE(written.find(std::string("inOutputFolder=") + (c.startBox ? "true" : "false")),
+                  std::string::npos)
+            << c.name << ": " << written;
+        for (const char* foreign : {"junk", "Other", "key=value"}) {
+            EXPECT_EQ(written.find(foreign), std::string::npos) << c.name << ": " << written;
+        }
+    }
 }
 
 }  // namespace

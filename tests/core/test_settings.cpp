@@ -364,6 +364,8 @@ TEST(SettingsUnwritable, TheProgramEndsAndTheMapFileStaysWhenSettingsCanNotBeSav
     EXPECT_EQ(run->text(Ctl::txtfolderpath), kDefaultFolder);
     useAndExit(run, folder);
     EXPECT_FALSE(run.session->save());
+    EXPECT_EQ(run.session->saveError(),
+              "the folder " + folder.text("settings") + " can not be made");
     EXPECT_TRUE(QFileInfo(folder.path("out/dm_jumpstation.mni")).isFile());
     EXPECT_EQ(testing::readFile(folder.text("settings")), "not a folder");
 }
@@ -374,6 +376,9 @@ TEST(SettingsUnwritable, AFolderInTheFilesPlaceIsLeftAsItWas) {
     RememberingForm run(folder.settingsFile());
     run->click(Ctl::chkstartfolder);
     EXPECT_FALSE(run.session->save());
+    EXPECT_EQ(run.session->problem(), "it is a folder, not a file");
+    EXPECT_EQ(run.session->saveError(),
+              "the file is left as it was found: it is a folder, not a file");
     EXPECT_TRUE(QFileInfo(folder.settingsFile()).isDir());
     EXPECT_TRUE(QDir(folder.settingsFile()).isEmpty());
 }

@@ -301,7 +301,7 @@ const FaultCase kFaults[] = {
      [](const fs::path& root) -> Scene {
          fs::create_directory(root / kMapFile);
          writeBytes(root / kMapFile / "inside.txt", kOldContent);
-         return {root.string(), "directory", nullptr, {}};
+         return {root.string(), "it is a folder, not a file", nullptr, {}};
      }},
     {"NoPermissionForANewFile",
      [](const fs::path& root) -> Scene { return readOnlyFolder(root, std::nullopt, EACCES); }},

@@ -465,14 +465,14 @@ TEST_F(MapReaderFiles, AHugeFileOrAnEndlessDeviceIsRefusedWithoutReadingItAll) {
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
     ASSERT_TRUE(huge.resize(qint64(1) << 30));  // sparse: a gibibyte that takes no disk
     huge.close();
-    for (const std::string& endless : {hugePath, std::string("/dev/zero")}) {
-        SCOPED_TRACE(endless);
-        if (!QFile::exists(QString::fromStdString(endless))) {
-            continue;
-        }
-        const ReadOutcome outcome = readMapFile(endless);
-        EXPECT_EQ(outcome.failure, ReadFailure::NotAMapFile);
-        EXPECT_EQ(outcome.error, "it is larger than 1 MiB (1048576 bytes)");
+    const ReadOutcome outcome = readMapFile(hugePath);
+    EXPECT_EQ(outcome.failure, ReadFailure::NotAMapFile);
+    EXPECT_EQ(outcome.error, "it is larger than 1 MiB (1048576 bytes)");
+    // A device is no file at all: refused before a byte of it is read.
+    if (QFile::exists(QStringLiteral("/dev/zero"))) {
+        const ReadOutcome endless = readMapFile("/dev/zero");
+        EXPECT_EQ(endless.failure, ReadFailure::Unreadable);
+        EXPECT_EQ(endless.error, "it is a device, not a file");
     }
 }
 

@@ -24,6 +24,19 @@ class RecordedMessages : public MessageBoxes {
     void show(MessageIcon icon, const std::string& title, const std::string& text) override {
         messages.push_back({icon, title, text});
     }
+    // Questions are kept apart from the messages, and answered with the next of answers, or
+    // Yes once they run out: a test that types then opens means to open.
+    bool ask(const std::string& title, const std::string& text) override {
+        questions.push_back({MessageIcon::Information, title, text});
+        if (answers.empty()) {
+            return true;
+        }
+        const bool answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
+    std::vector<Message> questions;
+    std::vector<bool> answers;
     std::vector<std::string> titles() const {
         std::vector<std::string> result;
         for (const auto& m : messages) {

@@ -26,6 +26,7 @@
 #include "mainwindow/widgets/openbutton.h"
 #include "mapfile/mapwriter.h"
 #include "samplemaps.h"
+#include "specialpaths.h"
 #include "viewtest.h"
 
 namespace plinthor {
@@ -307,6 +308,65 @@ TEST(WindowsAndSettings, ARecentFileOpensAndTheOpenDialogRemembersItsFolder) {
     started.click(Ctl::cmdexit);
     QSettings store(settingsFile, QSettings::IniFormat);
     EXPECT_EQ(readStoredSettings(store).lastOpenFolder, folder.filePath(QStringLiteral("maps")));
+}
+
+// The warnings of the program while it lives, for the ones about the settings.
+class CapturedWarnings {
+  public:
+    CapturedWarnings() { previous_ = qInstallMessageHandler(&CapturedWarnings::capture); }
+    ~CapturedWarnings() { qInstallMessageHandler(previous_); }
+    static std::vector<std::string>& seen() {
+        static std::vector<std::string> messages;
+        return messages;
+    }
+
+  private:
+    static void capture(QtMsgType, const QMessageLogContext&, const QString& message) {
+        seen().push_back(message.toStdString());
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
+// A settings file that is a named pipe, or too large to read, neither stops the windows from
+// appearing nor is replaced at Exit; the warning says why, once.
+TEST(WindowsAndSettings, ASettingsFileThatCanNotBeUsedIsSaidOnceAndLeftAsItIs) {
+    struct Case {
+        const char* name;
+        testing::PathKind kind;
+        QByteArray contents;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"NamedPipe", testing::PathKind::NamedPipe, {}, "it is a named pipe, not a file"},
+        {"TooLarge", testing::PathKind::RegularFile,
+         "[Start]\ninOutputFolder=true\n" + QByteArray(1024 * 1024, ';'),
+         "it is larger than 1 MiB (1048576 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const std::string settings = folder.filePath(QStringLiteral("plinthor.ini")).toStdString();
+        ASSERT_EQ(testing::makePath(c.kind, settings, c.contents), "");
+        const auto before = testing::folderSnapshot(folder.path().toStdString());
+        CapturedWarnings warnings;
+        CapturedWarnings::seen().clear();
+        {
+            StartedFromSettings started(QString::fromStdString(settings));
+            EXPECT_EQ(started.as<QCheckBox>(Ctl::chkstartfolder)->isChecked(), false);
+            started.click(Ctl::cmdexit);
+            EXPECT_EQ(started.exits, 1);
+        }
+        std::vector<std::string> aboutSettings;
+        for (const std::string& warning : CapturedWarnings::seen()) {
+            if (warning.find("settings") != std::string::npos) {
+                aboutSettings.push_back(warning);
+            }
+        }
+        EXPECT_EQ(aboutSettings,
+                  std::vector<std::string>{"The settings in " + settings +
+                                           " are not used, nor written: " + c.reason});
+        EXPECT_EQ(testing::folderSnapshot(folder.path().toStdString()), before);
+    }
 }
 
 }  // namespace

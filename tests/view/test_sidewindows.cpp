@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include "app/widgets/dialogmessages.h"
 #include "mainwindow/formmapping.h"
 #include "mapfile/maptext.h"
 #include "sidewindows/foldersystem.h"
@@ -369,6 +370,60 @@ TEST(MessageBoxes, AreModalBoxesWithOneOkButtonOverTheWindowActedIn) {
     for (const SeenBox& box : answerer.seen) {
         EXPECT_EQ(box.buttons, 1);
         EXPECT_TRUE(box.modal);
+    }
+}
+
+// A question offers Yes and No over the window acted in; Enter and Escape both keep No, so a
+// stray key never throws away what the user typed.
+TEST(MessageBoxes, AQuestionHasYesAndNoAndOnlyAClickOnYesSaysYes) {
+    QWidget owner;
+    owner.show();
+    DialogMessages messages([&owner] { return &owner; });
+    struct Case {
+        const char* name;
+        void (*answer)(QMessageBox* box);
+        bool yes;
+    };
+    const Case cases[] = {
+        {"Yes",
+         [](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); },
+         true},
+        {"No",
+         [](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton); },
+         false},
+        {"Enter", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, false},
+        {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<SeenBox> seen;
+        bool defaultIsNo = false;
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) {
+                return;
+            }
+            seen.push_back({box->icon(), box->windowTitle(), box->text(),
+                            static_cast<int>(box->buttons().size()), box->parentWidget(),
+                            box->isModal()});
+            defaultIsNo = box->defaultButton() == box->button(QMessageBox::No);
+            c.answer(box);
+        });
+        timer.start();
+        EXPECT_EQ(messages.ask("Open MNI File",
+                               "Replace the entries of dm_x, which are not written yet?"),
+                  c.yes);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].icon, QMessageBox::Question);
+        EXPECT_EQ(seen[0].title, QStringLiteral("Open MNI File"));
+        EXPECT_EQ(seen[0].text,
+                  QStringLiteral("Replace the entries of dm_x, which are not written yet?"));
+        EXPECT_EQ(seen[0].buttons, 2);
+        EXPECT_EQ(seen[0].over, &owner);
+        EXPECT_TRUE(seen[0].modal);
+        EXPECT_TRUE(defaultIsNo);
     }
 }
 

@@ -28,6 +28,11 @@ int main(int argc, char** argv) {
         settings = std::make_shared<plinthor::SettingsSession>(
             plinthor::iniSettingsStore(*commandLine.settingsFile));
         mapFileUsed = [settings](const std::string& path) { settings->noteMapFile(path); };
+        if (!settings->problem().empty()) {
+            std::cerr << "plinthor-script: the settings in "
+                      << commandLine.settingsFile->toStdString()
+                      << " are not used, nor written: " << settings->problem() << '\n';
+        }
     }
     plinthor::SystemFolders folders;
     plinthor::ScriptDriver driver(std::cout, std::cerr, &folders, plinthor::Platform::current(),
@@ -49,9 +54,10 @@ int main(int argc, char** argv) {
     }
     // As the program saves them when it ends; a replay stopped by a line it could not understand
     // leaves them as they were, so that running the mended script starts the same way.
-    if (settings && status == 0 && !settings->save()) {
+    if (settings && status == 0 && !settings->save() && !settings->leftAsFound()) {
         std::cerr << "plinthor-script: can not write the settings to "
-                  << commandLine.settingsFile->toStdString() << '\n';
+                  << commandLine.settingsFile->toStdString() << ": " << settings->saveError()
+                  << '\n';
     }
     return status;
 }

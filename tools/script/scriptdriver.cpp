@@ -46,9 +46,18 @@ class ScriptDriver::Recorder : public MessageBoxes {
         out_ << "message " << (icon == MessageIcon::Critical ? "critical" : "information") << ' '
              << quoted(title) << ' ' << quoted(text) << '\n';
     }
+    // Printed like a message, and answered by the "answer" line given before the action.
+    bool ask(const std::string& title, const std::string& text) override {
+        out_ << "question " << quoted(title) << ' ' << quoted(text) << '\n';
+        const bool yes = answer_;
+        answer_ = false;
+        return yes;
+    }
+    void answerNextQuestion(bool yes) { answer_ = yes; }
 
   private:
     std::ostream& out_;
+    bool answer_ = false;
 };
 
 ScriptDriver::ScriptDriver(std::ostream& out, std::ostream& errors, FolderSystem* folders,
@@ -131,6 +140,13 @@ bool ScriptDriver::runLine(const std::string& line, int lineNumber) {
         for (Ctl c : mainWindowOrder()) {
             show(c);
         }
+        return true;
+    }
+    if (action.verb == "answer") {
+        if (action.name != "yes" && action.name != "no") {
+            return fail(lineNumber, "answer takes yes or no");
+        }
+        recorder_->answerNextQuestion(action.name == "yes");
         return true;
     }
     if (action.verb == "show" && action.name == "mapshot") {

@@ -20,6 +20,10 @@ class PrintedMessages : public plinthor::MessageBoxes {
     void show(plinthor::MessageIcon, const std::string& title, const std::string& text) override {
         std::cout << "message: " << title << ": " << text << '\n';
     }
+    bool ask(const std::string& title, const std::string& text) override {
+        std::cout << "question: " << title << ": " << text << '\n';
+        return true;
+    }
 };
 
 // Lets the windows paint before they are photographed.

@@ -157,6 +157,10 @@ void Desktop::showChanges(const ChangedControls& changed) {
 
 std::unique_ptr<Desktop> startDesktop(FormServices services, const SettingsStore& store) {
     auto settings = std::make_shared<SettingsSession>(store);
+    if (!settings->problem().empty()) {
+        qWarning("The settings in %s are not used, nor written: %s",
+                 qPrintable(settings->location()), settings->problem().c_str());
+    }
     rememberThrough(settings, services);
     auto desktop = std::make_unique<Desktop>(std::move(services));
     settings->startForm(desktop->form());

@@ -18,4 +18,15 @@ void DialogMessages::show(MessageIcon icon, const std::string& title, const std:
     box.exec();
 }
 
+bool DialogMessages::ask(const std::string& title, const std::string& text) {
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(title), displayText(text),
+                    QMessageBox::Yes | QMessageBox::No, owner_ ? owner_() : nullptr);
+    box.setObjectName(QStringLiteral("questionBox"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    return box.exec() == QMessageBox::Yes;
+}
+
 }  // namespace plinthor

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -19,6 +20,13 @@ namespace {
 
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// The worker's own pool, never destroyed: the application waits for its global pool as it ends,
+// and a picture still being read must not hold up Exit or the window's closing.
+QThreadPool* readingPool() {
+    static QThreadPool* const pool = new QThreadPool;
+    return pool;
 }
 
 QImage fittedInto(const QImage& image, const QSize& box) {
@@ -83,7 +91,7 @@ void MapshotWindow::load() {
             showDecoded(std::move(decoded));
         }
     });
-    watcher->setFuture(QtConcurrent::run([generation, gameFolder, mapshotPath, box] {
+    watcher->setFuture(QtConcurrent::run(readingPool(), [generation, gameFolder, mapshotPath, box] {
         Decoded decoded;
         decoded.generation = generation;
         decoded.picture = readMapshot(findMapshot(gameFolder, mapshotPath));
