@@ -1,5 +1,7 @@
 #include "mapshot/mapshotpicture.h"
 
+#include "mapshot/tgapicture.h"
+
 #include <zip.h>
 
 #include <QBuffer>
@@ -197,20 +199,72 @@ std::optional<QByteArray> readEntry(const MapshotSource& source, std::int64_t ma
     }
     // libzip checks the entry's checksum once it reaches the end, so read up to it.
     char beyond = 0;
-    if (zip_fread(entry.get(), &beyond, 1) != 0) {
+    const zip_int64_t more = zip_fread(entry.get(), &beyond, 1);
+    if (more > 0) {
+        *reason = "The entry unpacks to more than its stated size of " +
+                  describeBytes(static_cast<std::int64_t>(stat.size));
+        return std::nullopt;
+    }
+    if (more < 0) {
         *reason = zip_file_strerror(entry.get());
         return std::nullopt;
     }
     return bytes;
 }
 
-// The picture's pixels through Qt's image plugins, or Qt's reason for refusing them.
-QImage decode(QImageReader& reader, std::string* reason) {
+bool isTgaName(const std::string& name) {
+    return QFileInfo(QString::fromStdString(name))
+               .suffix()
+               .compare(QLatin1String("tga"), Qt::CaseInsensitive) == 0;
+}
+
+// The bytes of a loose picture, or why they could not be had.
+std::optional<QByteArray> readLooseFile(const std::string& path, std::int64_t maxBytes,
+                                        std::string* reason) {
+    QFile file(QString::fromStdString(path));
+    if (!openForReading(file, reason)) {
+        return std::nullopt;
+    }
+    if (file.size() > maxBytes) {
+        *reason = "The picture is larger than " + describeBytes(maxBytes);
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        *reason = file.errorString().toStdString();
+        return std::nullopt;
+    }
+    if (bytes.size() > maxBytes) {
+        *reason = "The picture is larger than " + describeBytes(maxBytes);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// The picture's pixels through Qt's image plugins (PNG and JPEG), or why they could not be had.
+// The format comes from the name's suffix, as the game tells them apart.
+QImage decodeWithQt(const QByteArray& bytes, const std::string& name, std::string* reason) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray format = QFileInfo(QString::fromStdString(name)).suffix().toLower().toLatin1();
+    QImageReader reader(&buffer, format);
+    const QSize size = reader.size();
+    if (size.isValid() && std::int64_t{size.width()} * size.height() > kMaxMapshotPixels) {
+        *reason = "The picture is " + std::to_string(size.width()) + "x" +
+                  std::to_string(size.height()) + " pixels, more than the " +
+                  std::to_string(kMaxMapshotPixels) + " this program reads";
+        return {};
+    }
     QImage image = reader.read();
     if (image.isNull()) {
         *reason = reader.errorString().toStdString();
     }
     return image;
+}
+
+QImage decodePicture(const QByteArray& bytes, const std::string& name, std::string* reason) {
+    return isTgaName(name) ? decodeTga(bytes, reason) : decodeWithQt(bytes, name, reason);
 }
 
 }  // namespace
@@ -237,9 +291,10 @@ MapshotSearch findMapshot(const std::string& gameFolder, const std::string& maps
     }
     const QByteArray entryName = parts->join(QLatin1Char('/')).toUtf8();
     for (const QString& archivePath : archivesByPreference(folder)) {
-        // An archive that is not a zip file is left out, as the game leaves it out.
+        // An archive that can not be read is left out, as the game leaves it out, but named.
         const Archive archive = openArchive(archivePath, nullptr);
         if (!archive) {
+            search.unreadableArchives.push_back(QFileInfo(archivePath).fileName().toStdString());
             continue;
         }
         const zip_int64_t index =
@@ -260,30 +315,18 @@ MapshotPicture readMapshot(const MapshotSearch& search, std::int64_t maxEntryByt
     MapshotPicture picture;
     picture.outcome = search.outcome;
     picture.source = search.source;
+    picture.unreadableArchives = search.unreadableArchives;
     if (search.outcome != MapshotOutcome::Found) {
         return picture;
     }
-    if (search.source.inArchive()) {
-        if (std::optional<QByteArray> bytes =
-                readEntry(search.source, maxEntryBytes, &picture.reason)) {
-            QBuffer buffer(&*bytes);
-            buffer.open(QIODevice::ReadOnly);
-            // The entry's suffix names the format: TGA can not be told from its content alone.
-            const QByteArray format = QFileInfo(QString::fromStdString(search.source.entry))
-                                          .suffix()
-                                          .toLower()
-                                          .toLatin1();
-            QImageReader reader(&buffer, format);
-            picture.image = decode(reader, &picture.reason);
-        }
-    } else {
-        const QString path = QString::fromStdString(search.source.file);
-        QFile file(path);
-        if (openForReading(file, &picture.reason)) {
-            // As a reader given the file's name would: its suffix names the format first.
-            QImageReader reader(&file, QFileInfo(path).suffix().toLower().toLatin1());
-            picture.image = decode(reader, &picture.reason);
-        }
+    const std::optional<QByteArray> bytes =
+        search.source.inArchive()
+            ? readEntry(search.source, maxEntryBytes, &picture.reason)
+            : readLooseFile(search.source.file, maxEntryBytes, &picture.reason);
+    if (bytes) {
+        const std::string& name =
+            search.source.inArchive() ? search.source.entry : search.source.file;
+        picture.image = decodePicture(*bytes, name, &picture.reason);
     }
     if (picture.image.isNull()) {
         picture.outcome = MapshotOutcome::Unreadable;
@@ -317,28 +360,49 @@ std::string mapshotLine(const MapshotPicture& picture,
     return "mapshot = not checked";
 }
 
+namespace {
+
+std::string unreadableArchivesNote(const std::vector<std::string>& archives) {
+    if (archives.empty()) {
+        return {};
+    }
+    if (archives.size() == 1) {
+        return "; " + archives.front() + " could not be read";
+    }
+    std::string note = "; " + std::to_string(archives.size()) + " archives could not be read: ";
+    for (std::size_t i = 0; i < archives.size(); ++i) {
+        note += (i == 0 ? "" : ", ") + archives[i];
+    }
+    return note;
+}
+
+}  // namespace
+
 std::string mapshotNote(const MapshotSearch& search) {
+    std::string note;
     switch (search.outcome) {
         case MapshotOutcome::Found:
-            return search.source.inArchive()
+            note = search.source.inArchive()
                        ? "Found in " + QFileInfo(QString::fromStdString(search.source.file))
                                            .fileName()
                                            .toStdString()
                        : "Found in the game data folder";
+            break;
         case MapshotOutcome::Missing:
-            return "Not found under the game data folder";
+            note = "Not found under the game data folder";
+            break;
         case MapshotOutcome::Unreadable:
         case MapshotOutcome::NotChecked:
-            break;
+            return {};
     }
-    return {};
+    return note + unreadableArchivesNote(search.unreadableArchives);
 }
 
 std::string mapshotNote(const MapshotPicture& picture) {
     if (picture.outcome == MapshotOutcome::Unreadable) {
         return "Can not be read: " + picture.reason;
     }
-    return mapshotNote(MapshotSearch{picture.outcome, picture.source});
+    return mapshotNote(MapshotSearch{picture.outcome, picture.source, picture.unreadableArchives});
 }
 
 }  // namespace plinthor

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace plinthor {
 
@@ -32,13 +33,17 @@ struct MapshotSource {
 struct MapshotSearch {
     MapshotOutcome outcome = MapshotOutcome::NotChecked;  // NotChecked, Found or Missing
     MapshotSource source;                                 // when Found
+    // The archives looked in before the picture was found (all of them when it was not) that
+    // could not be read: a damaged one, or one the user may not read, might hold it.
+    std::vector<std::string> unreadableArchives;  // file names, in the order searched
 };
 
 struct MapshotPicture {
     MapshotOutcome outcome = MapshotOutcome::NotChecked;
-    MapshotSource source;  // when Found or Unreadable
-    QImage image;          // when Found
-    std::string reason;    // when Unreadable: why, in Qt's or libzip's words
+    MapshotSource source;                         // when Found or Unreadable
+    QImage image;                                 // when Found
+    std::string reason;                           // when Unreadable: why, in plain words
+    std::vector<std::string> unreadableArchives;  // as the search found them
 
     int width() const { return image.width(); }
     int height() const { return image.height(); }
@@ -71,7 +76,8 @@ void settleTimeZoneForArchives();
 std::string mapshotLine(const MapshotPicture& picture,
                         const std::function<std::string(const std::string&)>& quote = {});
 
-// A short note for the window, e.g. "Found in pak3.pk3"; empty when nothing was checked.
+// A short note for the window, e.g. "Found in pak3.pk3", followed by the archives that could not
+// be read ("; 2 archives could not be read: a.pk3, b.pk3"); empty when nothing was checked.
 std::string mapshotNote(const MapshotSearch& search);
 std::string mapshotNote(const MapshotPicture& picture);
 

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <vector>
+
 namespace plinthor::testing {
 
 namespace {
@@ -68,6 +71,179 @@ QByteArray tga(const QImage& image, int bitsPerPixel, bool originTopLeft) {
     bytes.append("TRUEVISION-XFILE.");
     bytes.append(char(0));
     return bytes;
+}
+
+namespace {
+
+// A colour in 15 or 16 bits: five for each of red, green and blue, blue lowest; the top bit is
+// alpha, set: decoders show such pixels opaque either way.
+int fiveBitColour(QRgb pixel) {
+    return 0x8000 | (qRed(pixel) >> 3) << 10 | (qGreen(pixel) >> 3) << 5 | qBlue(pixel) >> 3;
+}
+
+int widenFiveBits(int value) {
+    return value * 255 / 31;
+}
+
+QRgb fromFiveBits(QRgb pixel) {
+    return qRgb(widenFiveBits(qRed(pixel) >> 3), widenFiveBits(qGreen(pixel) >> 3),
+                widenFiveBits(qBlue(pixel) >> 3));
+}
+
+// One colour as the file holds it, in bits 15, 16, 24 or 32 (BGR, BGRA).
+QByteArray colourBytes(QRgb pixel, int bits) {
+    QByteArray bytes;
+    if (bits <= 16) {
+        appendLittleEndian16(bytes, fiveBitColour(pixel));
+        return bytes;
+    }
+    bytes.append(static_cast<char>(qBlue(pixel)));
+    bytes.append(static_cast<char>(qGreen(pixel)));
+    bytes.append(static_cast<char>(qRed(pixel)));
+    if (bits == 32) {
+        bytes.append(static_cast<char>(qAlpha(pixel)));
+    }
+    return bytes;
+}
+
+// Run-length packets for one row of pixels, each pixel already in its bytes: runs of two or more
+// equal pixels become a repeat packet, the rest raw packets, at most 128 pixels a packet.
+QByteArray runLengthRow(const std::vector<QByteArray>& pixels) {
+    QByteArray bytes;
+    std::size_t i = 0;
+    while (i < pixels.size()) {
+        std::size_t run = 1;
+        while (i + run < pixels.size() && run < 128 && pixels[i + run] == pixels[i]) {
+            ++run;
+        }
+        if (run >= 2) {
+            bytes.append(static_cast<char>(0x80 | (run - 1)));
+            bytes.append(pixels[i]);
+            i += run;
+            continue;
+        }
+        std::size_t raw = 1;
+        while (i + raw < pixels.size() && raw < 128 &&
+               !(i + raw + 1 < pixels.size() && pixels[i + raw] == pixels[i + raw + 1])) {
+            ++raw;
+        }
+        bytes.append(static_cast<char>(raw - 1));
+        for (std::size_t k = 0; k < raw; ++k) {
+            bytes.append(pixels[i + k]);
+        }
+        i += raw;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+QByteArray tga(const QImage& image, const TgaLayout& layout) {
+    const int baseType = layout.type & 7;
+    const bool colourMapped = baseType == 1;
+    // The colour map: the picture's colours in the reverse order of their first appearance, so an
+    // index is never a pixel's position.
+    std::vector<QRgb> colours;
+    if (colourMapped) {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (std::find(colours.begin(), colours.end(), image.pixel(x, y)) == colours.end()) {
+                    colours.push_back(image.pixel(x, y));
+                }
+            }
+        }
+        std::reverse(colours.begin(), colours.end());
+    }
+    const QByteArray imageId = layout.imageId ? QByteArray("mapshot made by a test") : QByteArray();
+    QByteArray bytes;
+    bytes.append(static_cast<char>(imageId.size()));
+    const bool hasMap = colourMapped || layout.unusedColourMap;
+    bytes.append(static_cast<char>(hasMap ? 1 : 0));
+    bytes.append(static_cast<char>(layout.type));
+    const int mapLength = colourMapped ? static_cast<int>(colours.size()) : hasMap ? 3 : 0;
+    appendLittleEndian16(bytes, 0);  // the colour map's first entry
+    appendLittleEndian16(bytes, mapLength);
+    bytes.append(static_cast<char>(hasMap ? layout.mapBits : 0));
+    appendLittleEndian16(bytes, 0);  // x origin
+    appendLittleEndian16(bytes, 0);  // y origin
+    appendLittleEndian16(bytes, image.width());
+    appendLittleEndian16(bytes, image.height());
+    bytes.append(static_cast<char>(layout.bits));
+    const bool alpha =
+        (!colourMapped && (layout.bits == 32 || (baseType == 3 && layout.bits == 16))) ||
+        (colourMapped && layout.mapBits == 32);
+    const int alphaBits = alpha ? 8 : (!colourMapped && layout.bits == 16) ? 1 : 0;
+    bytes.append(static_cast<char>(alphaBits | (layout.originTopLeft ? 0x20 : 0) |
+                                   (layout.rightToLeft ? 0x10 : 0)));
+    bytes.append(imageId);
+    if (colourMapped) {
+        for (const QRgb colour : colours) {
+            bytes.append(colourBytes(colour, layout.mapBits));
+        }
+    } else if (hasMap) {
+        bytes.append(QByteArray(3 * ((layout.mapBits + 7) / 8), char(0x5a)));
+    }
+    for (int row = 0; row < image.height(); ++row) {
+        const int y = layout.originTopLeft ? row : image.height() - 1 - row;
+        std::vector<QByteArray> pixels;
+        for (int column = 0; column < image.width(); ++column) {
+            const int x = layout.rightToLeft ? image.width() - 1 - column : column;
+            const QRgb pixel = image.pixel(x, y);
+            QByteArray value;
+            if (colourMapped) {
+                const auto index =
+                    std::find(colours.begin(), colours.end(), pixel) - colours.begin();
+                if (layout.bits == 8) {
+                    value.append(static_cast<char>(index));
+                } else {
+                    appendLittleEndian16(value, static_cast<int>(index));
+                }
+            } else if (baseType == 3) {
+                value.append(static_cast<char>(qRed(pixel)));
+                if (layout.bits == 16) {
+                    value.append(static_cast<char>(qAlpha(pixel)));
+                }
+            } else {
+                value = colourBytes(pixel, layout.bits);
+            }
+            pixels.push_back(value);
+        }
+        if (layout.type >= 9) {
+            bytes.append(runLengthRow(pixels));
+        } else {
+            for (const QByteArray& value : pixels) {
+                bytes.append(value);
+            }
+        }
+    }
+    if (layout.footer) {
+        bytes.append(8, char(0));  // no extension area, no developer directory
+        bytes.append("TRUEVISION-XFILE.");
+        bytes.append(char(0));
+    }
+    return bytes;
+}
+
+QImage tgaExpected(const QImage& image, const TgaLayout& layout) {
+    const int baseType = layout.type & 7;
+    const int colourBits = baseType == 1 ? layout.mapBits : layout.bits;
+    QImage expected(image.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            QRgb shown = pixel;
+            if (baseType == 3) {
+                shown = qRgba(qRed(pixel), qRed(pixel), qRed(pixel),
+                              layout.bits == 16 ? qAlpha(pixel) : 255);
+            } else if (colourBits <= 16) {
+                shown = fromFiveBits(pixel);
+            } else if (colourBits == 24) {
+                shown = qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel));
+            }
+            expected.setPixel(x, y, shown);
+        }
+    }
+    return expected;
 }
 
 void writeBytes(const std::string& file, const QByteArray& bytes) {

@@ -23,6 +23,27 @@ QByteArray encoded(const QImage& image, const char* format);
 // the TGA 2.0 footer, without which Qt's reader refuses the file.
 QByteArray tga(const QImage& image, int bitsPerPixel, bool originTopLeft);
 
+// How a TGA picture is laid out: its type (1, 2, 3 colour-mapped, true-colour, grey; 9, 10, 11
+// the same run-length encoded), bits a pixel (a colour index, a colour or a grey), and what
+// surrounds the pixels.
+struct TgaLayout {
+    int type = 2;
+    int bits = 24;
+    int mapBits = 24;  // a colour map entry's bits, for the colour-mapped types
+    bool originTopLeft = false;
+    bool rightToLeft = false;
+    bool imageId = false;
+    bool unusedColourMap = false;  // a colour map in a true-colour or grey picture
+    bool footer = false;           // the TGA 2.0 footer
+};
+
+// The picture in that layout, written byte by byte. Grey pictures take each pixel's red as its
+// grey; colour-mapped ones need at most 256 colours (and one index byte) or 65536.
+QByteArray tga(const QImage& image, const TgaLayout& layout);
+
+// What a decoder must make of tga(image, layout): the colours the layout can hold, top row first.
+QImage tgaExpected(const QImage& image, const TgaLayout& layout);
+
 // Writes the bytes to the file, making its folders.
 void writeBytes(const std::string& file, const QByteArray& bytes);
 

@@ -362,3 +362,75 @@ TEST(MapshotTimeZone, SettlingSetsAnUnsetTimeZoneAndKeepsAChosenOne) {
 
 }  // namespace
 }  // namespace plinthor
+
+namespace plinthor {
+namespace {
+
+TEST_F(MapshotPictureTest, ArchivesThatCouldNotBeReadAreNamedInTheNote) {
+    const QByteArray picture = tga(pattern(4, 4, false), 24, false);
+    const struct {
+        std::vector<std::string> broken;
+        bool inArchive;  // the picture lies in pak0.pk3, searched last
+        std::string note;
+    } cases[] = {
+        {{}, false, "Not found under the game data folder"},
+        {{"zz.pk3"}, false, "Not found under the game data folder; zz.pk3 could not be read"},
+        {{"zz.pk3", "pak9.pk3"},
+         false,
+         "Not found under the game data folder; 2 archives could not be read: zz.pk3, pak9.pk3"},
+        {{"zz.pk3"}, true, "Found in pak0.pk3; zz.pk3 could not be read"},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        const std::string folder = "game" + std::to_string(++round);
+        for (const std::string& name : c.broken) {
+            writeFile(folder + "/" + name, "not a zip archive");
+        }
+        writeArchive(folder + "/pak0.pk3",
+                     {{c.inArchive ? "mapshots/dm_x.tga" : "mapshots/other.tga", picture}});
+        const MapshotSearch search = findMapshot(path(folder), "mapshots/dm_x.tga");
+        EXPECT_EQ(mapshotNote(search), c.note);
+        EXPECT_EQ(mapshotNote(readMapshot(search)), c.note);
+    }
+}
+
+}  // namespace
+}  // namespace plinthor
+
+namespace plinthor {
+namespace {
+
+// The sizes an archive states for an entry, in its local header and its central directory.
+void stateEntrySize(QByteArray& archive, quint32 size) {
+    const auto put32 = [&](qsizetype at) {
+        for (int i = 0; i < 4; ++i) {
+            archive[at + i] = static_cast<char>((size >> (8 * i)) & 0xff);
+        }
+    };
+    const qsizetype local = archive.indexOf(QByteArray("PK\x03\x04", 4));
+    const qsizetype central = archive.indexOf(QByteArray("PK\x01\x02", 4));
+    ASSERT_GE(local, 0);
+    ASSERT_GE(central, 0);
+    put32(local + 22);
+    put32(central + 24);
+}
+
+TEST_F(MapshotPictureTest, AnEntryThatUnpacksPastItsStatedSizeSaysSo) {
+    const QByteArray image = tga(pattern(16, 16, false), 24, false);
+    writeArchive("base/pak0.pk3", {{"mapshots/dm_x.tga", image}});
+    QFile file(QString::fromStdString(path("base/pak0.pk3")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    stateEntrySize(bytes, static_cast<quint32>(image.size() - 100));
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+
+    const MapshotPicture picture = check("mapshots/dm_x.tga");
+    EXPECT_EQ(picture.outcome, MapshotOutcome::Unreadable);
+    EXPECT_EQ(picture.reason, "The entry unpacks to more than its stated size of " +
+                                  std::to_string(image.size() - 100) + " bytes");
+}
+
+}  // namespace
+}  // namespace plinthor
