@@ -35,7 +35,11 @@ Desktop::Desktop(FormServices services) {
         services.folderPicker = ownPicker_.get();
     }
     if (services.mapshots == nullptr) {
-        ownMapshots_ = std::make_unique<GameMapshotChecker>();
+        // Answers read off the interface thread come back to it through the event loop.
+        ownMapshots_ = std::make_unique<GameMapshotChecker>([](std::function<void()> task) {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(task),
+                                      Qt::QueuedConnection);
+        });
         services.mapshots = ownMapshots_.get();
     }
     if (!services.viewMapshot) {
@@ -54,6 +58,9 @@ Desktop::Desktop(FormServices services) {
 
 Desktop::~Desktop() {
     form_->setObserver({});
+    if (MapshotChecker* const mapshots = form_->services().mapshots) {
+        mapshots->onAnswer({});
+    }
     // First, while the members its windows report to still exist; the side windows are its
     // children and go with it.
     main_.reset();
