@@ -3,6 +3,9 @@
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 
 #include "mapfile/appidentity.h"
 
@@ -11,12 +14,18 @@ namespace plinthor {
 namespace {
 
 // The icon's PNGs, drawn from its SVG at build time and embedded, so no SVG image plugin is
-// needed at run time.
+// needed at run time. Each is read as PNG by name, never by guessing its format: a guess asks
+// every image-format plugin Qt has, loading them all and their libraries before the first frame.
 QIcon applicationIcon() {
     QIcon icon;
     QDirIterator pictures(QStringLiteral(":/icons/app"), QDir::Files);
     while (pictures.hasNext()) {
-        icon.addFile(pictures.next());
+        QImageReader reader(pictures.next(), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull()) {
+            icon.addPixmap(QPixmap::fromImage(image));
+        }
     }
     return icon;
 }

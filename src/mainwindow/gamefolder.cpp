@@ -50,15 +50,24 @@ std::optional<std::string> folderUnderGameFolder(const std::string& gameFolder,
     return relative->toStdString();
 }
 
-void updateMapshotNote(FormState& form) {
-    MapshotChecker* const mapshots = form.services().mapshots;
-    std::string note = mapshots == nullptr ? std::string()
-                                           : mapshots->note(form.text(Ctl::txtgamefolder),
-                                                            form.text(Ctl::txtcompletepath));
+void setMapshotNote(FormState& form, std::string note) {
     // A label runs no reaction, so the note is set in place while the change is delivered.
     if (form.text(Ctl::lblmapshotnote) != note) {
         form.editWithoutReaction(Ctl::lblmapshotnote).text = std::move(note);
     }
+}
+
+void updateMapshotNote(FormState& form) {
+    MapshotChecker* const mapshots = form.services().mapshots;
+    if (mapshots == nullptr) {
+        setMapshotNote(form, {});
+        return;
+    }
+    // The answer that comes later goes to the form that asked last.
+    mapshots->onAnswer(
+        [&form](const MapshotNoteAnswer& answer) { applyMapshotNote(form, answer); });
+    setMapshotNote(form,
+                   mapshots->note(form.text(Ctl::txtgamefolder), form.text(Ctl::txtcompletepath)));
 }
 
 }  // namespace
@@ -89,6 +98,15 @@ void onViewMapshotClick(FormState& form) {
 
 void onMapshotPlaceChange(FormState& form) {
     form.runWhenDone(&updateMapshotNote);
+}
+
+void applyMapshotNote(FormState& form, const MapshotNoteAnswer& answer) {
+    if (answer.gameFolder != form.text(Ctl::txtgamefolder) ||
+        answer.mapshotPath != form.text(Ctl::txtcompletepath)) {
+        return;
+    }
+    FormState::Batch batch(form);
+    setMapshotNote(form, answer.note);
 }
 
 bool dropMapshotPicture(FormState& form, const std::string& picturePath) {

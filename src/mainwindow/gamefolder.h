@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "mainwindow/mapshotservices.h"
+
 namespace plinthor {
 
 class FormState;
@@ -15,6 +17,9 @@ void onViewMapshotClick(FormState& form);
 // Looks again whether the mapshot is there, once the change under way is done: a reset or a load
 // recomposes the path several times, and each look may read every archive's directory.
 void onMapshotPlaceChange(FormState& form);
+// Shows a note looked up off the interface thread, only while the form still shows the game
+// data folder and the mapshot path it was looked up for.
+void applyMapshotNote(FormState& form, const MapshotNoteAnswer& answer);
 // Fills the mapshot's file name and, where the picture lies under the game data folder, its
 // folder. False, with nothing changed, for a file that is no picture or while the user can not
 // reach the file name (the preview is open).

@@ -1,5 +1,6 @@
 #include "mapshot/mapshotpicture.h"
 
+#include "mapshot/archivedirectories.h"
 #include "mapshot/tgapicture.h"
 
 #include <zip.h>
@@ -273,7 +274,21 @@ std::string MapshotSource::where() const {
     return inArchive() ? file + ":" + entry : file;
 }
 
-MapshotSearch findMapshot(const std::string& gameFolder, const std::string& mapshotPath) {
+namespace {
+
+// What one archive says of the entry: whether it could be read and, when it holds the entry, the
+// entry's name as spelled there. Nothing when its directory is not at hand.
+struct ArchiveAnswer {
+    bool readable = false;
+    std::optional<std::string> spelled;
+};
+using ArchiveLocator = std::function<std::optional<ArchiveAnswer>(const QString& archivePath,
+                                                                  const QByteArray& entry)>;
+
+// The search as the game makes it; nothing when an archive it had to look in was not at hand.
+std::optional<MapshotSearch> searchFolder(const std::string& gameFolder,
+                                          const std::string& mapshotPath,
+                                          const ArchiveLocator& locate) {
     MapshotSearch search;
     if (gameFolder.empty() || mapshotPath.empty()) {
         return search;
@@ -291,24 +306,71 @@ MapshotSearch findMapshot(const std::string& gameFolder, const std::string& maps
     }
     const QByteArray entryName = parts->join(QLatin1Char('/')).toUtf8();
     for (const QString& archivePath : archivesByPreference(folder)) {
+        const std::optional<ArchiveAnswer> answer = locate(archivePath, entryName);
+        if (!answer) {
+            return std::nullopt;
+        }
         // An archive that can not be read is left out, as the game leaves it out, but named.
-        const Archive archive = openArchive(archivePath, nullptr);
-        if (!archive) {
+        if (!answer->readable) {
             search.unreadableArchives.push_back(QFileInfo(archivePath).fileName().toStdString());
             continue;
         }
-        const zip_int64_t index =
-            zip_name_locate(archive.get(), entryName.constData(), ZIP_FL_NOCASE);
-        if (index < 0) {
+        if (!answer->spelled) {
             continue;
         }
-        const char* spelled = zip_get_name(archive.get(), static_cast<zip_uint64_t>(index), 0);
         search.outcome = MapshotOutcome::Found;
         search.source.file = archivePath.toStdString();
-        search.source.entry = spelled != nullptr ? spelled : entryName.toStdString();
+        search.source.entry = *answer->spelled;
         return search;
     }
     return search;
+}
+
+std::optional<ArchiveAnswer> answerFrom(const std::shared_ptr<const ArchiveDirectory>& directory,
+                                        const QByteArray& entry) {
+    if (!directory) {
+        return std::nullopt;
+    }
+    return ArchiveAnswer{directory->readable, directory->locate(entry.toStdString())};
+}
+
+}  // namespace
+
+MapshotSearch findMapshot(const std::string& gameFolder, const std::string& mapshotPath) {
+    return *searchFolder(
+        gameFolder, mapshotPath,
+        [](const QString& archivePath,
+           const QByteArray& entryName) -> std::optional<ArchiveAnswer> {
+            const Archive archive = openArchive(archivePath, nullptr);
+            if (!archive) {
+                return ArchiveAnswer{};
+            }
+            const zip_int64_t index =
+                zip_name_locate(archive.get(), entryName.constData(), ZIP_FL_NOCASE);
+            if (index < 0) {
+                return ArchiveAnswer{true, std::nullopt};
+            }
+            const char* spelled = zip_get_name(archive.get(), static_cast<zip_uint64_t>(index), 0);
+            return ArchiveAnswer{
+                true, spelled != nullptr ? std::string(spelled) : entryName.toStdString()};
+        });
+}
+
+MapshotSearch findMapshot(const std::string& gameFolder, const std::string& mapshotPath,
+                          ArchiveDirectories& directories) {
+    return *searchFolder(
+        gameFolder, mapshotPath, [&](const QString& archivePath, const QByteArray& entryName) {
+            return answerFrom(directories.read(archivePath, stampOf(archivePath)), entryName);
+        });
+}
+
+std::optional<MapshotSearch> findMapshotInMemory(const std::string& gameFolder,
+                                                 const std::string& mapshotPath,
+                                                 const ArchiveDirectories& directories) {
+    return searchFolder(
+        gameFolder, mapshotPath, [&](const QString& archivePath, const QByteArray& entryName) {
+            return answerFrom(directories.cached(archivePath, stampOf(archivePath)), entryName);
+        });
 }
 
 MapshotPicture readMapshot(const MapshotSearch& search, std::int64_t maxEntryBytes) {

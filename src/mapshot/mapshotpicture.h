@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,20 @@ constexpr std::int64_t kMaxMapshotEntryBytes = std::int64_t{64} << 20;
 // The mapshot path is relative with forward slashes (backslashes are taken as slashes); a path
 // that would leave the folder is Missing. Both texts are UTF-8.
 MapshotSearch findMapshot(const std::string& gameFolder, const std::string& mapshotPath);
+
+class ArchiveDirectories;
+
+// The same search with the archives' directories kept in directories: an archive new or changed
+// since it was last read is read now, so this too may be slow.
+MapshotSearch findMapshot(const std::string& gameFolder, const std::string& mapshotPath,
+                          ArchiveDirectories& directories);
+
+// The same search from the directories kept alone, quick enough for the interface thread (it
+// stats the archives and the loose file's path, reads no archive); nothing when an archive it
+// had to look in is new or changed since it was read.
+std::optional<MapshotSearch> findMapshotInMemory(const std::string& gameFolder,
+                                                 const std::string& mapshotPath,
+                                                 const ArchiveDirectories& directories);
 
 // Decodes what findMapshot found; any other outcome passes through unchanged.
 MapshotPicture readMapshot(const MapshotSearch& search,

@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "formtest.h"
@@ -49,6 +54,11 @@ class GameFolder : public ::testing::Test {
         return (temp_.path() + QLatin1Char('/') + QString::fromStdString(relative)).toStdString();
     }
     std::string game() const { return path("base"); }
+    // The note once the look-up under way, if any, has answered.
+    std::string note() {
+        checker.finishLookups();
+        return form->text(Ctl::lblmapshotnote);
+    }
 
     testing::RecordedMessages messages;
     GameMapshotChecker checker;
@@ -86,26 +96,125 @@ std::string withGame(std::string line, const std::string& game) {
 
 TEST_F(GameFolder, TheNoteSaysWhereTheGameFindsTheMapshotAndNeverShowsAMessage) {
     form->type(Ctl::txtfilename, "dm_loose.png");
-    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "") << "no game data folder yet";
+    EXPECT_EQ(note(), "") << "no game data folder yet";
     form->type(Ctl::txtgamefolder, game());
     for (const MapshotCase& c : kMapshotCases) {
         form->type(Ctl::txtfilename, c.file);
-        EXPECT_EQ(form->text(Ctl::lblmapshotnote), c.note) << c.file;
+        EXPECT_EQ(note(), c.note) << c.file;
     }
     // The note follows the folder list and the game data folder as well.
     form->type(Ctl::txtfilename, "dm_loose.png");
     form->choose(Ctl::cmbscreenlist, 1);  // levelshots/
-    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Not found under the game data folder");
+    EXPECT_EQ(note(), "Not found under the game data folder");
     form->choose(Ctl::cmbscreenlist, 0);
-    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Found in the game data folder");
+    EXPECT_EQ(note(), "Found in the game data folder");
     form->type(Ctl::txtgamefolder, path("elsewhere"));
-    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Not found under the game data folder");
+    EXPECT_EQ(note(), "Not found under the game data folder");
     form->type(Ctl::txtgamefolder, "");
-    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "");
+    EXPECT_EQ(note(), "");
     // Set from code, as remembered settings are at start.
     form->setText(Ctl::txtgamefolder, game());
-    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Found in the game data folder");
+    EXPECT_EQ(note(), "Found in the game data folder");
     EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(GameFolder, TheNoteSaysLookingUntilTheArchivesAreReadOffTheInterfaceThread) {
+    form->type(Ctl::txtgamefolder, game());
+    form->type(Ctl::txtfilename, "dm_arch.tga");
+    EXPECT_EQ(form->text(Ctl::lblmapshotnote), kLookingNote);
+    EXPECT_EQ(note(), "Found in pak1.pk3");
+    // Once read, the archive answers from memory, at once.
+    form->type(Ctl::txtfilename, "dm_none.tga");
+    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Not found under the game data folder");
+    form->type(Ctl::txtfilename, "DM_ARCH.tga");
+    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Found in pak1.pk3");
+    const auto reads = checker.directories()->reads();
+    ASSERT_EQ(reads.size(), 1u);
+    EXPECT_EQ(reads[0].first.toStdString(), path("base/pak1.pk3"));
+    EXPECT_NE(reads[0].second, std::this_thread::get_id());
+}
+
+TEST_F(GameFolder, AChangedArchiveIsReadAgain) {
+    form->type(Ctl::txtgamefolder, game());
+    form->type(Ctl::txtfilename, "dm_new.tga");
+    EXPECT_EQ(note(), "Not found under the game data folder");
+    form->type(Ctl::txtfilename, "");  // a folder, no picture: nothing to look up in archives
+    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Not found under the game data folder");
+    // A new time, whatever the size: the time tells the archive changed.
+    testing::writeArchive(path("base/pak1.pk3"),
+                          {{"mapshots/dm_new.tga", tga(pattern(6, 3, false), 24, false)}});
+    QFile archive(QString::fromStdString(path("base/pak1.pk3")));
+    ASSERT_TRUE(archive.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(archive.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                    QFileDevice::FileModificationTime));
+    archive.close();
+    form->type(Ctl::txtfilename, "dm_new.tga");
+    EXPECT_EQ(form->text(Ctl::lblmapshotnote), kLookingNote);
+    EXPECT_EQ(note(), "Found in pak1.pk3");
+    const auto reads = checker.directories()->reads();
+    ASSERT_EQ(reads.size(), 2u);
+    for (const auto& read : reads) {
+        EXPECT_NE(read.second, std::this_thread::get_id());
+    }
+}
+
+// An answer is shown only while the form still shows the path it was looked up for.
+TEST_F(GameFolder, AStaleAnswerNeverOverwritesTheNoteOfANewerPath) {
+    form->type(Ctl::txtgamefolder, game());
+    form->type(Ctl::txtfilename, "dm_arch.tga");
+    EXPECT_EQ(note(), "Found in pak1.pk3");
+    form->type(Ctl::txtfilename, "dm_loose.png");
+    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Found in the game data folder");
+    const MapshotNoteAnswer stale[] = {
+        {game(), "mapshots/dm_arch.tga", "Found in pak1.pk3"},
+        {path("elsewhere"), "mapshots/dm_loose.png", "Not found under the game data folder"},
+    };
+    for (const MapshotNoteAnswer& answer : stale) {
+        applyMapshotNote(*form, answer);
+        EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Found in the game data folder");
+    }
+    applyMapshotNote(*form, {game(), "mapshots/dm_loose.png", "an answer"});
+    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "an answer");
+}
+
+// Answers posted to the interface thread: one that a later look-up has overtaken is dropped
+// there, even when the form shows its path again.
+TEST_F(GameFolder, APostedAnswerOvertakenByALaterLookUpIsDropped) {
+    std::vector<std::function<void()>> posted;
+    std::mutex postedMutex;
+    GameMapshotChecker posting([&](std::function<void()> task) {
+        const std::lock_guard<std::mutex> lock(postedMutex);
+        posted.push_back(std::move(task));
+    });
+    FormServices services;
+    services.platform = testing::unixPlatform();
+    services.mapshots = &posting;
+    FormState other(std::move(services), formReactions());
+    other.type(Ctl::txtgamefolder, game());
+    other.type(Ctl::txtfilename, "dm_arch.tga");
+    ASSERT_EQ(other.text(Ctl::lblmapshotnote), kLookingNote);
+    posting.finishLookups();  // read; "Found in pak1.pk3" is posted, not yet run
+
+    // The archive changes and no longer holds the picture.
+    testing::writeArchive(path("base/pak1.pk3"),
+                          {{"mapshots/other.tga", tga(pattern(2, 2, false), 24, false)}});
+    QFile archive(QString::fromStdString(path("base/pak1.pk3")));
+    ASSERT_TRUE(archive.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(archive.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                    QFileDevice::FileModificationTime));
+    archive.close();
+    other.type(Ctl::txtfilename, "dm_none.tga");
+    ASSERT_EQ(other.text(Ctl::lblmapshotnote), kLookingNote);
+    posting.finishLookups();
+    other.type(Ctl::txtfilename, "dm_arch.tga");
+    EXPECT_EQ(other.text(Ctl::lblmapshotnote), "Not found under the game data folder");
+
+    ASSERT_EQ(posted.size(), 2u);
+    for (const auto& task : posted) {
+        task();
+        EXPECT_EQ(other.text(Ctl::lblmapshotnote), "Not found under the game data folder");
+    }
+    posting.onAnswer({});
 }
 
 TEST_F(GameFolder, TheScriptDriverShowsWhatTheViewerWouldShow) {
@@ -119,6 +228,42 @@ TEST_F(GameFolder, TheScriptDriverShowsWhatTheViewerWouldShow) {
         EXPECT_EQ(out.str(), "mapshot = not checked\n" + withGame(c.line, game()) +
                                  "\nlblmapshotnote = \"" + c.note + "\"\n")
             << c.file;
+    }
+}
+
+// The picture is pattern(6, 3): red 7 a column, green 13 a row, blue 5 a step either way.
+TEST_F(GameFolder, TheScriptDriverShowsAPixelOfThePictureFromItsTopLeftCorner) {
+    std::ostringstream out, errors;
+    ScriptDriver driver(out, errors, nullptr, testing::unixPlatform());
+    std::istringstream script("show mapshot 0 0\ntype txtgamefolder " + game() +
+                              "\ntype txtfilename dm_arch.tga\nshow mapshot\nshow mapshot 1 0"
+                              "\nshow mapshot 5 2\nshow mapshot 0 2\nshow mapshot 6 0"
+                              "\nshow mapshot 0 3\ntype txtfilename dm_none.tga"
+                              "\nshow mapshot 1 0\n");
+    ASSERT_EQ(driver.run(script), 0) << errors.str();
+    EXPECT_EQ(out.str(),
+              "mapshot pixel 0 0 = none\n"
+              "mapshot = found \"" +
+                  game() +
+                  "/pak1.pk3:mapshots/dm_arch.tga\" 6x3\n"
+                  "mapshot pixel 1 0 = #070005\n"
+                  "mapshot pixel 5 2 = #231A23\n"
+                  "mapshot pixel 0 2 = #001A0A\n"
+                  "mapshot pixel 6 0 = none\n"
+                  "mapshot pixel 0 3 = none\n"
+                  "mapshot pixel 1 0 = none\n");
+}
+
+TEST_F(GameFolder, TheScriptDriverRefusesAPixelWithoutTwoWholeNumbers) {
+    for (const char* line :
+         {"show mapshot 1", "show mapshot 1 x", "show mapshot -1 0", "show mapshot 1  2"}) {
+        std::ostringstream out, errors;
+        ScriptDriver driver(out, errors, nullptr, testing::unixPlatform());
+        std::istringstream script(line);
+        EXPECT_EQ(driver.run(script), 2) << line;
+        EXPECT_NE(errors.str().find("show mapshot takes a pixel's X and Y, or nothing"),
+                  std::string::npos)
+            << errors.str();
     }
 }
 
@@ -180,7 +325,7 @@ TEST_F(GameFolder, ADroppedPictureUnderTheGameFolderFillsItsFolderAndFileName) {
     // A drop says which folder, so "Other..." comes without its hint to type one in.
     EXPECT_TRUE(messages.messages.empty());
     ASSERT_TRUE(dropMapshotPicture(*form, path("base/mapshots/dm_loose.png")));
-    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Found in the game data folder");
+    EXPECT_EQ(note(), "Found in the game data folder");
 }
 
 TEST_F(GameFolder, APictureOutsideTheGameFolderFillsTheFileNameOnlyAndSaysWhy) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 namespace plinthor {
@@ -131,8 +132,56 @@ void ScriptDriver::showMapshot() {
     out_ << mapshotLine(picture, quoted) << '\n';
 }
 
+namespace {
+
+std::optional<int> wholeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 5 ||
+        !std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+        return std::nullopt;
+    }
+    return std::stoi(text);
+}
+
+std::string hexByte(int value) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    return {kDigits[(value >> 4) & 0xf], kDigits[value & 0xf]};
+}
+
+}  // namespace
+
+// One pixel of the picture the viewer would show, 0,0 its top-left corner: "#RRGGBB", with
+// " alpha A" when not opaque, or "none" outside the picture or without one.
+bool ScriptDriver::showMapshotPixel(const std::string& argument, int lineNumber) {
+    const auto space = argument.find(' ');
+    const std::optional<int> x = wholeNumber(argument.substr(0, space));
+    const std::optional<int> y =
+        space == std::string::npos ? std::nullopt : wholeNumber(argument.substr(space + 1));
+    if (!x || !y) {
+        return fail(lineNumber, "show mapshot takes a pixel's X and Y, or nothing");
+    }
+    const MapshotPicture picture = readMapshot(
+        findMapshot(form_->text(Ctl::txtgamefolder), form_->text(Ctl::txtcompletepath)));
+    out_ << "mapshot pixel " << *x << ' ' << *y << " = ";
+    if (picture.outcome != MapshotOutcome::Found || *x >= picture.width() ||
+        *y >= picture.height()) {
+        out_ << "none\n";
+        return true;
+    }
+    const QRgb pixel = picture.image.pixel(*x, *y);
+    out_ << '#' << hexByte(qRed(pixel)) << hexByte(qGreen(pixel)) << hexByte(qBlue(pixel));
+    if (qAlpha(pixel) != 255) {
+        out_ << " alpha " << qAlpha(pixel);
+    }
+    out_ << '\n';
+    return true;
+}
+
 bool ScriptDriver::runLine(const std::string& line, int lineNumber) {
     const ActionLine action = parseActionLine(line);
+    // What a script shows never depends on how long a look-up takes.
+    if (action.verb == "show" || action.verb == "state") {
+        mapshots_->finishLookups();
+    }
     if (action.verb == "state") {
         if (!action.name.empty()) {
             return fail(lineNumber, "state takes no name");
@@ -150,6 +199,9 @@ bool ScriptDriver::runLine(const std::string& line, int lineNumber) {
         return true;
     }
     if (action.verb == "show" && action.name == "mapshot") {
+        if (!action.argument.empty()) {
+            return showMapshotPixel(action.argument, lineNumber);
+        }
         showMapshot();
         return true;
     }

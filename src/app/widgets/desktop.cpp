@@ -21,7 +21,8 @@
 
 namespace plinthor {
 
-Desktop::Desktop(FormServices services) {
+Desktop::Desktop(FormServices services)
+    : archiveDirectories_(std::make_shared<ArchiveDirectories>()) {
     if (services.messages == nullptr) {
         ownMessages_ = std::make_unique<DialogMessages>([this] { return messageOwner(); });
         services.messages = ownMessages_.get();
@@ -35,7 +36,13 @@ Desktop::Desktop(FormServices services) {
         services.folderPicker = ownPicker_.get();
     }
     if (services.mapshots == nullptr) {
-        ownMapshots_ = std::make_unique<GameMapshotChecker>();
+        // Answers read off the interface thread come back to it through the event loop.
+        ownMapshots_ = std::make_unique<GameMapshotChecker>(
+            [](std::function<void()> task) {
+                QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(task),
+                                          Qt::QueuedConnection);
+            },
+            archiveDirectories_);
         services.mapshots = ownMapshots_.get();
     }
     if (!services.viewMapshot) {
@@ -54,6 +61,9 @@ Desktop::Desktop(FormServices services) {
 
 Desktop::~Desktop() {
     form_->setObserver({});
+    if (MapshotChecker* const mapshots = form_->services().mapshots) {
+        mapshots->onAnswer({});
+    }
     // First, while the members its windows report to still exist; the side windows are its
     // children and go with it.
     main_.reset();
@@ -101,7 +111,7 @@ QWidget* Desktop::messageOwner() const {
 void Desktop::viewMapshot() {
     // Not modal, and one at a time: a second click brings the open viewer forward.
     if (mapshot_ == nullptr) {
-        mapshot_ = new MapshotWindow(*form_, main_.get());
+        mapshot_ = new MapshotWindow(*form_, main_.get(), archiveDirectories_);
         mapshot_->setAttribute(Qt::WA_DeleteOnClose);
     }
     mapshot_->show();

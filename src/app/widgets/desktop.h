@@ -16,6 +16,8 @@
 
 namespace plinthor {
 
+class ArchiveDirectories;
+
 class MapFileDialog;
 
 // The program's windows over its one form state: creates the side windows when the form opens
@@ -56,6 +58,8 @@ class Desktop {
     std::unique_ptr<MessageBoxes> ownMessages_;
     std::unique_ptr<FolderSystem> ownFolders_;
     std::unique_ptr<FolderPicker> ownPicker_;
+    // The archives' directories as last read, shared by the note and the viewer.
+    std::shared_ptr<ArchiveDirectories> archiveDirectories_;
     std::unique_ptr<MapshotChecker> ownMapshots_;
     std::unique_ptr<MapFileDialog> ownMapFiles_;
     std::unique_ptr<FormState> form_;

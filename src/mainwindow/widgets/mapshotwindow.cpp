@@ -38,8 +38,11 @@ QImage fittedInto(const QImage& image, const QSize& box) {
 
 }  // namespace
 
-MapshotWindow::MapshotWindow(const FormState& form, QWidget* parent)
-    : QWidget(parent, Qt::Window), form_(form) {
+MapshotWindow::MapshotWindow(const FormState& form, QWidget* parent,
+                             std::shared_ptr<ArchiveDirectories> directories)
+    : QWidget(parent, Qt::Window),
+      form_(form),
+      directories_(directories ? std::move(directories) : std::make_shared<ArchiveDirectories>()) {
     setObjectName(QStringLiteral("frmmapshot"));
     setWindowTitle(QStringLiteral("Mapshot"));
     auto* layout = new QVBoxLayout(this);
@@ -91,13 +94,14 @@ void MapshotWindow::load() {
             showDecoded(std::move(decoded));
         }
     });
-    watcher->setFuture(QtConcurrent::run(readingPool(), [generation, gameFolder, mapshotPath, box] {
-        Decoded decoded;
-        decoded.generation = generation;
-        decoded.picture = readMapshot(findMapshot(gameFolder, mapshotPath));
-        decoded.fitted = fittedInto(decoded.picture.image, box);
-        return decoded;
-    }));
+    watcher->setFuture(QtConcurrent::run(
+        readingPool(), [generation, gameFolder, mapshotPath, box, directories = directories_] {
+            Decoded decoded;
+            decoded.generation = generation;
+            decoded.picture = readMapshot(findMapshot(gameFolder, mapshotPath, *directories));
+            decoded.fitted = fittedInto(decoded.picture.image, box);
+            return decoded;
+        }));
 }
 
 void MapshotWindow::showDecoded(Decoded decoded) {

@@ -4,9 +4,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "mainwindow/formstate.h"
+#include "mapshot/archivedirectories.h"
 #include "mapshot/mapshotpicture.h"
 
 class QLabel;
@@ -21,7 +23,9 @@ class MapshotWindow : public QWidget {
     Q_OBJECT
 
   public:
-    MapshotWindow(const FormState& form, QWidget* parent);
+    // directories, when given, are the archives' directories the mapshot note keeps too.
+    MapshotWindow(const FormState& form, QWidget* parent,
+                  std::shared_ptr<ArchiveDirectories> directories = nullptr);
     ~MapshotWindow() override;
 
     // Reads the picture again when the game data folder or the mapshot path changed.
@@ -50,6 +54,7 @@ class MapshotWindow : public QWidget {
     QLabel* source_ = nullptr;
     MapshotPicture picture_;
     bool loading_ = false;
+    std::shared_ptr<ArchiveDirectories> directories_;
     int generation_ = 0;  // of the latest request; older results are dropped
     std::function<void()> shown_;
 };
