@@ -398,20 +398,15 @@ TEST(MessageBoxes, AQuestionHasYesAndNoAndOnlyAClickOnYesSaysYes) {
         SCOPED_TRACE(c.name);
         std::vector<SeenBox> seen;
         bool defaultIsNo = false;
-        QTimer timer;
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr || !box->isVisible()) {
-                return;
-            }
+        testing::ModalAnswerer answerer([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr) << "not a message box";
             seen.push_back({box->icon(), box->windowTitle(), box->text(),
                             static_cast<int>(box->buttons().size()), box->parentWidget(),
                             box->isModal()});
             defaultIsNo = box->defaultButton() == box->button(QMessageBox::No);
             c.answer(box);
         });
-        timer.start();
         EXPECT_EQ(messages.ask("Open MNI File",
                                "Replace the entries of dm_x, which are not written yet?"),
                   c.yes);
