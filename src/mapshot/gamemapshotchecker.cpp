@@ -1,5 +1,6 @@
 #include "mapshot/gamemapshotchecker.h"
 
+#include "mapshot/mapshotnote.h"
 #include "mapshot/mapshotpicture.h"
 
 namespace plinthor {

@@ -85,15 +85,4 @@ MapshotPicture readMapshot(const MapshotSearch& search,
 // becomes ":/etc/localtime", the zone the C library and Qt use anyway.
 void settleTimeZoneForArchives();
 
-// `mapshot = found "WHERE" WIDTHxHEIGHT`, `mapshot = missing`, `mapshot = unreadable "WHERE"` or
-// `mapshot = not checked`. quote writes WHERE with its double quotes; by default as it is, the
-// script driver escapes it as its other quoted values.
-std::string mapshotLine(const MapshotPicture& picture,
-                        const std::function<std::string(const std::string&)>& quote = {});
-
-// A short note for the window, e.g. "Found in pak3.pk3", followed by the archives that could not
-// be read ("; 2 archives could not be read: a.pk3, b.pk3"); empty when nothing was checked.
-std::string mapshotNote(const MapshotSearch& search);
-std::string mapshotNote(const MapshotPicture& picture);
-
 }  // namespace plinthor

@@ -20,6 +20,7 @@
 
 #include "mapshot/mapshotpicture.h"
 #include "picturefixtures.h"
+#include "mapshot/mapshotnote.h"
 
 namespace plinthor {
 namespace {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "mapshot/mapshotnote.h"
 #include "mapshot/mapshotpicture.h"
 #include "picturefixtures.h"
 #include "specialpaths.h"

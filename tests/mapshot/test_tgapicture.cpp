@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "mapshot/mapshotnote.h"
 #include "mapshot/mapshotpicture.h"
 #include "mapshot/tgapicture.h"
 #include "picturefixtures.h"

@@ -2,6 +2,7 @@
 
 #include "mainwindow/loadfile.h"
 #include "mapshot/gamemapshotchecker.h"
+#include "mapshot/mapshotnote.h"
 #include "mapshot/mapshotpicture.h"
 #include "script/actionline.h"
 #include "sidewindows/formreactions.h"

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "mapshot/mapshotnote.h"
+
 namespace plinthor {
 
 struct MapshotWindow::Decoded {
