@@ -11,6 +11,7 @@
 #include "formtest.h"
 #include "mainwindow/loadfile.h"
 #include "script/scriptdriver.h"
+#include "scriptrun.h"
 #include "sidewindows/formreactions.h"
 
 namespace plinthor {
@@ -140,19 +141,8 @@ TEST(DiscardQuestion, EntriesAsWrittenOrAsAtStartAreNotUnwritten) {
     EXPECT_FALSE(entriesUnwritten(*form));
 }
 
-struct ScriptRun {
-    int status;
-    std::string out;
-};
-
-ScriptRun runScript(const std::string& script) {
-    std::ostringstream out;
-    std::ostringstream errors;
-    ScriptDriver driver(out, errors, nullptr, testing::unixPlatform());
-    std::istringstream in(script);
-    const int status = driver.run(in);
-    return {status, out.str() + errors.str()};
-}
+using testing::runScript;
+using testing::ScriptRun;
 
 TEST(ScriptQuestion, PrintsTheQuestionAndTakesTheAnswerGivenBefore) {
     const std::string question =
@@ -167,11 +157,12 @@ TEST(ScriptQuestion, PrintsTheQuestionAndTakesTheAnswerGivenBefore) {
         const ScriptRun run = runScript("type txtMapName dm_typed\n" + std::string(c.answerLine) +
                                         "load " + kOpened + "\nshow txtMapName\n");
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.out, question + "txtMapName = \"" + c.mapNameAfter + "\"\n") << c.answerLine;
+        EXPECT_EQ(run.out + run.errors, question + "txtMapName = \"" + c.mapNameAfter + "\"\n")
+            << c.answerLine;
     }
     const ScriptRun bad = runScript("answer maybe\n");
     EXPECT_EQ(bad.status, 2);
-    EXPECT_EQ(bad.out, "plinthor-script: line 1: answer takes yes or no\n");
+    EXPECT_EQ(bad.out + bad.errors, "plinthor-script: line 1: answer takes yes or no\n");
 }
 
 }  // namespace

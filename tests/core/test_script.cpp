@@ -12,26 +12,15 @@
 
 #include "formtest.h"
 #include "script/scriptdriver.h"
+#include "scriptrun.h"
 
 namespace plinthor {
 namespace {
 
 using testing::readFile;
 
-struct ScriptRun {
-    int status;
-    std::string out;
-    std::string errors;
-};
-
-ScriptRun runScript(const std::string& script) {
-    std::ostringstream out;
-    std::ostringstream errors;
-    ScriptDriver driver(out, errors, nullptr, testing::unixPlatform());
-    std::istringstream in(script);
-    const int status = driver.run(in);
-    return {status, out.str(), errors.str()};
-}
+using testing::runScript;
+using testing::ScriptRun;
 
 TEST(ScriptDriver, ShowsEveryKindOfControlInItsOwnForm) {
     const ScriptRun run = runScript(
