@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -49,10 +50,10 @@ constexpr std::nullopt_t kNone = std::nullopt;
 }  // namespace detail
 
 // clang-format off
-inline constexpr std::array<OptionBox, 14> kOptionBoxes = [] {
+inline constexpr auto kOptionBoxes = [] {
     using namespace detail;
-    return std::array<OptionBox, 14>{{
-        // box        band        row caption             key  tool tip            checked file's game type     team  file's modifier      spec.  offered by
+    constexpr OptionBox rows[] = {
+        // box        band        row caption             key  tool tip            checked file's game type     team  file's modifier    own line   offered by
         {Ctl::chkHM,    kGameTypes, 0, "Holomatch",        'H', "Holomatch",        true,  G::Holomatch,      false, kNone,              false, 0},
         {Ctl::chkTH,    kGameTypes, 0, "Team Holomatch",   'E', "Team Holomatch",   false, G::TeamHolomatch,  true,  kNone,              false, 0},
         {Ctl::chkBD,    kGameTypes, 0, "Bomb Diffusion",   'B', "Bomb Diffusion",   false, G::BombDiffusion,  true,  kNone,              false, 0},
@@ -67,7 +68,12 @@ inline constexpr std::array<OptionBox, 14> kOptionBoxes = [] {
         {Ctl::chkPS,    kModifiers, 1, "Power Struggle",   'P', "Power Struggle",   false, kNone,             false, M::PowerStruggle,   false, bitOf(G::CaptureTheFlag)},
         {Ctl::chkCP,    kModifiers, 1, "Control Points",   'C', "Control Points",   false, kNone,             false, M::ControlPoints,   false, bitOf(G::TeamHolomatch)},
         {Ctl::chkOF,    kModifiers, 1, "One Flag",         'N', "One Flag",         false, kNone,             false, M::OneFlag,         false, bitOf(G::CaptureTheFlag)},
-    }};
+    };
+    std::array<OptionBox, std::size(rows)> table{};
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        table[i] = rows[i];
+    }
+    return table;
 }();
 // clang-format on
 
