@@ -14,15 +14,15 @@
 
 #include "formrules.h"
 #include "formtest.h"
-#include "mapfile/encoding.h"
+#include "mainwindow/designvalues.h"
 #include "mainwindow/formmapping.h"
+#include "mainwindow/loadfile.h"
+#include "mainwindow/optionboxes.h"
+#include "mapfile/encoding.h"
 #include "mapfile/maptext.h"
 #include "randomactions.h"
 #include "script/actionline.h"
 #include "script/scriptdriver.h"
-#include "mainwindow/designvalues.h"
-#include "mainwindow/loadfile.h"
-#include "mainwindow/optionboxes.h"
 
 namespace plinthor {
 namespace {

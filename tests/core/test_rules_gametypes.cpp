@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "formrules.h"
 #include "formtest.h"
@@ -90,7 +90,8 @@ TEST_P(GametypeTable, UserClicksReachTheRowInEitherOrder) {
             SCOPED_TRACE(std::string(controlName(kModifierColumns[i])));
             EXPECT_EQ(form->enabled(kModifierColumns[i]), offered(i));
             // Nobody clicked a modifier: only the default ones that were never withdrawn stay on.
-            EXPECT_EQ(form->value(kModifierColumns[i]), offered(i) && isDefaultModifier(kModifierColumns[i]));
+            EXPECT_EQ(form->value(kModifierColumns[i]),
+                      offered(i) && isDefaultModifier(kModifierColumns[i]));
         }
     }
 }

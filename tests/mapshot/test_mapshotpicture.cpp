@@ -18,9 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include "mapshot/mapshotnote.h"
 #include "mapshot/mapshotpicture.h"
 #include "picturefixtures.h"
-#include "mapshot/mapshotnote.h"
 
 namespace plinthor {
 namespace {
