@@ -1,5 +1,11 @@
 #include "app/commandline.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <shellapi.h>
+#endif
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QFile>
@@ -118,6 +124,18 @@ int finishCommandLine(const CommandLine& commandLine, std::ostream& out, std::os
 
 QStringList argumentList(int argc, char** argv) {
     QStringList arguments;
+#ifdef _WIN32
+    // Windows hands main() its arguments in the ANSI code page, which can not hold every file
+    // name; the command line itself is UTF-16.
+    int count = 0;
+    if (wchar_t** const wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i) {
+            arguments.append(QString::fromWCharArray(wide[i]));
+        }
+        ::LocalFree(wide);
+        return arguments;
+    }
+#endif
     arguments.reserve(argc);
     for (int i = 0; i < argc; ++i) {
         arguments.append(QFile::decodeName(argv[i]));

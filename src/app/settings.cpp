@@ -13,6 +13,7 @@
 #include <array>
 #include <optional>
 
+#include "files/filenamecase.h"
 #include "files/regularfile.h"
 #include "mapfile/mapwriter.h"
 
@@ -174,7 +175,7 @@ QStringList withRecentFile(const QStringList& recent, const QString& path) {
         if (result.size() == kRecentFileLimit) {
             break;
         }
-        if (!result.contains(other)) {
+        if (!result.contains(other, kFileNameCase)) {
             result.append(other);
         }
     }

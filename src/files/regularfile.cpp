@@ -7,7 +7,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace plinthor {
 
@@ -17,8 +23,44 @@ std::string systemReason(int error) {
     return std::strerror(error);
 }
 
+#ifdef _WIN32
+// Windows names files in UTF-16; the program's paths are UTF-8.
+std::wstring widePath(const std::string& path) {
+    return QString::fromStdString(path).toStdWString();
+}
+
+using FileStatus = struct _stat64;
+
+int statPath(const std::string& path, FileStatus* status) {
+    return ::_wstat64(widePath(path).c_str(), status);
+}
+
+// Windows has no named pipes or sockets among files; a device name such as CON, NUL or COM1 in
+// any folder opens the device. The system says what an open handle is.
+std::string notAFileHandleReason(int descriptor) {
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+    switch (::GetFileType(handle)) {
+        case FILE_TYPE_DISK:
+            return {};
+        case FILE_TYPE_PIPE:
+            return "it is a named pipe, not a file";
+        case FILE_TYPE_CHAR:
+            return "it is a device, not a file";
+        default:
+            return "it is something else, not a file";
+    }
+}
+#else
+using FileStatus = struct stat;
+
+int statPath(const std::string& path, FileStatus* status) {
+    return ::stat(path.c_str(), status);
+}
+
+#endif
+
 // What a stat(2) mode names, for messages; nullptr for a regular file.
-const char* kindOf(mode_t mode) {
+const char* kindOf(unsigned mode) {
     if (S_ISREG(mode)) {
         return nullptr;
     }
@@ -28,33 +70,65 @@ const char* kindOf(mode_t mode) {
     if (S_ISFIFO(mode)) {
         return "a named pipe";
     }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+    if (S_ISCHR(mode)) {
+        return "a device";
+    }
+#ifndef _WIN32
+    if (S_ISBLK(mode)) {
         return "a device";
     }
     if (S_ISSOCK(mode)) {
         return "a socket";
     }
+#endif
     return "something else";
 }
 
 }  // namespace
 
 std::string notAFileReason(unsigned mode) {
-    const char* const kind = kindOf(static_cast<mode_t>(mode));
+    const char* const kind = kindOf(mode);
     return kind == nullptr ? std::string() : std::string("it is ") + kind + ", not a file";
 }
 
+void closeDescriptor(int descriptor) {
+#ifdef _WIN32
+    ::_close(descriptor);
+#else
+    ::close(descriptor);
+#endif
+}
+
+std::string pathBytes(const QString& path) {
+#ifdef _WIN32
+    return path.toStdString();
+#else
+    return QFile::encodeName(path).toStdString();
+#endif
+}
+
 bool namesRegularFile(const std::string& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    FileStatus status{};
+    return statPath(path, &status) == 0 && S_ISREG(status.st_mode);
 }
 
 OpenedForReading openRegularFileForReading(const std::string& path) {
     // Looked at first, so that a device is not even opened: opening some has effects of its own.
-    struct stat seen {};
-    if (::stat(path.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode)) {
+    FileStatus seen{};
+    if (statPath(path, &seen) == 0 && !S_ISREG(seen.st_mode)) {
         return {-1, notAFileReason(seen.st_mode)};
     }
+#ifdef _WIN32
+    const int descriptor = ::_wopen(widePath(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    if (descriptor < 0) {
+        return {-1, systemReason(errno)};
+    }
+    if (std::string reason = notAFileHandleReason(descriptor); !reason.empty()) {
+        closeDescriptor(descriptor);
+        return {-1, std::move(reason)};
+    }
+    return {descriptor, {}};
+#else
     // O_NONBLOCK: should a named pipe take the file's place meanwhile, opening it with no writer
     // would otherwise wait.
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -62,7 +136,7 @@ OpenedForReading openRegularFileForReading(const std::string& path) {
         const int error = errno;
         // A socket put in its place can not be opened at all (ENXIO): say what it is rather than
         // the system's puzzling words.
-        if (::stat(path.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode)) {
+        if (statPath(path, &seen) == 0 && !S_ISREG(seen.st_mode)) {
             return {-1, notAFileReason(seen.st_mode)};
         }
         return {-1, systemReason(error)};
@@ -85,24 +159,32 @@ OpenedForReading openRegularFileForReading(const std::string& path) {
         return {-1, systemReason(error)};
     }
     return {descriptor, {}};
+#endif
 }
 
 bool openForReading(QFile& file, std::string* error) {
-    OpenedForReading opened =
-        openRegularFileForReading(QFile::encodeName(file.fileName()).toStdString());
+    OpenedForReading opened = openRegularFileForReading(pathBytes(file.fileName()));
     if (opened.descriptor < 0) {
         *error = std::move(opened.error);
         return false;
     }
     if (!file.open(opened.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         *error = file.errorString().toStdString();
-        ::close(opened.descriptor);
+        closeDescriptor(opened.descriptor);
         return false;
     }
     return true;
 }
 
 std::string refusalToWrite(const std::string& path) {
+#ifdef _WIN32
+    // Links are rare on Windows and followed by the system; what the path names is what counts.
+    FileStatus target{};
+    if (statPath(path, &target) != 0) {
+        return {};
+    }
+    return notAFileReason(target.st_mode);
+#else
     struct stat link {};
     if (::lstat(path.c_str(), &link) != 0) {
         // Nothing there yet: the write makes a new file. Any other failure is the writer's to
@@ -122,6 +204,7 @@ std::string refusalToWrite(const std::string& path) {
         return std::string("it is a symbolic link to ") + kind + ", not to a file";
     }
     return {};
+#endif
 }
 
 }  // namespace plinthor

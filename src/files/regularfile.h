@@ -7,12 +7,16 @@
 #include <string>
 
 class QFile;
+class QString;
 
 namespace plinthor {
 
 // Why a path can not be taken as a file, e.g. "it is a named pipe, not a file"; empty when the
 // kind is a regular file. mode is a stat(2) st_mode.
 std::string notAFileReason(unsigned mode);
+
+// A file name as the functions below take it: UTF-8 on Windows, the local encoding elsewhere.
+std::string pathBytes(const QString& path);
 
 // True when path names a regular file, or a symbolic link to one; looks without opening it.
 bool namesRegularFile(const std::string& path);
@@ -26,6 +30,9 @@ struct OpenedForReading {
 // Opens path for reading without blocking on what it names, then keeps it only when the open
 // descriptor is a regular file, so a file swapped between a look and the open is caught too.
 OpenedForReading openRegularFileForReading(const std::string& path);
+
+// Closes a descriptor from openRegularFileForReading that nothing took over.
+void closeDescriptor(int descriptor);
 
 // Opens file (by its fileName()) read-only through openRegularFileForReading; false, with the
 // reason in *error, when refused. Opened by its descriptor, the file no longer tells its name.

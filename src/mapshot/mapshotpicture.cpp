@@ -18,8 +18,6 @@
 #include <optional>
 #include <vector>
 
-#include <unistd.h>
-
 #include "files/regularfile.h"
 
 namespace plinthor {
@@ -78,8 +76,7 @@ std::optional<QString> findLooseFile(const QString& folder, const QStringList& p
         path = joined(path, *match);
     }
     // Only a file is a picture: a named pipe or a device would be found, then never read.
-    return namesRegularFile(QFile::encodeName(path).toStdString()) ? std::optional(path)
-                                                                   : std::nullopt;
+    return namesRegularFile(pathBytes(path)) ? std::optional(path) : std::nullopt;
 }
 
 // Orders archive names as the Quake engine does: byte by byte with ASCII letters folded to upper
@@ -129,7 +126,7 @@ using ArchiveEntry = std::unique_ptr<zip_file_t, EntryCloser>;
 
 // Opens an archive read-only, never blocking on what is not a file; when it can not, says why.
 Archive openArchive(const QString& path, std::string* reason) {
-    OpenedForReading opened = openRegularFileForReading(QFile::encodeName(path).toStdString());
+    OpenedForReading opened = openRegularFileForReading(pathBytes(path));
     if (opened.descriptor < 0) {
         if (reason != nullptr) {
             *reason = std::move(opened.error);
@@ -139,7 +136,7 @@ Archive openArchive(const QString& path, std::string* reason) {
     int code = ZIP_ER_OK;
     Archive archive(zip_fdopen(opened.descriptor, 0, &code));
     if (!archive) {
-        ::close(opened.descriptor);
+        closeDescriptor(opened.descriptor);
     }
     if (!archive && reason != nullptr) {
         zip_error_t error;

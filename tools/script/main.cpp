@@ -1,8 +1,8 @@
 // plinthor-script [--settings FILE] [FILE]: replays user actions on the form, without windows.
 
 #include <QCoreApplication>
-#include <QFile>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     if (commandLine.file) {
-        std::ifstream file(QFile::encodeName(*commandLine.file).toStdString(), std::ios::binary);
+        std::ifstream file(std::filesystem::path(commandLine.file->toStdU16String()),
+                           std::ios::binary);
         if (!file) {
             std::cerr << "plinthor-script: can not read " << commandLine.file->toStdString()
                       << '\n';

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTreeView>
 
+#include "files/filenamecase.h"
 #include "mainwindow/widgets/accessiblelabels.h"
 #include "mainwindow/widgets/windowstyle.h"
 #include "sidewindows/folderrules.h"
@@ -95,7 +96,7 @@ void FolderWindow::showFolder() {
     const FormState& form = binding_.form();
     const QString folder = shownFolder();
     QString drive = fromNativePath(form.text(Ctl::Drive1));
-    if (drive.isEmpty() || !folder.startsWith(drive)) {
+    if (drive.isEmpty() || !folder.startsWith(drive, kFileNameCase)) {
         drive = folder;
     }
     model_->setRootPath(folder);
