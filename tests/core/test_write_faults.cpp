@@ -2,12 +2,18 @@
 // keeps every byte, and no temporary file is left behind.
 
 #include <gtest/gtest.h>
+
+// The faults a test can make without touching the rest of the machine differ: Linux gives a
+// process its own mounts, its own file size limit and a way to drop root's override of the
+// permission bits; Windows gives none of these, so there only the faults of paths are tested.
+#ifdef __linux__
 #include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <csignal>
@@ -18,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "formtest.h"
@@ -70,9 +77,15 @@ std::string systemReason(int error) {
 class ScratchFolder {
   public:
     ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "plinthor-faults-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
+        std::random_device seed;
+        std::mt19937_64 names(seed());
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            const fs::path candidate =
+                fs::temp_directory_path() / ("plinthor-faults-" + std::to_string(names()));
+            std::error_code error;
+            if (fs::create_directory(candidate, error)) {
+                path_ = candidate;
+            }
         }
     }
     ~ScratchFolder() {
@@ -95,6 +108,7 @@ class ScratchFolder {
     fs::path path_;
 };
 
+#ifdef __linux__
 // Mounts are made in a mount namespace of this test process alone, so nothing of them reaches
 // the rest of the machine, even when a test dies half way.
 std::optional<std::string> enterPrivateMountNamespace() {
@@ -213,6 +227,8 @@ class FileSizeLimit {
     void (*previousHandler_)(int) = SIG_DFL;
 };
 
+#endif
+
 // Whether a new file can be created in folder right now.
 bool canCreateIn(const fs::path& folder) {
     const fs::path probe = folder / "probe";
@@ -250,6 +266,7 @@ Scene skipBecause(std::string why) {
     return {"", std::move(why), nullptr, {}};
 }
 
+#ifdef __linux__
 Scene readOnlyFileSystem(const fs::path& root, bool withExistingFile, std::string reason) {
     const fs::path folder = root / "readonly";
     auto tmpfs = std::make_shared<SmallTmpfs>(folder, "64k");
@@ -287,6 +304,8 @@ Scene readOnlyFolder(const fs::path& root, std::optional<fs::perms> existingFile
     return {folder.string(), systemReason(error), locked, {}};
 }
 
+#endif
+
 const FaultCase kFaults[] = {
     {"OutputFolderMissing",
      [](const fs::path& root) -> Scene {
@@ -303,6 +322,7 @@ const FaultCase kFaults[] = {
          writeBytes(root / kMapFile / "inside.txt", kOldContent);
          return {root.string(), "it is a folder, not a file", nullptr, {}};
      }},
+#ifdef __linux__
     {"NoPermissionForANewFile",
      [](const fs::path& root) -> Scene { return readOnlyFolder(root, std::nullopt, EACCES); }},
     // Neither a temporary file beside it nor the file itself may be written.
@@ -349,6 +369,7 @@ const FaultCase kFaults[] = {
          }
          return {folder.string(), systemReason(ENOSPC), tmpfs, {}};
      }},
+#endif
 };
 
 class WriteFault : public ::testing::TestWithParam<FaultCase> {};
@@ -418,6 +439,7 @@ TEST(EncodingFault, CharacterOutsideTheCodePageKeepsTheOldFile) {
     EXPECT_EQ(snapshot(scratch.path()), before);
 }
 
+#ifdef __linux__
 // A write cut short after its first bytes names what happened instead of "Unknown error".
 TEST(ShortWrite, SaysHowFarTheWriteGotAndKeepsTheOldFile) {
     ScratchFolder scratch;
@@ -455,6 +477,8 @@ TEST(ReadOnlyFolder, ReplacesAWritableFileInPlace) {
               1)
         << "a temporary file was left";
 }
+
+#endif
 
 // The faults are real: with the fault taken away, the same form writes the file.
 TEST(WriteFaultGone, SameFormWritesOnceTheFolderExists) {
