@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "app/settings.h"
+#include "files/regularfile.h"
 #include "formrules.h"
 #include "formtest.h"
 #include "mainwindow/formmapping.h"
@@ -33,8 +35,13 @@ QByteArray bytesOf(const std::string& path) {
 }
 
 bool isLink(const std::string& path) {
+#ifdef _WIN32
+    static_cast<void>(path);
+    return false;
+#else
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+#endif
 }
 
 std::string caseName(const ::testing::TestParamInfo<PathCase>& caseInfo) {
@@ -166,6 +173,24 @@ TEST_P(SettingsAtPath, UsesAndWritesOnlyAFileAndLeavesAnythingElseAsFound) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfPath, SettingsAtPath, ::testing::ValuesIn(kPathCases),
                          caseName);
+
+#ifdef _WIN32
+// A device's reserved name opens the device in every folder: the map file, the settings and the
+// rule itself refuse it as a device.
+TEST(ReservedDeviceName, IsNeitherReadNorWritten) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char* name : {"NUL", "con", "COM1"}) {
+        SCOPED_TRACE(name);
+        const std::string path =
+            QDir::toNativeSeparators(folder.filePath(QString::fromLatin1(name))).toStdString();
+        const OpenedForReading opened = openRegularFileForReading(path);
+        EXPECT_LT(opened.descriptor, 0);
+        EXPECT_EQ(opened.error, "it is a device, not a file");
+        EXPECT_EQ(refusalToWrite(path), "it is a device, not a file");
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace plinthor

@@ -2,7 +2,10 @@
 
 // The kinds of thing a path can name besides a regular file, made inside a test's own temporary
 // folder, for the tests of every place that opens or writes a path. Nothing outside that folder
-// is touched: the device node is the test's own, made with mknod, and only as root.
+// is touched: the device node is the test's own, made with mknod, and only as root. Windows has
+// no named pipes, sockets or device nodes among files, and links only for administrators: there
+// the cases are a file, nothing and a folder, and a device's reserved name (NUL) stands for the
+// device.
 
 #include <QByteArray>
 #include <QFile>
@@ -13,12 +16,16 @@
 #include <map>
 #include <string>
 
+#ifdef _WIN32
+#include <filesystem>
+#else
 #include <dirent.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 namespace plinthor::testing {
 
@@ -46,6 +53,57 @@ struct PathCase {
     const char* writeRefusal;
 };
 
+#ifdef _WIN32
+inline const std::array<PathCase, 3> kPathCases = {{
+    {"RegularFile", PathKind::RegularFile, "", ""},
+    {"Missing", PathKind::Missing, "No such file or directory", ""},
+    {"Folder", PathKind::Folder, "it is a folder, not a file", "it is a folder, not a file"},
+}};
+
+inline std::string makePath(PathKind kind, const std::string& path, const QByteArray& contents) {
+    switch (kind) {
+        case PathKind::RegularFile: {
+            QFile out(QString::fromStdString(path));
+            if (!out.open(QIODevice::WriteOnly) || out.write(contents) != contents.size()) {
+                return "can not write " + path;
+            }
+            return {};
+        }
+        case PathKind::Folder: {
+            std::error_code error;
+            std::filesystem::create_directory(std::filesystem::u8path(path), error);
+            return error ? "can not make the folder " + path + ": " + error.message()
+                         : std::string();
+        }
+        case PathKind::Missing:
+            return {};
+        default:
+            return "Windows has no such thing among files";
+    }
+}
+
+// Every entry of the folder: its kind, size, time and a file's bytes. Equal snapshots mean
+// nothing was replaced, changed or added.
+inline std::map<std::string, std::string> folderSnapshot(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> entries;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(fs::u8path(folder), error)) {
+        const std::string name = entry.path().filename().u8string();
+        std::string seen = entry.is_directory() ? "folder" : "file";
+        if (entry.is_regular_file()) {
+            seen += " " + std::to_string(entry.file_size()) + " " +
+                    std::to_string(entry.last_write_time().time_since_epoch().count());
+            QFile file(QString::fromStdString(folder + "/" + name));
+            if (file.open(QIODevice::ReadOnly)) {
+                seen += " " + file.readAll().toHex().toStdString();
+            }
+        }
+        entries[name] = seen;
+    }
+    return entries;
+}
+#else
 inline const std::array<PathCase, 12> kPathCases = {{
     {"RegularFile", PathKind::RegularFile, "", ""},
     {"LinkToFile", PathKind::LinkToFile, "", ""},
@@ -192,5 +250,6 @@ inline std::map<std::string, std::string> folderSnapshot(const std::string& fold
     ::closedir(dir);
     return entries;
 }
+#endif
 
 }  // namespace plinthor::testing
