@@ -63,7 +63,7 @@ std::map<std::string, std::string> snapshot(const fs::path& folder) {
             // Large fillers only need to keep their size; their bytes would flood a failure.
             entries[relative] = "<" + std::to_string(entry.file_size()) + " bytes>";
         } else {
-            entries[relative] = readFile(entry.path());
+            entries[relative] = readFile(entry.path().string());
         }
     }
     return entries;
@@ -229,18 +229,6 @@ class FileSizeLimit {
 
 #endif
 
-// Whether a new file can be created in folder right now.
-bool canCreateIn(const fs::path& folder) {
-    const fs::path probe = folder / "probe";
-    std::ofstream out(probe);
-    if (!out) {
-        return false;
-    }
-    out.close();
-    fs::remove(probe);
-    return true;
-}
-
 // One fault: what the test prepares inside its scratch folder, and what the user must be told.
 struct Scene {
     std::string outputFolder;     // typed into the form
@@ -262,11 +250,23 @@ void PrintTo(const FaultCase& fault, std::ostream* out) {
     *out << fault.name;
 }
 
+#ifdef __linux__
+// Whether a new file can be created in folder right now.
+bool canCreateIn(const fs::path& folder) {
+    const fs::path probe = folder / "probe";
+    std::ofstream out(probe);
+    if (!out) {
+        return false;
+    }
+    out.close();
+    fs::remove(probe);
+    return true;
+}
+
 Scene skipBecause(std::string why) {
     return {"", std::move(why), nullptr, {}};
 }
 
-#ifdef __linux__
 Scene readOnlyFileSystem(const fs::path& root, bool withExistingFile, std::string reason) {
     const fs::path folder = root / "readonly";
     auto tmpfs = std::make_shared<SmallTmpfs>(folder, "64k");
@@ -492,7 +492,7 @@ TEST(WriteFaultGone, SameFormWritesOnceTheFolderExists) {
     fs::create_directory(scratch.path() / "later");
     form->click(Ctl::cmdmakefile);
     EXPECT_EQ(form.messages.titles(), (std::vector<std::string>{"Error!", "File Created!"}));
-    EXPECT_EQ(readFile(scratch.path() / "later" / kMapFile),
+    EXPECT_EQ(readFile((scratch.path() / "later" / kMapFile).string()),
               *toWindows1252(renderMapText(mapInfoOf(*form), TextLayout::File)));
 }
 

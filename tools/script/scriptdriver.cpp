@@ -156,7 +156,7 @@ bool ScriptDriver::showMapshotPixel(const std::string& argument, int lineNumber)
     const auto space = argument.find(' ');
     const std::optional<int> x = wholeNumber(argument.substr(0, space));
     const std::optional<int> y =
-        space == std::string::npos ? std::nullopt : wholeNumber(argument.substr(space + 1));
+        wholeNumber(space == std::string::npos ? std::string() : argument.substr(space + 1));
     if (!x || !y) {
         return fail(lineNumber, "show mapshot takes a pixel's X and Y, or nothing");
     }

@@ -3,7 +3,7 @@
 # Sourced, not run.
 
 windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev qt6-base-dev-tools
-  libstb-dev libstb0 libzip-dev dpkg-dev cmake ninja-build pkg-config librsvg2-bin xz-utils nsis zip icoutils)
+  libstb-dev libstb0 libzip-dev googletest dpkg-dev cmake ninja-build pkg-config librsvg2-bin xz-utils nsis zip icoutils)
 windows_test_packages=(wine64 xvfb xauth xdotool imagemagick)
 
 windows_target=x86_64-w64-mingw32
@@ -53,13 +53,28 @@ windows_cache_dir() {
   echo "${XDG_CACHE_HOME:-$HOME/.cache}/plinthor/${name//[^A-Za-z0-9._-]/_}"
 }
 
-# Configures the project for Windows into the folder given, with extra CMake options.
+# GoogleTest from Debian's source (googletest), built for Windows once into the cache's prefix.
+windows_googletest() {
+  local cache=$1
+  [[ -f $cache/prefix/lib/cmake/GTest/GTestConfig.cmake ]] && return 0
+  local build
+  build=$(mktemp -d)
+  cmake -S /usr/src/googletest -B "$build" -G Ninja "-DCMAKE_TOOLCHAIN_FILE=$cache/mingw-toolchain.cmake" \
+    -DCMAKE_BUILD_TYPE=Release "-DCMAKE_INSTALL_PREFIX=$cache/prefix" >/dev/null
+  cmake --build "$build" --parallel "$(nproc)" >/dev/null
+  cmake --install "$build" >/dev/null
+  rm -rf "$build"
+}
+
+# Configures the project for Windows into the folder given, with its tests, to run under Wine.
 windows_configure() {
   local cache=$1 dir=$2
-  shift 2
+  windows_googletest "$cache"
   PKG_CONFIG_LIBDIR="$cache/prefix/lib/pkgconfig:/usr/$windows_target/lib/pkgconfig" \
     "$cache/prefix/bin/qt-cmake" -S "$windows_source" -B "$dir" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$cache/prefix" "$@" >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$cache/prefix" -DPLINTHOR_TESTS=ON \
+    -DPLINTHOR_WERROR="${PLINTHOR_WERROR:-OFF}" -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 \
+    >/dev/null
 }
 
 windows_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
