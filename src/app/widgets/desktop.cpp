@@ -9,6 +9,7 @@
 #include "app/nameapplication.h"
 #include "app/widgets/dialogfolderpicker.h"
 #include "app/widgets/dialogmessages.h"
+#include "app/widgets/stylepictures.h"
 #include "mainwindow/loadfile.h"
 #include "mainwindow/widgets/mainwindowview.h"
 #include "mainwindow/widgets/mapfiledialog.h"
@@ -187,6 +188,7 @@ std::unique_ptr<Desktop> startDesktop(FormServices services, const SettingsStore
 
 std::unique_ptr<Desktop> startProgram(const StartOptions& options) {
     nameApplication();
+    readStylePicturesAhead();
     FormServices services;
     services.exitProgram = [] { QApplication::quit(); };
     // Named first: the user's settings are kept under the application's names.

@@ -76,10 +76,10 @@ struct StartOptions {
     std::optional<QString> fileToOpen;
 };
 
-// What the program does at start, after creating its QApplication: names the application,
-// builds the windows with the real message boxes and folders over the user's settings, shows the
-// main window and, once the event loop runs, opens the file given. Exit saves the settings and ends
-// the application's event loop.
+// What the program does at start, after creating its QApplication: names the application, reads
+// ahead the pictures its style paints the first frame with, builds the windows with the real
+// message boxes and folders over the user's settings, shows the main window and, once the event
+// loop runs, opens the file given. Exit saves the settings and ends the application's event loop.
 std::unique_ptr<Desktop> startProgram(const StartOptions& options = {});
 
 // startProgram's steps between naming the application and showing the window: the windows over a
