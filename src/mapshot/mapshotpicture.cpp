@@ -402,4 +402,18 @@ void settleTimeZoneForArchives() {
     }
 }
 
+// What searchFolder answers before it looks in the folder.
+std::optional<MapshotSearch> findMapshotWithoutLooking(const std::string& gameFolder,
+                                                       const std::string& mapshotPath) {
+    MapshotSearch search;
+    if (gameFolder.empty() || mapshotPath.empty()) {
+        return search;
+    }
+    search.outcome = MapshotOutcome::Missing;
+    if (!pathParts(mapshotPath)) {
+        return search;
+    }
+    return std::nullopt;
+}
+
 }  // namespace plinthor

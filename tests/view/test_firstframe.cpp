@@ -1,6 +1,6 @@
 // What the program does before its window's first frame, and what it leaves until after: no
 // image-format plugin is loaded for the icon or the style's pictures, which are read pixel for
-// pixel as Qt reads them.
+// pixel as Qt reads them, and the game data folder is looked in only once the frame is shown.
 
 #include <gtest/gtest.h>
 
@@ -139,6 +139,46 @@ TEST(FirstFrame, LoadsNoImagePluginWhichPicturesStillUseAfterwards) {
     EXPECT_EQ(viewer->picture().outcome, MapshotOutcome::Found);
     EXPECT_EQ(viewer->picture().image.size(), QSize(24, 12));
     EXPECT_GT(imagePluginsLoaded(), 0);
+}
+
+// A game data folder remembered from the last run is looked in once the window is on screen:
+// the picture made after the path was typed, but before the window showed, is found.
+TEST(FirstFrame, TheRememberedGameFolderIsLookedInOnlyOnceTheWindowHasShownIt) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString game = temp.filePath(QStringLiteral("base"));
+    ASSERT_TRUE(QDir(game).mkpath(QStringLiteral("mapshots")));
+    const QString settingsFile = temp.filePath(QStringLiteral("settings.ini"));
+    {
+        QSettings store(settingsFile, QSettings::IniFormat);
+        Settings settings;
+        settings.gameFolder = game;
+        ASSERT_TRUE(writeSettings(store, settings));
+    }
+    testing::RecordedMessages messages;
+    FormServices services;
+    services.messages = &messages;
+    services.platform = testing::unixPlatform();
+    const auto desktop = startDesktop(std::move(services), iniSettingsStore(settingsFile));
+    FormState& form = desktop->form();
+    ASSERT_EQ(form.text(Ctl::txtgamefolder), game.toStdString());
+    // The path alone says the folder "mapshots/" is no picture.
+    EXPECT_EQ(form.text(Ctl::lblmapshotnote), "Not found under the game data folder");
+    form.type(Ctl::txtfilename, "dm_late.png");
+    EXPECT_EQ(form.text(Ctl::lblmapshotnote), kLookingNote);
+    QFile late(game + QStringLiteral("/mapshots/dm_late.png"));
+    ASSERT_TRUE(late.open(QIODevice::WriteOnly));
+    late.close();
+    QApplication::processEvents();
+    EXPECT_EQ(form.text(Ctl::lblmapshotnote), kLookingNote);
+
+    desktop->show();
+    EXPECT_TRUE(waitUntil(
+        [&] { return form.text(Ctl::lblmapshotnote) == "Found in the game data folder"; }));
+    const auto* note = qobject_cast<QLabel*>(desktop->widget(Ctl::lblmapshotnote));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), QStringLiteral("Found in the game data folder"));
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 }  // namespace
