@@ -226,12 +226,22 @@ std::optional<QByteArray> readLooseFile(const std::string& path, std::int64_t ma
     if (!openForReading(file, reason)) {
         return std::nullopt;
     }
-    if (file.size() > maxBytes) {
+    const qint64 size = file.size();
+    if (size > maxBytes) {
         *reason = "The picture is larger than " + describeBytes(maxBytes);
         return std::nullopt;
     }
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
+    // A buffer of the file's size and one byte more, to see it grew: one of the limit's size, or
+    // one QIODevice::read() leaves room to grow in, is fresh memory from the system on every
+    // read, and faulting in its pages took longer than decoding the picture. A file that grew
+    // since is read on up to the limit.
+    QByteArray bytes(size + 1, Qt::Uninitialized);
+    const qint64 got = file.read(bytes.data(), bytes.size());
+    bytes.resize(std::max<qint64>(got, 0));
+    if (got > size) {
+        bytes += file.read(maxBytes + 1 - bytes.size());
+    }
+    if (got < 0 || file.error() != QFileDevice::NoError) {
         *reason = file.errorString().toStdString();
         return std::nullopt;
     }
