@@ -1,6 +1,7 @@
 #include "mapshot/mapshotpicture.h"
 
 #include "mapshot/archivedirectories.h"
+#include "mapshot/picturememory.h"
 #include "mapshot/tgapicture.h"
 
 #include <zip.h>
@@ -185,6 +186,7 @@ std::optional<QByteArray> readEntry(const MapshotSource& source, std::int64_t ma
         return std::nullopt;
     }
     QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
+    preferHugePages(bytes.data(), static_cast<std::size_t>(bytes.size()));
     zip_uint64_t done = 0;
     while (done < stat.size) {
         const zip_int64_t got = zip_fread(entry.get(), bytes.data() + done, stat.size - done);
@@ -236,6 +238,7 @@ std::optional<QByteArray> readLooseFile(const std::string& path, std::int64_t ma
     // read, and faulting in its pages took longer than decoding the picture. A file that grew
     // since is read on up to the limit.
     QByteArray bytes(size + 1, Qt::Uninitialized);
+    preferHugePages(bytes.data(), static_cast<std::size_t>(bytes.size()));
     const qint64 got = file.read(bytes.data(), bytes.size());
     bytes.resize(std::max<qint64>(got, 0));
     if (got > size) {
