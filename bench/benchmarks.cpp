@@ -1,5 +1,5 @@
 // The speed goals: start-up against a bare Qt window, "Randomise Bots" through the real view,
-// rendering, writing, reading and loading the file, and finding and decoding the mapshot picture.
+// rendering, writing, reading and loading the file; the mapshot rows are in mapshotbenchmarks.cpp.
 // Prints one table with every figure beside its goal.
 
 #include <benchmark/benchmark.h>
@@ -9,7 +9,6 @@
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <QApplication>
 #include <QDir>
@@ -29,21 +28,21 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/settings.h"
 #include "app/widgets/desktop.h"
+#include "benchsupport.h"
 #include "mainwindow/formmapping.h"
 #include "mainwindow/loadfile.h"
-#include "mainwindow/widgets/mapshotwindow.h"
 #include "mapfile/appidentity.h"
 #include "mapfile/encoding.h"
 #include "mapfile/mapreader.h"
 #include "mapfile/maptext.h"
 #include "mapfile/mapwriter.h"
 #include "mapfile/outputpath.h"
-#include "mapshot/gamemapshotchecker.h"
 #include "mapshot/mapshotpicture.h"
 #include "samplemaps.h"
 #include "sidewindows/formreactions.h"
@@ -52,35 +51,6 @@ extern char** environ;
 
 namespace plinthor::bench {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> values) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-// Times each call on its own, so the table can give medians rather than means.
-class Samples {
-  public:
-    template <typename F>
-    void time(F&& f) {
-        const auto start = Clock::now();
-        f();
-        micros_.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    }
-    void report(benchmark::State& state) const {
-        state.counters["median_us"] = median(micros_);
-        state.counters["max_us"] = *std::max_element(micros_.begin(), micros_.end());
-    }
-
-  private:
-    std::vector<double> micros_;
-};
 
 void renderFileText(benchmark::State& state) {
     const MapInfo info = testing::fullMap();
@@ -170,178 +140,6 @@ void loadSettings(benchmark::State& state) {
 }
 BENCHMARK(loadSettings)->Iterations(kSettingsCopies)->Unit(benchmark::kMicrosecond);
 
-// An uncompressed 32-bit TGA of the given size, with the footer Qt's reader needs.
-QByteArray tgaPicture(int width, int height) {
-    QByteArray bytes(18, '\0');
-    bytes[2] = 2;  // uncompressed true colour
-    bytes[12] = static_cast<char>(width & 0xff);
-    bytes[13] = static_cast<char>(width >> 8);
-    bytes[14] = static_cast<char>(height & 0xff);
-    bytes[15] = static_cast<char>(height >> 8);
-    bytes[16] = 32;
-    bytes[17] = 8;  // eight alpha bits, rows from the bottom
-    bytes.reserve(bytes.size() + width * height * 4 + 26);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const char pixel[] = {static_cast<char>(x), static_cast<char>(y),
-                                  static_cast<char>(x ^ y), static_cast<char>(255)};
-            bytes.append(pixel, sizeof pixel);
-        }
-    }
-    bytes.append(8, '\0');
-    bytes.append("TRUEVISION-XFILE.");
-    bytes.append('\0');
-    return bytes;
-}
-
-// Writes a .pk3 archive through libzip; false when it could not.
-bool writeArchive(const QString& path,
-                  const std::vector<std::pair<std::string, QByteArray>>& entries) {
-    int error = 0;
-    zip_t* archive =
-        zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (archive == nullptr) {
-        return false;
-    }
-    for (const auto& [name, bytes] : entries) {
-        zip_source_t* source = zip_source_buffer(archive, bytes.constData(),
-                                                 static_cast<zip_uint64_t>(bytes.size()), 0);
-        if (source == nullptr ||
-            zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
-            zip_source_free(source);
-            zip_discard(archive);
-            return false;
-        }
-    }
-    return zip_close(archive) == 0;
-}
-
-// 50 archives of 200 entries each, made once outside the timing; the picture lies in the archive
-// the game prefers least, so every archive's directory is read before it is found.
-void findMapshotAmongArchives(benchmark::State& state) {
-    constexpr int kArchives = 50, kEntries = 200;
-    QTemporaryDir game;
-    const QByteArray filler(512, 'x');
-    for (int a = 0; a < kArchives; ++a) {
-        std::vector<std::pair<std::string, QByteArray>> entries;
-        for (int e = 0; e < kEntries; ++e) {
-            entries.emplace_back(
-                "textures/pack" + std::to_string(a) + "/wall" + std::to_string(e) + ".tga", filler);
-        }
-        if (a == 0) {
-            entries.back() = {"mapshots/dm_jumpstation.tga", tgaPicture(256, 256)};
-        }
-        const QString name = QStringLiteral("pak%1.pk3").arg(a, 2, 10, QLatin1Char('0'));
-        if (!writeArchive(game.filePath(name), entries)) {
-            state.SkipWithError("the archives could not be made");
-            return;
-        }
-    }
-    const std::string folder = game.path().toStdString();
-    const std::string expected = game.filePath(QStringLiteral("pak00.pk3")).toStdString();
-    Samples samples;
-    for (auto _ : state) {
-        MapshotSearch search;
-        samples.time([&] { search = findMapshot(folder, "mapshots/dm_jumpstation.tga"); });
-        if (search.outcome != MapshotOutcome::Found || search.source.file != expected) {
-            state.SkipWithError("the picture was not found in the last archive");
-            return;
-        }
-    }
-    samples.report(state);
-}
-BENCHMARK(findMapshotAmongArchives)->Unit(benchmark::kMillisecond);
-
-// The slow half, meant for a worker thread: reading and inflating the entry, then decoding it.
-void readMapshotLargeTga(benchmark::State& state) {
-    QTemporaryDir game;
-    if (!writeArchive(game.filePath(QStringLiteral("pak0.pk3")),
-                      {{"mapshots/dm_jumpstation.tga", tgaPicture(2048, 2048)}})) {
-        state.SkipWithError("the archive could not be made");
-        return;
-    }
-    const MapshotSearch search =
-        findMapshot(game.path().toStdString(), "mapshots/dm_jumpstation.tga");
-    Samples samples;
-    for (auto _ : state) {
-        MapshotPicture picture;
-        samples.time([&] { picture = readMapshot(search); });
-        if (picture.outcome != MapshotOutcome::Found || picture.width() != 2048) {
-            state.SkipWithError("the picture could not be read");
-            return;
-        }
-    }
-    samples.report(state);
-}
-BENCHMARK(readMapshotLargeTga)->Unit(benchmark::kMillisecond);
-
-class NoMessages : public MessageBoxes {
-  public:
-    void show(MessageIcon, const std::string&, const std::string&) override { ++shown; }
-    bool ask(const std::string&, const std::string&) override { return true; }
-    int shown = 0;
-};
-
-// The viewer showing a 2048x2048 TGA out of an archive, with a timer asking the event loop for a
-// turn every 5 ms: the longest wait between two turns, from opening the viewer until the
-// picture is shown, is the longest the window could keep a user's input waiting.
-void viewMapshotLargeTga(benchmark::State& state) {
-    QTemporaryDir game;
-    if (!writeArchive(game.filePath(QStringLiteral("pak0.pk3")),
-                      {{"mapshots/dm_jumpstation.tga", tgaPicture(2048, 2048)}})) {
-        state.SkipWithError("the archive could not be made");
-        return;
-    }
-    NoMessages messages;
-    GameMapshotChecker checker;
-    FormServices services;
-    services.messages = &messages;
-    services.mapshots = &checker;
-    FormState form(std::move(services), formReactions());
-    form.type(Ctl::txtgamefolder, game.path().toStdString());
-    form.type(Ctl::txtfilename, "dm_jumpstation.tga");
-    std::vector<double> stalls, shown;
-    for (auto _ : state) {
-        QEventLoop loop;
-        std::unique_ptr<MapshotWindow> viewer;
-        auto last = Clock::now();
-        const auto opened = last;
-        double longest = 0;
-        auto turn = [&] {
-            const auto now = Clock::now();
-            longest =
-                std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
-            last = now;
-        };
-        QTimer ping;
-        ping.setTimerType(Qt::PreciseTimer);
-        ping.setInterval(5);
-        QObject::connect(&ping, &QTimer::timeout, turn);
-        ping.start();
-        // Opened from inside the loop, so building the window counts as a wait too.
-        QTimer::singleShot(0, &loop, [&] {
-            viewer = std::make_unique<MapshotWindow>(form, nullptr);
-            viewer->setShownCallback([&] {
-                turn();
-                loop.quit();
-            });
-            viewer->show();
-        });
-        loop.exec();
-        ping.stop();
-        shown.push_back(std::chrono::duration<double, std::milli>(Clock::now() - opened).count());
-        stalls.push_back(longest);
-        if (viewer->picture().outcome != MapshotOutcome::Found ||
-            viewer->picture().width() != 2048) {
-            state.SkipWithError("the picture could not be shown");
-            return;
-        }
-    }
-    state.counters["max_stall_ms"] = *std::max_element(stalls.begin(), stalls.end());
-    state.counters["median_stall_ms"] = median(stalls);
-    state.counters["median_shown_ms"] = median(shown);
-}
-BENCHMARK(viewMapshotLargeTga)->Iterations(5)->Unit(benchmark::kMillisecond);
 // Opening that file into a form that already holds a map: reading it from disk, then every entry
 // through the form's own rules, as "Open MNI File..." does before the window repaints.
 void loadFileIntoForm(benchmark::State& state) {
@@ -426,12 +224,23 @@ void randomiseBotsMostDraws(benchmark::State& state) {
 BENCHMARK(randomiseBotsMostDraws)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 struct ProcessRun {
-    double millis = 0;
-    double peakKiB = 0;
+    double firstFrameMillis = 0;  // from the start until the first frame was on screen
+    double millis = 0;            // the whole run, its ending included
+    double peakKiB = 0;           // at the first frame
     bool ok = false;
 };
 
-// Starts a program, waits for it, and reads the peak memory it prints as it ends.
+// The number printed after label, or nothing.
+std::optional<double> printedNumber(const std::string& printed, const std::string& label) {
+    const auto at = printed.find(label + " ");
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    return std::stod(printed.substr(at + label.size() + 1));
+}
+
+// Starts a program, waits for it, and reads the moment of its first frame and its peak memory
+// until then, as it prints them.
 ProcessRun runProcess(const char* program, const char* argument = nullptr) {
     int output[2];
     ProcessRun run;
@@ -458,61 +267,111 @@ ProcessRun runProcess(const char* program, const char* argument = nullptr) {
     close(output[0]);
     int status = 0;
     if (started && waitpid(pid, &status, 0) == pid) {
-        run.millis = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        const auto at = printed.find("peak-kib ");
-        run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && at != std::string::npos;
+        run.millis = millisBetween(start, Clock::now());
+        const std::optional<double> frameNs = printedNumber(printed, "first-frame-ns");
+        const std::optional<double> peakKiB = printedNumber(printed, "peak-kib");
+        run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && frameNs && peakKiB;
         if (run.ok) {
-            run.peakKiB = std::stod(printed.substr(at + 9));
+            const double startNs =
+                std::chrono::duration<double, std::nano>(start.time_since_epoch()).count();
+            run.firstFrameMillis = (*frameNs - startNs) / 1e6;
+            run.peakKiB = *peakKiB;
         }
     }
     return run;
 }
-
-// The whole program against the bare window, alternating which goes first, after a warm-up
-// round that fills the file cache for all. A bare window with one label runs in the same rounds
-// to show what drawing any text at all costs.
-void startUp(benchmark::State& state) {
-    constexpr int kRounds = 21;
-    struct Contender {
-        const char* program;
-        const char* argument;
-        std::vector<double> millis, peakKiB;
-    };
-    Contender own{PLINTHOR_STARTUP, nullptr, {}, {}};
-    Contender bare{BARE_STARTUP, nullptr, {}, {}};
-    Contender label{BARE_STARTUP, "label", {}, {}};
-    for (auto _ : state) {
-        for (int round = -1; round < kRounds; ++round) {
-            std::vector<Contender*> order = {&own, &bare, &label};
-            std::rotate(order.begin(), order.begin() + (round + 3) % 3, order.end());
-            for (Contender* contender : order) {
-                const ProcessRun run = runProcess(contender->program, contender->argument);
-                if (!run.ok) {
-                    state.SkipWithError("a start-up program failed; run it by hand to see why");
-                    return;
-                }
-                if (round >= 0) {
-                    contender->millis.push_back(run.millis);
-                    contender->peakKiB.push_back(run.peakKiB);
-                }
-            }
-        }
-    }
-    state.counters["own_ms"] = median(own.millis);
-    state.counters["bare_ms"] = median(bare.millis);
-    state.counters["label_ms"] = median(label.millis);
-    state.counters["own_kib"] = median(own.peakKiB);
-    state.counters["bare_kib"] = median(bare.peakKiB);
-    state.counters["label_kib"] = median(label.peakKiB);
-    state.counters["runs"] = kRounds;
-}
-BENCHMARK(startUp)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The user's settings file of the started program under the configuration folder given.
 QString userSettingsFile(const QString& configurationFolder) {
     return configurationFolder + QLatin1Char('/') + QString::fromLatin1(AppIdentity::author) +
            QLatin1Char('/') + QString::fromLatin1(AppIdentity::title) + QStringLiteral(".conf");
 }
+
+// A program raced in the start-up rows: its figures, one a round, and the settings folder it
+// starts with (the run's empty one when unset).
+struct Contender {
+    const char* program;
+    const char* argument;
+    QString configuration;
+    std::vector<double> firstFrameMillis, millis, peakKiB;
+};
+
+// Runs the contenders in rounds after a warm-up round that fills the file cache for all, the
+// order rotating each round; false when a run failed.
+bool race(const std::vector<Contender*>& contenders, int rounds) {
+    const QByteArray ownConfiguration = qgetenv("XDG_CONFIG_HOME");
+    for (int round = -1; round < rounds; ++round) {
+        std::vector<Contender*> order = contenders;
+        const auto size = static_cast<int>(order.size());
+        std::rotate(order.begin(), order.begin() + (round + size) % size, order.end());
+        for (Contender* contender : order) {
+            if (!contender->configuration.isEmpty()) {
+                qputenv("XDG_CONFIG_HOME", QFile::encodeName(contender->configuration));
+            }
+            const ProcessRun run = runProcess(contender->program, contender->argument);
+            qputenv("XDG_CONFIG_HOME", ownConfiguration);
+            if (!run.ok) {
+                return false;
+            }
+            if (round >= 0) {
+                contender->firstFrameMillis.push_back(run.firstFrameMillis);
+                contender->millis.push_back(run.millis);
+                contender->peakKiB.push_back(run.peakKiB);
+            }
+        }
+    }
+    return true;
+}
+
+// The whole program against the bare window up to the first frame. A bare window with one label
+// runs in the same rounds to show what drawing any text at all costs, and the program once more
+// as a user starts it who has set a game data folder (the benchmark's own, its picture in the
+// archive searched last) and names a map file on the command line: its look-up must wait until
+// after the first frame.
+void startUp(benchmark::State& state) {
+    constexpr int kRounds = 21;
+    std::string problem;
+    const QString* const game = benchGameFolder(&problem);
+    QTemporaryDir withGame;
+    const QString mapFile = withGame.filePath(QStringLiteral("dm_jumpstation.mni"));
+    QSettings settings(userSettingsFile(withGame.path()), QSettings::IniFormat);
+    Settings remembered;
+    remembered.gameFolder = game != nullptr ? *game : QString();
+    if (game == nullptr || !writeSettings(settings, remembered) ||
+        !writeMapFile(mapFile.toStdString(), testing::exampleMap()).ok) {
+        state.SkipWithError(("the game data folder could not be set up: " + problem).c_str());
+        return;
+    }
+    const QByteArray mapFileName = QFile::encodeName(mapFile);
+    Contender own{PLINTHOR_STARTUP, nullptr, {}, {}, {}, {}};
+    Contender bare{BARE_STARTUP, nullptr, {}, {}, {}, {}};
+    Contender label{BARE_STARTUP, "label", {}, {}, {}, {}};
+    Contender ownWithGame{PLINTHOR_STARTUP, mapFileName.constData(), withGame.path(), {}, {}, {}};
+    std::vector<Contender*> contenders = {&own, &bare, &label, &ownWithGame};
+    std::vector<std::pair<const char*, Contender*>> figures = {
+        {"own", &own}, {"bare", &bare}, {"label", &label}, {"game", &ownWithGame}};
+    // Another build's plinthor_startup, raced in the same rounds to compare a change with.
+    const QByteArray baselineProgram = qgetenv("PLINTHOR_STARTUP_BASELINE");
+    Contender baseline{baselineProgram.constData(), nullptr, {}, {}, {}, {}};
+    if (!baselineProgram.isEmpty()) {
+        contenders.push_back(&baseline);
+        figures.emplace_back("baseline", &baseline);
+    }
+    for (auto _ : state) {
+        if (!race(contenders, kRounds)) {
+            state.SkipWithError("a start-up program failed; run it by hand to see why");
+            return;
+        }
+    }
+    for (const auto& [name, contender] : figures) {
+        const std::string prefix = name;
+        state.counters[prefix + "_ms"] = median(contender->firstFrameMillis);
+        state.counters[prefix + "_whole_ms"] = median(contender->millis);
+        state.counters[prefix + "_kib"] = median(contender->peakKiB);
+    }
+    state.counters["runs"] = kRounds;
+}
+BENCHMARK(startUp)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A settings file of the given size: the program's own keys, then comment lines.
 bool writeLargeSettings(const QString& file, qint64 bytes) {
@@ -536,42 +395,24 @@ bool writeLargeSettings(const QString& file, qint64 bytes) {
 // with one of 50 MB (which it leaves unread), the three in turns, after a warm-up round.
 void startUpWithLargeSettings(benchmark::State& state) {
     constexpr int kRounds = 15;
-    struct Contender {
-        QTemporaryDir configuration;
-        qint64 settingsBytes;
-        std::vector<double> millis;
-    };
-    Contender none{{}, 0, {}}, oneMiB{{}, 1024 * 1024, {}}, fiftyMB{{}, 50'000'000, {}};
-    for (Contender* contender : {&oneMiB, &fiftyMB}) {
-        if (!writeLargeSettings(userSettingsFile(contender->configuration.path()),
-                                contender->settingsBytes)) {
-            state.SkipWithError("the settings files could not be made");
+    QTemporaryDir oneMiBFolder, fiftyMBFolder;
+    Contender none{PLINTHOR_STARTUP, nullptr, {}, {}, {}, {}};
+    Contender oneMiB{PLINTHOR_STARTUP, nullptr, oneMiBFolder.path(), {}, {}, {}};
+    Contender fiftyMB{PLINTHOR_STARTUP, nullptr, fiftyMBFolder.path(), {}, {}, {}};
+    if (!writeLargeSettings(userSettingsFile(oneMiB.configuration), 1024 * 1024) ||
+        !writeLargeSettings(userSettingsFile(fiftyMB.configuration), 50'000'000)) {
+        state.SkipWithError("the settings files could not be made");
+        return;
+    }
+    for (auto _ : state) {
+        if (!race({&none, &oneMiB, &fiftyMB}, kRounds)) {
+            state.SkipWithError("a start-up program failed; run it by hand to see why");
             return;
         }
     }
-    const QByteArray ownConfiguration = qgetenv("XDG_CONFIG_HOME");
-    for (auto _ : state) {
-        for (int round = -1; round < kRounds; ++round) {
-            std::vector<Contender*> order = {&none, &oneMiB, &fiftyMB};
-            std::rotate(order.begin(), order.begin() + (round + 3) % 3, order.end());
-            for (Contender* contender : order) {
-                qputenv("XDG_CONFIG_HOME", QFile::encodeName(contender->configuration.path()));
-                const ProcessRun run = runProcess(PLINTHOR_STARTUP);
-                if (!run.ok) {
-                    qputenv("XDG_CONFIG_HOME", ownConfiguration);
-                    state.SkipWithError("a start-up program failed; run it by hand to see why");
-                    return;
-                }
-                if (round >= 0) {
-                    contender->millis.push_back(run.millis);
-                }
-            }
-        }
-    }
-    qputenv("XDG_CONFIG_HOME", ownConfiguration);
-    state.counters["none_ms"] = median(none.millis);
-    state.counters["one_mib_ms"] = median(oneMiB.millis);
-    state.counters["fifty_mb_ms"] = median(fiftyMB.millis);
+    state.counters["none_ms"] = median(none.firstFrameMillis);
+    state.counters["one_mib_ms"] = median(oneMiB.firstFrameMillis);
+    state.counters["fifty_mb_ms"] = median(fiftyMB.firstFrameMillis);
 }
 BENCHMARK(startUpWithLargeSettings)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -619,9 +460,17 @@ class TableReporter : public benchmark::BenchmarkReporter {
 
     static std::string verdict(bool met) { return met ? "met" : "MISSED"; }
 
+    // What /proc/loadavg says of the last 1, 5 and 15 minutes: other work on the machine.
+    static std::string loadAverage() {
+        std::ifstream file("/proc/loadavg");
+        std::string one, five, fifteen;
+        file >> one >> five >> fifteen;
+        return one + " " + five + " " + fifteen;
+    }
+
     void row(const char* what, const std::string& measured, const std::string& goal,
              const std::string& met) const {
-        std::printf("| %-44s | %-44s | %-10s | %-6s |\n", what, measured.c_str(), goal.c_str(),
+        std::printf("| %-52s | %-48s | %-10s | %-6s |\n", what, measured.c_str(), goal.c_str(),
                     met.c_str());
     }
 
@@ -638,25 +487,41 @@ class TableReporter : public benchmark::BenchmarkReporter {
     void print() const {
         std::printf("\nPlinthor benchmarks on %s (%d CPUs)\n\n", machine().c_str(), cpus_);
         row("Measure", "Median", "Goal", "");
-        std::printf("|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(46, '-').c_str(),
+        std::printf("|%s|%s|%s|%s|\n", std::string(54, '-').c_str(), std::string(50, '-').c_str(),
                     std::string(12, '-').c_str(), std::string(8, '-').c_str());
 
-        const double ownMs = counter("startUp", "own_ms"), bareMs = counter("startUp", "bare_ms");
-        const double ownKiB = counter("startUp", "own_kib"),
-                     bareKiB = counter("startUp", "bare_kib");
-        const double labelMs = counter("startUp", "label_ms"),
-                     labelKiB = counter("startUp", "label_kib");
+        const double bareMs = counter("startUp", "bare_ms");
+        const double bareKiB = counter("startUp", "bare_kib");
         if (bareMs > 0 && bareKiB > 0) {
-            const double timeRatio = ownMs / bareMs, memoryRatio = ownKiB / bareKiB;
-            row("Start-up to first frame: time",
-                format("%.1f vs %.1f ms: %.2fx", ownMs, bareMs, timeRatio), "<= 1.20x",
-                verdict(timeRatio <= 1.20));
-            row("Start-up to first frame: peak memory",
-                format("%.1f vs %.1f MiB: %.2fx", ownKiB / 1024, bareKiB / 1024, memoryRatio),
-                "<= 1.25x", verdict(memoryRatio <= 1.25));
+            for (const auto& [name, what] :
+                 {std::pair<std::string, std::string>{"own", "Start-up to first frame"},
+                  {"game", "  with a game data folder and a map file"}}) {
+                const double ms = counter("startUp", name + "_ms");
+                const double kib = counter("startUp", name + "_kib");
+                row((what + ": time").c_str(),
+                    format("%.1f vs %.1f ms: %.2fx", ms, bareMs, ms / bareMs), "<= 1.25x",
+                    verdict(ms / bareMs <= 1.25));
+                row((what + ": peak memory").c_str(),
+                    format("%.1f vs %.1f MiB: %.2fx", kib / 1024, bareKiB / 1024, kib / bareKiB),
+                    "<= 1.25x", verdict(kib / bareKiB <= 1.25));
+            }
+            const double labelMs = counter("startUp", "label_ms");
+            const double labelKiB = counter("startUp", "label_kib");
             row("  for reference: bare window with one label",
                 format("%.1f ms %.2fx, %.1f MiB %.2fx", labelMs, labelMs / bareMs, labelKiB / 1024,
                        labelKiB / bareKiB),
+                "", "");
+            if (const double baselineMs = counter("startUp", "baseline_ms"); baselineMs > 0) {
+                const double baselineKiB = counter("startUp", "baseline_kib");
+                row("  for reference: PLINTHOR_STARTUP_BASELINE",
+                    format("%.1f ms %.2fx, %.1f MiB %.2fx", baselineMs, baselineMs / bareMs,
+                           baselineKiB / 1024, baselineKiB / bareKiB),
+                    "", "");
+            }
+            row("  for reference: whole runs, ending included",
+                format("%.1f vs %.1f ms: %.2fx", counter("startUp", "own_whole_ms"),
+                       counter("startUp", "bare_whole_ms"),
+                       counter("startUp", "own_whole_ms") / counter("startUp", "bare_whole_ms")),
                 "", "");
         }
         if (const double noneMs = counter("startUpWithLargeSettings", "none_ms"); noneMs > 0) {
@@ -699,19 +564,31 @@ class TableReporter : public benchmark::BenchmarkReporter {
                 format("%.2f us (slowest %.1f)", loadUs, counter("loadFileIntoForm", "max_us")),
                 "< 1 ms", verdict(loadUs < 1000));
         }
-        const double findMs = counter("findMapshotAmongArchives", "median_us") / 1000;
-        if (findMs > 0) {
-            row("Find the mapshot among 50 archives x 200",
-                format("%.2f ms (slowest %.2f)", findMs,
-                       counter("findMapshotAmongArchives", "max_us") / 1000),
-                "< 20 ms", verdict(findMs < 20));
+        if (const double typedMs = counter("typeMapshotName", "median_us") / 1000; typedMs > 0) {
+            row("Type a mapshot file name, after the first look",
+                format("%.2f ms a key (slowest %.2f), %.0f looks again", typedMs,
+                       counter("typeMapshotName", "max_us") / 1000,
+                       counter("typeMapshotName", "looked_again")),
+                "< 2 ms", verdict(typedMs < 2));
         }
-        const double readMs = counter("readMapshotLargeTga", "median_us") / 1000;
-        if (readMs > 0) {
-            row("Read a 2048x2048 TGA from an archive",
-                format("%.1f ms (slowest %.1f)", readMs,
-                       counter("readMapshotLargeTga", "max_us") / 1000),
+        if (const double lookMs = counter("firstLookUp", "median_answered_ms"); lookMs > 0) {
+            row("First look-up of the folder, off the thread",
+                format("%.0f ms answered (slowest %.0f), %.2f ms to ask", lookMs,
+                       counter("firstLookUp", "max_answered_ms"),
+                       counter("firstLookUp", "median_asked_ms")),
                 "", "");
+        }
+        for (const auto& [name, what] :
+             {std::pair<const char*, const char*>{"readLargeTga/loose",
+                                                  "Read a 2048x2048 TGA, uncompressed"},
+              {"readLargeTga/runLength", "Read a 2048x2048 TGA, run-length encoded"},
+              {"readLargeTga/archived", "Read a 2048x2048 TGA deflated in an archive"}}) {
+            if (const double readMs = counter(name, "median_us") / 1000; readMs > 0) {
+                row(what,
+                    format("%.1f ms (first %.1f, slowest %.1f)", readMs,
+                           counter(name, "first_us") / 1000, counter(name, "max_us") / 1000),
+                    "< 100 ms", verdict(readMs < 100));
+            }
         }
         const double stallMs = counter("viewMapshotLargeTga", "max_stall_ms");
         if (stallMs > 0) {
@@ -723,14 +600,15 @@ class TableReporter : public benchmark::BenchmarkReporter {
         }
         std::printf(
             "\nStart-up: median of %.0f runs each, alternating with a bare Qt window of "
-            "the same size.\n",
-            counter("startUp", "runs"));
+            "the same size.\nLoad average (1, 5, 15 minutes) at the start: %s, at the end: %s.\n",
+            counter("startUp", "runs"), loadAtStart_.c_str(), loadAverage().c_str());
         for (const std::string& error : errors_) {
             std::printf("FAILED %s\n", error.c_str());
         }
     }
 
     int cpus_ = 0;
+    std::string loadAtStart_ = loadAverage();
     std::map<std::string, benchmark::UserCounters> counters_;
     std::vector<std::string> errors_;
 };

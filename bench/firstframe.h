@@ -5,15 +5,22 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 namespace plinthor::bench {
 
-// Prints the process's peak resident memory for the benchmark that started it. The parent can
-// not take it from wait4(): a child started by vfork counts the parent's memory until its exec.
-inline void printPeakMemory() {
+// Prints, for the benchmark that started the process, the moment of the first frame on the
+// steady clock (which the parent reads too) and the peak resident memory until then. The parent
+// can not take the memory from wait4(): a child started by vfork counts the parent's memory until
+// its exec. Taken at the first frame, not at the end, neither figure counts what a program does
+// after it, nor its ending.
+inline void printFirstFrame() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::printf("first-frame-ns %lld\n",
+                static_cast<long long>(std::chrono::nanoseconds(now).count()));
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
@@ -21,6 +28,7 @@ inline void printPeakMemory() {
             std::printf("peak-kib %ld\n", std::stol(line.substr(6)));
         }
     }
+    std::fflush(stdout);
 }
 
 // Ends the event loop once the window has painted its first frame.
@@ -33,10 +41,14 @@ class FirstPaint : public QObject {
         if (!painted_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->window() == &window_) {
             painted_ = true;
-            // After the paint, once the frame has been flushed. exit(), not quit(): quit() first
-            // closes the windows, which in Plinthor is Exit, saving the settings; the end of a
-            // run is not part of its start.
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            // After the paint, once the frame has been flushed, and before what the program
+            // itself posts from the same paint. exit(), not quit(): quit() first closes the
+            // windows, which in Plinthor is Exit, saving the settings; the end of a run is not
+            // part of its start.
+            QTimer::singleShot(0, qApp, [] {
+                printFirstFrame();
+                QCoreApplication::exit(0);
+            });
         }
         return false;
     }
@@ -53,9 +65,7 @@ inline int runUntilFirstFrame(QWidget& window) {
     qApp->installEventFilter(&watcher);
     // A window that never paints is a failed run, not a hang.
     QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(3); });
-    const int status = QApplication::exec();
-    printPeakMemory();
-    return status;
+    return QApplication::exec();
 }
 
 }  // namespace plinthor::bench

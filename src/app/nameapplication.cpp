@@ -4,9 +4,9 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
-#include <QImageReader>
 #include <QPixmap>
 
+#include "app/pngresource.h"
 #include "mapfile/appidentity.h"
 
 namespace plinthor {
@@ -14,15 +14,13 @@ namespace plinthor {
 namespace {
 
 // The icon's PNGs, drawn from its SVG at build time and embedded, so no SVG image plugin is
-// needed at run time. Each is read as PNG by name, never by guessing its format: a guess asks
-// every image-format plugin Qt has, loading them all and their libraries before the first frame.
+// needed at run time; read without Qt's image plugins, as the window sets its icon before its
+// first frame.
 QIcon applicationIcon() {
     QIcon icon;
     QDirIterator pictures(QStringLiteral(":/icons/app"), QDir::Files);
     while (pictures.hasNext()) {
-        QImageReader reader(pictures.next(), "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read();
+        const QImage image = readPngResource(pictures.next());
         if (!image.isNull()) {
             icon.addPixmap(QPixmap::fromImage(image));
         }

@@ -24,14 +24,28 @@ GameMapshotChecker::~GameMapshotChecker() {
 std::string GameMapshotChecker::note(const std::string& gameFolder,
                                      const std::string& mapshotPath) {
     std::unique_lock<std::mutex> lock(shared_->mutex);
-    const std::uint64_t generation = ++shared_->generation;
+    const Request request{++shared_->generation, {gameFolder, mapshotPath, {}}};
+    if (shared_->holding) {
+        lock.unlock();
+        if (std::optional<MapshotSearch> search =
+                findMapshotWithoutLooking(gameFolder, mapshotPath)) {
+            return mapshotNote(*search);
+        }
+        lock.lock();
+        shared_->held = request;
+        return kLookingNote;
+    }
     lock.unlock();
-    if (std::optional<MapshotSearch> search =
-            findMapshotInMemory(gameFolder, mapshotPath, *directories_)) {
+    return lookUp(request).value_or(kLookingNote);
+}
+
+std::optional<std::string> GameMapshotChecker::lookUp(const Request& request) {
+    if (std::optional<MapshotSearch> search = findMapshotInMemory(
+            request.answer.gameFolder, request.answer.mapshotPath, *directories_)) {
         return mapshotNote(*search);
     }
-    lock.lock();
-    shared_->pending = Request{generation, {gameFolder, mapshotPath, {}}};
+    std::unique_lock<std::mutex> lock(shared_->mutex);
+    shared_->pending = request;
     // The worker starts with the first look-up that needs it, so a program that never looks up
     // starts no thread.
     if (!worker_.joinable()) {
@@ -39,7 +53,33 @@ std::string GameMapshotChecker::note(const std::string& gameFolder,
     }
     lock.unlock();
     shared_->changed.notify_all();
-    return kLookingNote;
+    return std::nullopt;
+}
+
+void GameMapshotChecker::holdLookUps() {
+    const std::lock_guard<std::mutex> lock(shared_->mutex);
+    shared_->holding = true;
+}
+
+void GameMapshotChecker::releaseLookUps() {
+    std::optional<Request> held;
+    {
+        const std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->holding = false;
+        held.swap(shared_->held);
+        // A later question was answered from its path alone.
+        if (held && held->generation != shared_->generation) {
+            held.reset();
+        }
+    }
+    if (!held) {
+        return;
+    }
+    if (std::optional<std::string> note = lookUp(*held)) {
+        held->answer.note = std::move(*note);
+        const std::lock_guard<std::mutex> lock(shared_->mutex);
+        send(std::move(*held));
+    }
 }
 
 void GameMapshotChecker::onAnswer(std::function<void(const MapshotNoteAnswer&)> handler) {
@@ -63,17 +103,21 @@ void GameMapshotChecker::work() {
         lock.lock();
         shared_->busy = false;
         if (request.generation == shared_->generation) {
-            if (post_) {
-                post_([weak = std::weak_ptr<Shared>(shared_), request] {
-                    if (const std::shared_ptr<Shared> shared = weak.lock()) {
-                        deliver(*shared, request);
-                    }
-                });
-            } else {
-                shared_->answered.push_back(std::move(request));
-            }
+            send(std::move(request));
         }
         shared_->changed.notify_all();
+    }
+}
+
+void GameMapshotChecker::send(Request request) {
+    if (post_) {
+        post_([weak = std::weak_ptr<Shared>(shared_), request = std::move(request)] {
+            if (const std::shared_ptr<Shared> shared = weak.lock()) {
+                deliver(*shared, request);
+            }
+        });
+    } else {
+        shared_->answered.push_back(std::move(request));
     }
 }
 

@@ -32,6 +32,13 @@ class GameMapshotChecker : public MapshotChecker {
     void onAnswer(std::function<void(const MapshotNoteAnswer&)> handler) override;
     void finishLookups() override;
 
+    // From holdLookUps() until releaseLookUps(), note() looks at nothing on disk: what it can
+    // not say from the path alone it answers kLookingNote, and the latest such question is
+    // looked up once released, its answer coming through the handler. For the program's start,
+    // which leaves the game data folder alone until its window is on screen.
+    void holdLookUps();
+    void releaseLookUps();
+
     const std::shared_ptr<ArchiveDirectories>& directories() const { return directories_; }
 
   private:
@@ -48,11 +55,17 @@ class GameMapshotChecker : public MapshotChecker {
         std::optional<Request> pending;
         bool busy = false;
         bool stopping = false;
+        bool holding = false;
+        std::optional<Request> held;    // the latest question asked while holding
         std::vector<Request> answered;  // waiting for finishLookups(), without a Post
         std::function<void(const MapshotNoteAnswer&)> handler;
     };
 
+    // The note from the directories kept, or nothing when the worker now looks it up.
+    std::optional<std::string> lookUp(const Request& request);
     void work();
+    // Hands an answer to the interface thread, or keeps it for finishLookups(); under the lock.
+    void send(Request request);
     static void deliver(Shared& shared, const Request& request);
 
     std::shared_ptr<ArchiveDirectories> directories_;

@@ -1,6 +1,7 @@
 #include "mapshot/mapshotpicture.h"
 
 #include "mapshot/archivedirectories.h"
+#include "mapshot/picturememory.h"
 #include "mapshot/tgapicture.h"
 
 #include <zip.h>
@@ -182,6 +183,7 @@ std::optional<QByteArray> readEntry(const MapshotSource& source, std::int64_t ma
         return std::nullopt;
     }
     QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
+    preferHugePages(bytes.data(), static_cast<std::size_t>(bytes.size()));
     zip_uint64_t done = 0;
     while (done < stat.size) {
         const zip_int64_t got = zip_fread(entry.get(), bytes.data() + done, stat.size - done);
@@ -223,12 +225,23 @@ std::optional<QByteArray> readLooseFile(const std::string& path, std::int64_t ma
     if (!openForReading(file, reason)) {
         return std::nullopt;
     }
-    if (file.size() > maxBytes) {
+    const qint64 size = file.size();
+    if (size > maxBytes) {
         *reason = "The picture is larger than " + describeBytes(maxBytes);
         return std::nullopt;
     }
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
+    // A buffer of the file's size and one byte more, to see it grew: one of the limit's size, or
+    // one QIODevice::read() leaves room to grow in, is fresh memory from the system on every
+    // read, and faulting in its pages took longer than decoding the picture. A file that grew
+    // since is read on up to the limit.
+    QByteArray bytes(size + 1, Qt::Uninitialized);
+    preferHugePages(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    const qint64 got = file.read(bytes.data(), bytes.size());
+    bytes.resize(std::max<qint64>(got, 0));
+    if (got > size) {
+        bytes += file.read(maxBytes + 1 - bytes.size());
+    }
+    if (got < 0 || file.error() != QFileDevice::NoError) {
         *reason = file.errorString().toStdString();
         return std::nullopt;
     }
@@ -397,6 +410,20 @@ void settleTimeZoneForArchives() {
     if (!qEnvironmentVariableIsSet("TZ")) {
         qputenv("TZ", ":/etc/localtime");
     }
+}
+
+// What searchFolder answers before it looks in the folder.
+std::optional<MapshotSearch> findMapshotWithoutLooking(const std::string& gameFolder,
+                                                       const std::string& mapshotPath) {
+    MapshotSearch search;
+    if (gameFolder.empty() || mapshotPath.empty()) {
+        return search;
+    }
+    search.outcome = MapshotOutcome::Missing;
+    if (!pathParts(mapshotPath)) {
+        return search;
+    }
+    return std::nullopt;
 }
 
 }  // namespace plinthor

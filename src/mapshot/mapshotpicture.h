@@ -85,4 +85,10 @@ MapshotPicture readMapshot(const MapshotSearch& search,
 // becomes ":/etc/localtime", the zone the C library and Qt use anyway.
 void settleTimeZoneForArchives();
 
+// The search's outcome where the paths alone tell it, without a look at the disk: NotChecked
+// without a game data folder or a mapshot path, Missing for a path that names no file inside the
+// folder; nothing when the folder must be looked in.
+std::optional<MapshotSearch> findMapshotWithoutLooking(const std::string& gameFolder,
+                                                       const std::string& mapshotPath);
+
 }  // namespace plinthor

@@ -134,6 +134,56 @@ TEST_F(GameFolder, TheNoteSaysLookingUntilTheArchivesAreReadOffTheInterfaceThrea
     EXPECT_NE(reads[0].second, std::this_thread::get_id());
 }
 
+struct HeldCase {
+    std::vector<const char*> typed;  // file names typed in turn while held
+    const char* heldNote;            // the note until released
+    const char* releasedNote;
+    std::size_t archivesRead;
+};
+
+// The program's start holds the look-ups until its window is on screen: nothing of the game data
+// folder is read until then, and the latest question is answered once released.
+TEST_F(GameFolder, AHeldCheckerLooksAtNothingUntilReleasedThenAnswersTheLatestQuestion) {
+    const HeldCase cases[] = {
+        {{"dm_arch.tga"}, kLookingNote, "Found in pak1.pk3", 1},
+        {{"dm_arch.tga", "dm_loose.png"}, kLookingNote, "Found in the game data folder", 0},
+        // A path that names no file needs no look: "mapshots/" is answered at once.
+        {{"dm_arch.tga", ""},
+         "Not found under the game data folder",
+         "Not found under the game data folder",
+         0},
+    };
+    for (const HeldCase& c : cases) {
+        SCOPED_TRACE(c.typed.back());
+        GameMapshotChecker held;
+        FormServices services;
+        services.platform = testing::unixPlatform();
+        services.mapshots = &held;
+        FormState start(std::move(services), formReactions());
+        held.holdLookUps();
+        start.setText(Ctl::txtgamefolder, game());
+        for (const char* file : c.typed) {
+            start.type(Ctl::txtfilename, file);
+        }
+        held.finishLookups();
+        EXPECT_EQ(start.text(Ctl::lblmapshotnote), c.heldNote);
+        EXPECT_TRUE(held.directories()->reads().empty());
+
+        held.releaseLookUps();
+        held.finishLookups();
+        EXPECT_EQ(start.text(Ctl::lblmapshotnote), c.releasedNote);
+        const auto reads = held.directories()->reads();
+        ASSERT_EQ(reads.size(), c.archivesRead);
+        for (const auto& read : reads) {
+            EXPECT_NE(read.second, std::this_thread::get_id());
+        }
+        // Released, it answers as it always does.
+        start.type(Ctl::txtfilename, "dm_none.tga");
+        held.finishLookups();
+        EXPECT_EQ(start.text(Ctl::lblmapshotnote), "Not found under the game data folder");
+    }
+}
+
 TEST_F(GameFolder, AChangedArchiveIsReadAgain) {
     form->type(Ctl::txtgamefolder, game());
     form->type(Ctl::txtfilename, "dm_new.tga");

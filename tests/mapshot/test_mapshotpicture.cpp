@@ -273,18 +273,23 @@ TEST_F(MapshotPictureTest, APictureThatCanNotBeDecodedIsUnreadableWithQtsReason)
     }
 }
 
-TEST_F(MapshotPictureTest, AnArchiveEntryLargerThanTheLimitIsNotRead) {
+TEST_F(MapshotPictureTest, APictureLargerThanTheLimitIsNotReadFromAnArchiveOrLoose) {
     const QByteArray image = tga(pattern(600, 600, false), 24, false);  // just over 1 MiB
     ASSERT_GT(image.size(), 1 << 20);
     writeArchive("base/pak0.pk3", {{"mapshots/dm_big.tga", image}});
-    const MapshotSearch search = findMapshot(game(), "mapshots/dm_big.tga");
-    ASSERT_EQ(search.outcome, MapshotOutcome::Found);
+    writeFile("base/mapshots/dm_loose_big.tga", image);
+    for (const char* path : {"mapshots/dm_big.tga", "mapshots/dm_loose_big.tga"}) {
+        SCOPED_TRACE(path);
+        const MapshotSearch search = findMapshot(game(), path);
+        ASSERT_EQ(search.outcome, MapshotOutcome::Found);
 
-    const MapshotPicture refused = readMapshot(search, 1 << 20);
-    EXPECT_EQ(refused.outcome, MapshotOutcome::Unreadable);
-    EXPECT_EQ(mapshotNote(refused), "Can not be read: The picture is larger than 1 MiB");
+        const MapshotPicture refused = readMapshot(search, 1 << 20);
+        EXPECT_EQ(refused.outcome, MapshotOutcome::Unreadable);
+        EXPECT_EQ(mapshotNote(refused), "Can not be read: The picture is larger than 1 MiB");
 
-    expectFound(readMapshot(search, image.size()), search.source.where(), 600, 600);
+        expectFound(readMapshot(search, image.size()), search.source.where(), 600, 600);
+        EXPECT_EQ(readMapshot(search, image.size() - 1).outcome, MapshotOutcome::Unreadable);
+    }
 }
 
 TEST_F(MapshotPictureTest, APictureGoneBetweenFindingAndReadingIsUnreadable) {

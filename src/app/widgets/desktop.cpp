@@ -7,8 +7,10 @@
 #include <functional>
 
 #include "app/nameapplication.h"
+#include "app/widgets/afterfirstframe.h"
 #include "app/widgets/dialogfolderpicker.h"
 #include "app/widgets/dialogmessages.h"
+#include "app/widgets/stylepictures.h"
 #include "mainwindow/loadfile.h"
 #include "mainwindow/widgets/mainwindowview.h"
 #include "mainwindow/widgets/mapfiledialog.h"
@@ -67,6 +69,14 @@ Desktop::~Desktop() {
     // First, while the members its windows report to still exist; the side windows are its
     // children and go with it.
     main_.reset();
+}
+
+void Desktop::lookUpMapshotsAfterFirstFrame() {
+    if (ownMapshots_ == nullptr) {
+        return;
+    }
+    ownMapshots_->holdLookUps();
+    runAfterFirstFrame(main_.get(), [checker = ownMapshots_.get()] { checker->releaseLookUps(); });
 }
 
 void Desktop::show() {
@@ -173,6 +183,7 @@ std::unique_ptr<Desktop> startDesktop(FormServices services, const SettingsStore
     }
     rememberThrough(settings, services);
     auto desktop = std::make_unique<Desktop>(std::move(services));
+    desktop->lookUpMapshotsAfterFirstFrame();
     settings->startForm(desktop->form());
     RecentFiles recent;
     recent.list = [settings] { return settings->recentFiles(); };
@@ -187,6 +198,7 @@ std::unique_ptr<Desktop> startDesktop(FormServices services, const SettingsStore
 
 std::unique_ptr<Desktop> startProgram(const StartOptions& options) {
     nameApplication();
+    readStylePicturesAhead();
     FormServices services;
     services.exitProgram = [] { QApplication::quit(); };
     // Named first: the user's settings are kept under the application's names.

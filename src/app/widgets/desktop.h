@@ -17,6 +17,7 @@
 namespace plinthor {
 
 class ArchiveDirectories;
+class GameMapshotChecker;
 
 class MapFileDialog;
 
@@ -45,6 +46,11 @@ class Desktop {
     // The widget of a control, in whichever window holds it; null when that window is closed.
     QWidget* widget(Ctl c) const;
 
+    // Looks for no mapshot until the main window has shown its first frame, which needs nothing
+    // of the game data folder: until then the note says "Looking…" where the paths alone do not
+    // tell. Only for the mapshot look-ups of the Desktop's own.
+    void lookUpMapshotsAfterFirstFrame();
+
     // Where "Open MNI File..." starts and what it tells of the folder a file was picked in; only
     // for the program's own file dialog.
     void rememberOpenFolder(std::function<QString()> last,
@@ -60,7 +66,7 @@ class Desktop {
     std::unique_ptr<FolderPicker> ownPicker_;
     // The archives' directories as last read, shared by the note and the viewer.
     std::shared_ptr<ArchiveDirectories> archiveDirectories_;
-    std::unique_ptr<MapshotChecker> ownMapshots_;
+    std::unique_ptr<GameMapshotChecker> ownMapshots_;
     std::unique_ptr<MapFileDialog> ownMapFiles_;
     std::unique_ptr<FormState> form_;
     std::unique_ptr<MainWindowView> main_;
@@ -76,15 +82,16 @@ struct StartOptions {
     std::optional<QString> fileToOpen;
 };
 
-// What the program does at start, after creating its QApplication: names the application,
-// builds the windows with the real message boxes and folders over the user's settings, shows the
-// main window and, once the event loop runs, opens the file given. Exit saves the settings and ends
-// the application's event loop.
+// What the program does at start, after creating its QApplication: names the application, reads
+// ahead the pictures its style paints the first frame with, builds the windows with the real
+// message boxes and folders over the user's settings, shows the main window and, once the event
+// loop runs, opens the file given. Exit saves the settings and ends the application's event loop.
 std::unique_ptr<Desktop> startProgram(const StartOptions& options = {});
 
 // startProgram's steps between naming the application and showing the window: the windows over a
 // form that starts from the settings in store, offers the recent files at its open control, and
-// saves the settings back into store before services.exitProgram runs.
+// saves the settings back into store before services.exitProgram runs. The game data folder the
+// settings name is looked in once the main window has shown its first frame.
 std::unique_ptr<Desktop> startDesktop(FormServices services, const SettingsStore& store);
 
 }  // namespace plinthor

@@ -1,0 +1,260 @@
+// The mapshot rows over the benchmark's own game data folder: typing the mapshot's file name,
+// the first look-up of the folder, reading a large TGA and viewing it.
+
+#include <malloc.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/widgets/desktop.h"
+#include "benchsupport.h"
+#include "mainwindow/formstate.h"
+#include "mainwindow/mapshotservices.h"
+#include "mainwindow/widgets/mapshotwindow.h"
+#include "mapshot/gamemapshotchecker.h"
+#include "mapshot/mapshotpicture.h"
+#include "sidewindows/formreactions.h"
+
+namespace plinthor::bench {
+namespace {
+
+const std::string kFoundNote = std::string("Found in ") + kBenchMapshotArchive;
+
+// Lets events run until the condition holds; false after a minute without.
+bool runEventsUntil(const std::function<bool()>& condition) {
+    const auto giveUp = Clock::now() + std::chrono::minutes(1);
+    while (!condition()) {
+        if (Clock::now() > giveUp) {
+            return false;
+        }
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// One character typed into the mapshot's file name of the shown main window, after the first
+// look has read every archive: the interface thread's time from the key press until the events
+// it caused, the repaint among them, have run. The name is typed whole, then cleared (untimed),
+// again and again; every keystroke looks the changed path up.
+void typeMapshotName(benchmark::State& state) {
+    std::string problem;
+    const QString* const game = benchGameFolder(&problem);
+    if (game == nullptr) {
+        state.SkipWithError(problem.c_str());
+        return;
+    }
+    NoMessages messages;
+    FormServices services;
+    services.messages = &messages;
+    Desktop desktop(std::move(services));
+    desktop.show();
+    QApplication::processEvents();
+    FormState& form = desktop.form();
+    form.setText(Ctl::txtgamefolder, game->toStdString());
+    auto* field = qobject_cast<QLineEdit*>(desktop.widget(Ctl::txtfilename));
+    field->setFocus();
+    const QString name = QString::fromLatin1(kBenchMapshotFile);
+    QTest::keyClicks(field, name);
+    if (!runEventsUntil([&] { return form.text(Ctl::lblmapshotnote) != kLookingNote; }) ||
+        form.text(Ctl::lblmapshotnote) != kFoundNote) {
+        state.SkipWithError("the first look did not find the picture");
+        return;
+    }
+    auto clear = [&] {
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QApplication::processEvents();
+    };
+    clear();
+    Samples samples;
+    qsizetype at = 0;
+    long long lookingAgain = 0;
+    for (auto _ : state) {
+        if (at == name.size()) {
+            clear();
+            at = 0;
+        }
+        const char typed = name.at(at++).toLatin1();
+        samples.time([&] {
+            QTest::keyClick(field, typed);
+            QApplication::processEvents();
+        });
+        if (form.text(Ctl::lblmapshotnote) == kLookingNote) {
+            ++lookingAgain;
+        }
+    }
+    if (form.text(Ctl::txtcompletepath).find(form.text(Ctl::txtfilename)) == std::string::npos) {
+        state.SkipWithError("the typing did not reach the mapshot's path");
+        return;
+    }
+    samples.report(state);
+    state.counters["looked_again"] = static_cast<double>(lookingAgain);
+}
+BENCHMARK(typeMapshotName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The note's first look-up of the whole folder, as at the first keystroke after the program
+// starts: from the request, on the interface thread, until the answer has been delivered there
+// through its event loop. Each round with archive directories of its own, none read yet.
+void firstLookUp(benchmark::State& state) {
+    std::string problem;
+    const QString* const game = benchGameFolder(&problem);
+    if (game == nullptr) {
+        state.SkipWithError(problem.c_str());
+        return;
+    }
+    std::vector<double> answered, asked;
+    for (auto _ : state) {
+        QEventLoop loop;
+        GameMapshotChecker checker(
+            [waiting = QPointer<QEventLoop>(&loop)](std::function<void()> task) {
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [waiting, task = std::move(task)] {
+                        task();
+                        if (waiting != nullptr) {
+                            waiting->quit();
+                        }
+                    },
+                    Qt::QueuedConnection);
+            });
+        NoMessages messages;
+        FormServices services;
+        services.messages = &messages;
+        services.mapshots = &checker;
+        FormState form(std::move(services), formReactions());
+        form.setText(Ctl::txtgamefolder, game->toStdString());
+        const auto start = Clock::now();
+        form.type(Ctl::txtfilename, kBenchMapshotFile);
+        asked.push_back(millisBetween(start, Clock::now()));
+        if (form.text(Ctl::lblmapshotnote) == kLookingNote) {
+            QTimer::singleShot(std::chrono::minutes(1), &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        answered.push_back(millisBetween(start, Clock::now()));
+        checker.onAnswer({});
+        if (form.text(Ctl::lblmapshotnote) != kFoundNote) {
+            state.SkipWithError("the look-up did not find the picture in the last archive");
+            return;
+        }
+    }
+    state.counters["median_answered_ms"] = median(answered);
+    state.counters["max_answered_ms"] = *std::max_element(answered.begin(), answered.end());
+    state.counters["median_asked_ms"] = median(asked);
+}
+BENCHMARK(firstLookUp)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Reading a 2048x2048 32-bit TGA as the viewer's worker does (readMapshot): loose, uncompressed
+// or run-length encoded, or uncompressed and deflated in an archive.
+enum class TgaKind { Loose, LooseRunLength, Archived };
+
+void readLargeTga(benchmark::State& state, TgaKind kind) {
+    QTemporaryDir game;
+    const QByteArray picture = tgaPicture(2048, 2048, kind == TgaKind::LooseRunLength);
+    const bool written =
+        kind == TgaKind::Archived
+            ? writeArchive(game.filePath(QStringLiteral("pak0.pk3")),
+                           {{std::string("mapshots/") + kBenchMapshotFile, picture}})
+            : QDir(game.path()).mkpath(QStringLiteral("mapshots")) && [&] {
+                  QFile file(game.filePath(QStringLiteral("mapshots/")) +
+                             QString::fromLatin1(kBenchMapshotFile));
+                  return file.open(QIODevice::WriteOnly) && file.write(picture) == picture.size();
+              }();
+    if (!written) {
+        state.SkipWithError("the picture could not be written");
+        return;
+    }
+    const MapshotSearch search =
+        findMapshot(game.path().toStdString(), std::string("mapshots/") + kBenchMapshotFile);
+    Samples samples;
+    for (auto _ : state) {
+        MapshotPicture read;
+        // Untimed: what earlier reads freed goes back to the system, so each read faults in
+        // fresh memory as a user's first look at a picture does, not the warm pages of a loop.
+        malloc_trim(0);
+        samples.time([&] { read = readMapshot(search); });
+        if (read.outcome != MapshotOutcome::Found || read.width() != 2048 ||
+            read.height() != 2048) {
+            state.SkipWithError("the picture could not be read");
+            return;
+        }
+    }
+    samples.report(state);
+}
+BENCHMARK_CAPTURE(readLargeTga, loose, TgaKind::Loose)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readLargeTga, runLength, TgaKind::LooseRunLength)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readLargeTga, archived, TgaKind::Archived)->Unit(benchmark::kMillisecond);
+
+// The viewer showing a 2048x2048 TGA out of an archive, with a timer asking the event loop for a
+// turn every 5 ms: the longest wait between two turns, from opening the viewer until the
+// picture is shown, is the longest the window could keep a user's input waiting.
+void viewMapshotLargeTga(benchmark::State& state) {
+    QTemporaryDir game;
+    if (!writeArchive(game.filePath(QStringLiteral("pak0.pk3")),
+                      {{"mapshots/dm_jumpstation.tga", tgaPicture(2048, 2048)}})) {
+        state.SkipWithError("the archive could not be made");
+        return;
+    }
+    NoMessages messages;
+    GameMapshotChecker checker;
+    FormServices services;
+    services.messages = &messages;
+    services.mapshots = &checker;
+    FormState form(std::move(services), formReactions());
+    form.type(Ctl::txtgamefolder, game.path().toStdString());
+    form.type(Ctl::txtfilename, "dm_jumpstation.tga");
+    std::vector<double> stalls, shown;
+    for (auto _ : state) {
+        QEventLoop loop;
+        std::unique_ptr<MapshotWindow> viewer;
+        auto last = Clock::now();
+        const auto opened = last;
+        double longest = 0;
+        auto turn = [&] {
+            const auto now = Clock::now();
+            longest = std::max(longest, millisBetween(last, now));
+            last = now;
+        };
+        QTimer ping;
+        ping.setTimerType(Qt::PreciseTimer);
+        ping.setInterval(5);
+        QObject::connect(&ping, &QTimer::timeout, turn);
+        ping.start();
+        // Opened from inside the loop, so building the window counts as a wait too.
+        QTimer::singleShot(0, &loop, [&] {
+            viewer = std::make_unique<MapshotWindow>(form, nullptr);
+            viewer->setShownCallback([&] {
+                turn();
+                loop.quit();
+            });
+            viewer->show();
+        });
+        loop.exec();
+        ping.stop();
+        shown.push_back(millisBetween(opened, Clock::now()));
+        stalls.push_back(longest);
+        if (viewer->picture().outcome != MapshotOutcome::Found ||
+            viewer->picture().width() != 2048) {
+            state.SkipWithError("the picture could not be shown");
+            return;
+        }
+    }
+    state.counters["max_stall_ms"] = *std::max_element(stalls.begin(), stalls.end());
+    state.counters["median_stall_ms"] = median(stalls);
+    state.counters["median_shown_ms"] = median(shown);
+}
+BENCHMARK(viewMapshotLargeTga)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace plinthor::bench
