@@ -1,6 +1,9 @@
 #include "files/regularfile.h"
 
 #include <QFile>
+#ifdef _WIN32
+#include <QRegularExpression>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -31,7 +34,22 @@ std::wstring widePath(const std::string& path) {
 
 using FileStatus = struct _stat64;
 
+// CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 name devices in every folder, with any
+// extension and in any case ("nul.txt" too), whether or not the device is there.
+bool isReservedDeviceName(const std::string& path) {
+    const QString name = QString::fromStdString(path).section(QRegularExpression("[\\\\/]"), -1);
+    const QString stem = name.section(QLatin1Char('.'), 0, 0).trimmed().toUpper();
+    static const QRegularExpression kDevice(
+        QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])$"));
+    return kDevice.match(stem).hasMatch();
+}
+
 int statPath(const std::string& path, FileStatus* status) {
+    if (isReservedDeviceName(path)) {
+        *status = {};
+        status->st_mode = _S_IFCHR;
+        return 0;
+    }
     return ::_wstat64(widePath(path).c_str(), status);
 }
 
