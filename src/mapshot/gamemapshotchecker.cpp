@@ -5,8 +5,8 @@
 
 namespace plinthor {
 
-GameMapshotChecker::GameMapshotChecker(Post post, std::shared_ptr<ArchiveDirectories> directories)
-    : directories_(directories ? std::move(directories) : std::make_shared<ArchiveDirectories>()),
+GameMapshotChecker::GameMapshotChecker(Post post, std::shared_ptr<GameFolderListing> listing)
+    : listing_(listing ? std::move(listing) : std::make_shared<GameFolderListing>()),
       post_(std::move(post)),
       shared_(std::make_shared<Shared>()) {}
 
@@ -27,7 +27,7 @@ std::string GameMapshotChecker::note(const std::string& gameFolder,
     const std::uint64_t generation = ++shared_->generation;
     lock.unlock();
     if (std::optional<MapshotSearch> search =
-            findMapshotInMemory(gameFolder, mapshotPath, *directories_)) {
+            findMapshotInMemory(gameFolder, mapshotPath, *listing_)) {
         return mapshotNote(*search);
     }
     lock.lock();
@@ -59,7 +59,7 @@ void GameMapshotChecker::work() {
         shared_->busy = true;
         lock.unlock();
         request.answer.note = mapshotNote(
-            findMapshot(request.answer.gameFolder, request.answer.mapshotPath, *directories_));
+            findMapshot(request.answer.gameFolder, request.answer.mapshotPath, *listing_));
         lock.lock();
         shared_->busy = false;
         if (request.generation == shared_->generation) {

@@ -10,20 +10,20 @@
 #include <vector>
 
 #include "mainwindow/mapshotservices.h"
-#include "mapshot/archivedirectories.h"
+#include "mapshot/gamefolderlisting.h"
 
 namespace plinthor {
 
 // The form's mapshot note from findMapshot: a look-up only, the picture is not decoded. Answers
-// come from the archives' directories kept in memory; an archive new or changed since it was read
-// is read on a worker thread, and the answer then comes through the handler.
+// come from the game data folder's listings kept in memory; a folder or an archive new or changed
+// since it was read is read on a worker thread, and the answer then comes through the handler.
 class GameMapshotChecker : public MapshotChecker {
   public:
     // Runs a task on the interface thread, later. Without it, answers wait for finishLookups().
     using Post = std::function<void(std::function<void()>)>;
 
     explicit GameMapshotChecker(Post post = {},
-                                std::shared_ptr<ArchiveDirectories> directories = nullptr);
+                                std::shared_ptr<GameFolderListing> listing = nullptr);
     ~GameMapshotChecker() override;
     GameMapshotChecker(const GameMapshotChecker&) = delete;
     GameMapshotChecker& operator=(const GameMapshotChecker&) = delete;
@@ -32,7 +32,7 @@ class GameMapshotChecker : public MapshotChecker {
     void onAnswer(std::function<void(const MapshotNoteAnswer&)> handler) override;
     void finishLookups() override;
 
-    const std::shared_ptr<ArchiveDirectories>& directories() const { return directories_; }
+    const std::shared_ptr<GameFolderListing>& listing() const { return listing_; }
 
   private:
     struct Request {
@@ -55,7 +55,7 @@ class GameMapshotChecker : public MapshotChecker {
     void work();
     static void deliver(Shared& shared, const Request& request);
 
-    std::shared_ptr<ArchiveDirectories> directories_;
+    std::shared_ptr<GameFolderListing> listing_;
     Post post_;
     std::shared_ptr<Shared> shared_;
     std::thread worker_;

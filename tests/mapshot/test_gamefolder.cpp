@@ -128,7 +128,7 @@ TEST_F(GameFolder, TheNoteSaysLookingUntilTheArchivesAreReadOffTheInterfaceThrea
     EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Not found under the game data folder");
     form->type(Ctl::txtfilename, "DM_ARCH.tga");
     EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Found in pak1.pk3");
-    const auto reads = checker.directories()->reads();
+    const auto reads = checker.listing()->archiveReads();
     ASSERT_EQ(reads.size(), 1u);
     EXPECT_EQ(reads[0].first.toStdString(), path("base/pak1.pk3"));
     EXPECT_NE(reads[0].second, std::this_thread::get_id());
@@ -151,7 +151,7 @@ TEST_F(GameFolder, AChangedArchiveIsReadAgain) {
     form->type(Ctl::txtfilename, "dm_new.tga");
     EXPECT_EQ(form->text(Ctl::lblmapshotnote), kLookingNote);
     EXPECT_EQ(note(), "Found in pak1.pk3");
-    const auto reads = checker.directories()->reads();
+    const auto reads = checker.listing()->archiveReads();
     ASSERT_EQ(reads.size(), 2u);
     for (const auto& read : reads) {
         EXPECT_NE(read.second, std::this_thread::get_id());

@@ -52,6 +52,13 @@ class MapshotViewer : public ::testing::Test {
     QTemporaryDir temp_;
 };
 
+// The mapshot note once the folders' first listing, read off the interface thread, has answered.
+QString answeredNote(Windows& windows) {
+    auto* note = windows.as<QLabel>(Ctl::lblmapshotnote);
+    waitUntil([&] { return note->text() != QString::fromUtf8(kLookingNote); });
+    return note->text();
+}
+
 QString labelText(QWidget* window, const char* name) {
     auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
     return label != nullptr ? label->text() : QStringLiteral("<no label %1>").arg(name);
@@ -61,8 +68,7 @@ TEST_F(MapshotViewer, ShowsThePictureScaledToFitAndFollowsThePath) {
     Windows windows;
     windows.form().setText(Ctl::txtgamefolder, game().toStdString());
     windows.typeInto(Ctl::txtfilename, QStringLiteral("dm_view.png"));
-    EXPECT_EQ(windows.as<QLabel>(Ctl::lblmapshotnote)->text(),
-              QStringLiteral("Found in the game data folder"));
+    EXPECT_EQ(answeredNote(windows), QStringLiteral("Found in the game data folder"));
     windows.click(Ctl::cmdviewmapshot);
     MapshotWindow* viewer = shownViewer(windows);
     ASSERT_NE(viewer, nullptr);
@@ -139,8 +145,7 @@ TEST_F(MapshotViewer, TheGameFolderButtonTypesThePickedFolder) {
     windows.click(Ctl::cmdgamefolder);
     EXPECT_EQ(windows.picker.asked.size(), 1u);
     EXPECT_EQ(windows.as<QLineEdit>(Ctl::txtgamefolder)->text(), game());
-    EXPECT_EQ(windows.as<QLabel>(Ctl::lblmapshotnote)->text(),
-              QStringLiteral("Found in the game data folder"));
+    EXPECT_EQ(answeredNote(windows), QStringLiteral("Found in the game data folder"));
 }
 
 }  // namespace

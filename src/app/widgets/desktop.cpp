@@ -22,7 +22,7 @@
 namespace plinthor {
 
 Desktop::Desktop(FormServices services)
-    : archiveDirectories_(std::make_shared<ArchiveDirectories>()) {
+    : gameFolderListing_(std::make_shared<GameFolderListing>()) {
     if (services.messages == nullptr) {
         ownMessages_ = std::make_unique<DialogMessages>([this] { return messageOwner(); });
         services.messages = ownMessages_.get();
@@ -42,7 +42,7 @@ Desktop::Desktop(FormServices services)
                 QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(task),
                                           Qt::QueuedConnection);
             },
-            archiveDirectories_);
+            gameFolderListing_);
         services.mapshots = ownMapshots_.get();
     }
     if (!services.viewMapshot) {
@@ -111,7 +111,7 @@ QWidget* Desktop::messageOwner() const {
 void Desktop::viewMapshot() {
     // Not modal, and one at a time: a second click brings the open viewer forward.
     if (mapshot_ == nullptr) {
-        mapshot_ = new MapshotWindow(*form_, main_.get(), archiveDirectories_);
+        mapshot_ = new MapshotWindow(*form_, main_.get(), gameFolderListing_);
         mapshot_->setAttribute(Qt::WA_DeleteOnClose);
     }
     mapshot_->show();

@@ -16,7 +16,7 @@
 
 namespace plinthor {
 
-class ArchiveDirectories;
+class GameFolderListing;
 
 class MapFileDialog;
 
@@ -58,8 +58,8 @@ class Desktop {
     std::unique_ptr<MessageBoxes> ownMessages_;
     std::unique_ptr<FolderSystem> ownFolders_;
     std::unique_ptr<FolderPicker> ownPicker_;
-    // The archives' directories as last read, shared by the note and the viewer.
-    std::shared_ptr<ArchiveDirectories> archiveDirectories_;
+    // The game data folder as last read, shared by the note and the viewer.
+    std::shared_ptr<GameFolderListing> gameFolderListing_;
     std::unique_ptr<MapshotChecker> ownMapshots_;
     std::unique_ptr<MapFileDialog> ownMapFiles_;
     std::unique_ptr<FormState> form_;
