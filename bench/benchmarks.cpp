@@ -43,7 +43,7 @@
 #include "mapfile/maptext.h"
 #include "mapfile/mapwriter.h"
 #include "mapfile/outputpath.h"
-#include "mapshot/gamemapshotchecker.h"
+#include "mapshot/gamefolderchecker.h"
 #include "mapshot/mapshotpicture.h"
 #include "samplemaps.h"
 #include "sidewindows/formreactions.h"
@@ -293,10 +293,10 @@ void viewMapshotLargeTga(benchmark::State& state) {
         return;
     }
     NoMessages messages;
-    GameMapshotChecker checker;
+    GameFolderChecker checker;
     FormServices services;
     services.messages = &messages;
-    services.mapshots = &checker;
+    services.gameFiles = &checker;
     FormState form(std::move(services), formReactions());
     form.type(Ctl::txtgamefolder, game.path().toStdString());
     form.type(Ctl::txtfilename, "dm_jumpstation.tga");

@@ -269,6 +269,10 @@ std::optional<MapshotSearch> searchFolder(const std::string& gameFolder,
 
 }  // namespace
 
+std::string mapFilePath(const std::string& mapName) {
+    return "maps/" + mapName + ".bsp";
+}
+
 MapshotSearch findMapshot(const std::string& gameFolder, const std::string& mapshotPath) {
     GameFolderListing listing;
     return findMapshot(gameFolder, mapshotPath, listing);

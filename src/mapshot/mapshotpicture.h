@@ -62,6 +62,9 @@ constexpr std::int64_t kMaxMapshotEntryBytes = std::int64_t{64} << 20;
 // the game loads from the folder, such as a map's maps/NAME.bsp.
 MapshotSearch findMapshot(const std::string& gameFolder, const std::string& mapshotPath);
 
+// The path under the game data folder the game loads the map from: maps/NAME.bsp.
+std::string mapFilePath(const std::string& mapName);
+
 class GameFolderListing;
 
 // The same search with the folders' listings and the archives' directories kept in listing: one

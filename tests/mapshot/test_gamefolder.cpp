@@ -18,7 +18,7 @@
 
 #include "formtest.h"
 #include "mainwindow/gamefolder.h"
-#include "mapshot/gamemapshotchecker.h"
+#include "mapshot/gamefolderchecker.h"
 #include "picturefixtures.h"
 #include "script/scriptdriver.h"
 
@@ -44,7 +44,7 @@ class GameFolder : public ::testing::Test {
         FormServices services;
         services.messages = &messages;
         services.platform = testing::unixPlatform();
-        services.mapshots = &checker;
+        services.gameFiles = &checker;
         services.folderPicker = &picker;
         services.viewMapshot = [this] { ++viewerOpened; };
         form = std::make_unique<FormState>(std::move(services), formReactions());
@@ -61,7 +61,7 @@ class GameFolder : public ::testing::Test {
     }
 
     testing::RecordedMessages messages;
-    GameMapshotChecker checker;
+    GameFolderChecker checker;
     AnsweringPicker picker;
     int viewerOpened = 0;
     std::unique_ptr<FormState> form;
@@ -165,15 +165,16 @@ TEST_F(GameFolder, AStaleAnswerNeverOverwritesTheNoteOfANewerPath) {
     EXPECT_EQ(note(), "Found in pak1.pk3");
     form->type(Ctl::txtfilename, "dm_loose.png");
     EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Found in the game data folder");
-    const MapshotNoteAnswer stale[] = {
-        {game(), "mapshots/dm_arch.tga", "Found in pak1.pk3"},
-        {path("elsewhere"), "mapshots/dm_loose.png", "Not found under the game data folder"},
+    const GameFileAnswer stale[] = {
+        {GameFile::Mapshot, game(), "mapshots/dm_arch.tga", "Found in pak1.pk3"},
+        {GameFile::Mapshot, path("elsewhere"), "mapshots/dm_loose.png",
+         "Not found under the game data folder"},
     };
-    for (const MapshotNoteAnswer& answer : stale) {
-        applyMapshotNote(*form, answer);
+    for (const GameFileAnswer& answer : stale) {
+        applyGameFileNote(*form, answer);
         EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Found in the game data folder");
     }
-    applyMapshotNote(*form, {game(), "mapshots/dm_loose.png", "an answer"});
+    applyGameFileNote(*form, {GameFile::Mapshot, game(), "mapshots/dm_loose.png", "an answer"});
     EXPECT_EQ(form->text(Ctl::lblmapshotnote), "an answer");
 }
 
@@ -182,13 +183,13 @@ TEST_F(GameFolder, AStaleAnswerNeverOverwritesTheNoteOfANewerPath) {
 TEST_F(GameFolder, APostedAnswerOvertakenByALaterLookUpIsDropped) {
     std::vector<std::function<void()>> posted;
     std::mutex postedMutex;
-    GameMapshotChecker posting([&](std::function<void()> task) {
+    GameFolderChecker posting([&](std::function<void()> task) {
         const std::lock_guard<std::mutex> lock(postedMutex);
         posted.push_back(std::move(task));
     });
     FormServices services;
     services.platform = testing::unixPlatform();
-    services.mapshots = &posting;
+    services.gameFiles = &posting;
     FormState other(std::move(services), formReactions());
     other.type(Ctl::txtgamefolder, game());
     other.type(Ctl::txtfilename, "dm_arch.tga");

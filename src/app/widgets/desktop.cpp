@@ -13,7 +13,7 @@
 #include "mainwindow/widgets/mainwindowview.h"
 #include "mainwindow/widgets/mapfiledialog.h"
 #include "mainwindow/widgets/windowstyle.h"
-#include "mapshot/gamemapshotchecker.h"
+#include "mapshot/gamefolderchecker.h"
 #include "sidewindows/foldersystem.h"
 #include "sidewindows/formreactions.h"
 #include "sidewindows/widgets/folderwindow.h"
@@ -35,15 +35,15 @@ Desktop::Desktop(FormServices services)
         ownPicker_ = std::make_unique<DialogFolderPicker>([this] { return messageOwner(); });
         services.folderPicker = ownPicker_.get();
     }
-    if (services.mapshots == nullptr) {
+    if (services.gameFiles == nullptr) {
         // Answers read off the interface thread come back to it through the event loop.
-        ownMapshots_ = std::make_unique<GameMapshotChecker>(
+        ownGameFiles_ = std::make_unique<GameFolderChecker>(
             [](std::function<void()> task) {
                 QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(task),
                                           Qt::QueuedConnection);
             },
             gameFolderListing_);
-        services.mapshots = ownMapshots_.get();
+        services.gameFiles = ownGameFiles_.get();
     }
     if (!services.viewMapshot) {
         services.viewMapshot = [this] { viewMapshot(); };
@@ -61,8 +61,8 @@ Desktop::Desktop(FormServices services)
 
 Desktop::~Desktop() {
     form_->setObserver({});
-    if (MapshotChecker* const mapshots = form_->services().mapshots) {
-        mapshots->onAnswer({});
+    if (GameFileChecker* const gameFiles = form_->services().gameFiles) {
+        gameFiles->onAnswer({});
     }
     // First, while the members its windows report to still exist; the side windows are its
     // children and go with it.

@@ -26,8 +26,8 @@ class Desktop {
   public:
     // Without services.messages, message boxes are real QMessageBoxes; without services.folders,
     // the folder window sees the real drives and folders; without services.folderPicker, the
-    // mapshots or viewMapshot, the real folder dialog, game data and mapshot viewer serve; without
-    // services.mapFiles, "Open MNI File..." shows the real file dialog.
+    // gameFiles or viewMapshot, the real folder dialog, game data and mapshot viewer serve;
+    // without services.mapFiles, "Open MNI File..." shows the real file dialog.
     explicit Desktop(FormServices services);
     ~Desktop();
     Desktop(const Desktop&) = delete;
@@ -58,9 +58,9 @@ class Desktop {
     std::unique_ptr<MessageBoxes> ownMessages_;
     std::unique_ptr<FolderSystem> ownFolders_;
     std::unique_ptr<FolderPicker> ownPicker_;
-    // The game data folder as last read, shared by the note and the viewer.
+    // The game data folder as last read, shared by the notes and the viewer.
     std::shared_ptr<GameFolderListing> gameFolderListing_;
-    std::unique_ptr<MapshotChecker> ownMapshots_;
+    std::unique_ptr<GameFileChecker> ownGameFiles_;
     std::unique_ptr<MapFileDialog> ownMapFiles_;
     std::unique_ptr<FormState> form_;
     std::unique_ptr<MainWindowView> main_;

@@ -23,7 +23,7 @@ class MapshotWindow : public QWidget {
     Q_OBJECT
 
   public:
-    // listing, when given, is the game data folder as last read, which the note keeps too.
+    // listing, when given, is the game data folder as last read, which the notes keep too.
     MapshotWindow(const FormState& form, QWidget* parent,
                   std::shared_ptr<GameFolderListing> listing = nullptr);
     ~MapshotWindow() override;
