@@ -2,24 +2,30 @@
 
 #include <QByteArray>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <chrono>
+
+#include <sys/stat.h>
 
 #include "mapshot/ziparchive.h"
 
 namespace plinthor {
 
 FileStamp stampOf(const QString& path) {
-    const QFileInfo info(path);
+    // stat(2) itself: QFileInfo's times come as local QDateTimes, whose conversion cost more than
+    // the call, and a keystroke stats every archive.
+    struct stat status {};
     FileStamp stamp;
-    if (!info.exists()) {
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
         return stamp;
     }
-    stamp.size = info.size();
-    stamp.modified = info.lastModified().toMSecsSinceEpoch();
-    stamp.changed = info.metadataChangeTime().toMSecsSinceEpoch();
+    constexpr std::int64_t kNanoseconds = 1'000'000'000;
+    stamp.size = status.st_size;
+    stamp.modified = status.st_mtim.tv_sec * kNanoseconds + status.st_mtim.tv_nsec;
+    stamp.changed = status.st_ctim.tv_sec * kNanoseconds + status.st_ctim.tv_nsec;
     return stamp;
 }
 

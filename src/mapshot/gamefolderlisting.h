@@ -26,7 +26,7 @@ namespace plinthor {
 // What tells one version of a file or folder from another without reading it.
 struct FileStamp {
     std::int64_t size = -1;     // -1 when nothing is there
-    std::int64_t modified = 0;  // milliseconds since the epoch
+    std::int64_t modified = 0;  // nanoseconds since the epoch
     std::int64_t changed = 0;   // status change, so a change of who may read it shows too
 
     bool exists() const { return size >= 0; }
