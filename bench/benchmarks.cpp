@@ -1,5 +1,6 @@
 // The speed goals: start-up against a bare Qt window, "Randomise Bots" through the real view,
-// rendering, writing, reading and loading the file, and finding and decoding the mapshot picture.
+// rendering, writing, reading and loading the file, finding and decoding the mapshot picture, and
+// the notes on the game data folder looked up in memory.
 // Prints one table with every figure beside its goal.
 
 #include <benchmark/benchmark.h>
@@ -251,6 +252,67 @@ void findMapshotAmongArchives(benchmark::State& state) {
     samples.report(state);
 }
 BENCHMARK(findMapshotAmongArchives)->Unit(benchmark::kMillisecond);
+
+// What the interface thread does at each keystroke of the map name once the worker has read the
+// game data folder: the map's note looked up in memory among the same 50 archives of 200 entries,
+// with 2000 loose maps in maps/. The name is typed letter by letter and found nowhere, so every
+// archive is looked in. The mapshot's note, with 200 pictures in mapshots/, costs the same for a
+// keystroke of its file name and is checked to answer from memory too. Median time per keystroke.
+void lookUpMapNoteInMemory(benchmark::State& state) {
+    constexpr int kArchives = 50, kEntries = 200, kLooseMaps = 2000, kLoosePictures = 200;
+    QTemporaryDir game;
+    const QByteArray filler(512, 'x');
+    for (int a = 0; a < kArchives; ++a) {
+        std::vector<std::pair<std::string, QByteArray>> entries;
+        for (int e = 0; e < kEntries; ++e) {
+            entries.emplace_back(
+                "textures/pack" + std::to_string(a) + "/wall" + std::to_string(e) + ".tga", filler);
+        }
+        const QString name = QStringLiteral("pak%1.pk3").arg(a, 2, 10, QLatin1Char('0'));
+        if (!writeArchive(game.filePath(name), entries)) {
+            state.SkipWithError("the archives could not be made");
+            return;
+        }
+    }
+    const auto writeLoose = [&](const QString& folder, const QString& suffix, int count) {
+        if (!QDir(game.path()).mkpath(folder)) {
+            return false;
+        }
+        for (int i = 0; i < count; ++i) {
+            QFile file(game.filePath(folder + QStringLiteral("/dm_map%1").arg(i) + suffix));
+            if (!file.open(QIODevice::WriteOnly)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!writeLoose(QStringLiteral("maps"), QStringLiteral(".bsp"), kLooseMaps) ||
+        !writeLoose(QStringLiteral("mapshots"), QStringLiteral(".tga"), kLoosePictures)) {
+        state.SkipWithError("the loose files could not be made");
+        return;
+    }
+    const std::string folder = game.path().toStdString();
+    GameFolderChecker checker;
+    checker.note(GameFile::Map, folder, "dm_none");
+    checker.note(GameFile::Mapshot, folder, "mapshots/dm_none.tga");
+    checker.finishLookups();
+    const std::string typed = "dm_jumpstation";
+    std::size_t letters = 0;
+    Samples samples;
+    for (auto _ : state) {
+        const std::string name = typed.substr(0, 1 + letters++ % typed.size());
+        std::string mapNote;
+        samples.time([&] { mapNote = checker.note(GameFile::Map, folder, name); });
+        const std::string mapshotNote =
+            checker.note(GameFile::Mapshot, folder, "mapshots/" + name + ".tga");
+        if (mapNote != "Not found" || mapshotNote != "Not found under the game data folder") {
+            state.SkipWithError("a note was not answered from memory");
+            return;
+        }
+    }
+    samples.report(state);
+}
+BENCHMARK(lookUpMapNoteInMemory)->Unit(benchmark::kMicrosecond);
 
 // The slow half, meant for a worker thread: reading and inflating the entry, then decoding it.
 void readMapshotLargeTga(benchmark::State& state) {
@@ -705,6 +767,12 @@ class TableReporter : public benchmark::BenchmarkReporter {
                 format("%.2f ms (slowest %.2f)", findMs,
                        counter("findMapshotAmongArchives", "max_us") / 1000),
                 "< 20 ms", verdict(findMs < 20));
+        }
+        if (const double noteUs = counter("lookUpMapNoteInMemory", "median_us"); noteUs > 0) {
+            row("The map's note from memory, a keystroke (50 archives)",
+                format("%.0f us (slowest %.0f)", noteUs,
+                       counter("lookUpMapNoteInMemory", "max_us")),
+                "< 1 ms", verdict(noteUs < 1000));
         }
         const double readMs = counter("readMapshotLargeTga", "median_us") / 1000;
         if (readMs > 0) {
