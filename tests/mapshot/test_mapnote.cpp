@@ -235,5 +235,41 @@ TEST_F(MapNote, TheScriptDriverShowsTheNoteOnceLookedUp) {
               "lblmapnote = \"Found in maps/\"\n");
 }
 
+// The form hands its answers' handler to the checker once, as it is made, not at every look-up.
+TEST(MapNoteHandler, IsGivenOnceAsTheFormIsMade) {
+    struct CountingChecker : GameFileChecker {
+        std::string note(GameFile file, const std::string& gameFolder,
+                         const std::string& name) override {
+            asked.push_back({file, gameFolder, name, {}});
+            return gameFolder.empty() || name.empty() ? "" : "asked of " + name;
+        }
+        void onAnswer(std::function<void(const GameFileAnswer&)> answer) override {
+            ++handlersGiven;
+            handler = std::move(answer);
+        }
+        std::vector<GameFileAnswer> asked;
+        std::function<void(const GameFileAnswer&)> handler;
+        int handlersGiven = 0;
+    } checker;
+    testing::RecordedMessages messages;
+    FormServices services;
+    services.messages = &messages;
+    services.gameFiles = &checker;
+    FormState form(std::move(services), formReactions());
+    EXPECT_EQ(checker.handlersGiven, 1);
+    form.type(Ctl::txtgamefolder, "/games/ef2/base");
+    form.type(Ctl::txtMapName, "dm_a");
+    form.type(Ctl::txtMapName, "dm_ab");
+    form.type(Ctl::txtfilename, "dm_ab.tga");
+    EXPECT_EQ(checker.handlersGiven, 1);
+    ASSERT_FALSE(checker.asked.empty());
+    EXPECT_EQ(checker.asked.back().file, GameFile::Mapshot);
+    EXPECT_EQ(checker.asked.back().name, "mapshots/dm_ab.tga");
+    EXPECT_EQ(form.text(Ctl::lblmapnote), "asked of dm_ab");
+    checker.handler({GameFile::Map, "/games/ef2/base", "dm_ab", "an answer"});
+    EXPECT_EQ(form.text(Ctl::lblmapnote), "an answer");
+    EXPECT_EQ(form.text(Ctl::lblmapshotnote), "asked of mapshots/dm_ab.tga");
+}
+
 }  // namespace
 }  // namespace plinthor
