@@ -1,5 +1,6 @@
 // The speed goals: start-up against a bare Qt window, "Randomise Bots" through the real view,
-// rendering, writing, reading and loading the file; the mapshot rows are in mapshotbenchmarks.cpp.
+// rendering, writing, reading and loading the file; the mapshot rows, and the map's note looked up
+// in memory, are in mapshotbenchmarks.cpp.
 // Prints one table with every figure beside its goal.
 
 #include <benchmark/benchmark.h>
@@ -570,6 +571,12 @@ class TableReporter : public benchmark::BenchmarkReporter {
                        counter("typeMapshotName", "max_us") / 1000,
                        counter("typeMapshotName", "looked_again")),
                 "< 2 ms", verdict(typedMs < 2));
+        }
+        if (const double noteUs = counter("lookUpMapNoteInMemory", "median_us"); noteUs > 0) {
+            row("The map's note from memory, a keystroke (50 archives)",
+                format("%.0f us (slowest %.0f)", noteUs,
+                       counter("lookUpMapNoteInMemory", "max_us")),
+                "< 1 ms", verdict(noteUs < 1000));
         }
         if (const double lookMs = counter("firstLookUp", "median_answered_ms"); lookMs > 0) {
             row("First look-up of the folder, off the thread",

@@ -1,5 +1,6 @@
 // The mapshot rows over the benchmark's own game data folder: typing the mapshot's file name,
-// the first look-up of the folder, reading a large TGA and viewing it.
+// the first look-up of the folder, reading a large TGA and viewing it; and the map's note looked
+// up in memory over a folder of its own.
 
 #include <malloc.h>
 
@@ -23,7 +24,7 @@
 #include "mainwindow/formstate.h"
 #include "mainwindow/mapshotservices.h"
 #include "mainwindow/widgets/mapshotwindow.h"
-#include "mapshot/gamemapshotchecker.h"
+#include "mapshot/gamefolderchecker.h"
 #include "mapshot/mapshotpicture.h"
 #include "sidewindows/formreactions.h"
 
@@ -117,7 +118,7 @@ void firstLookUp(benchmark::State& state) {
     std::vector<double> answered, asked;
     for (auto _ : state) {
         QEventLoop loop;
-        GameMapshotChecker checker(
+        GameFolderChecker checker(
             [waiting = QPointer<QEventLoop>(&loop)](std::function<void()> task) {
                 QMetaObject::invokeMethod(
                     qApp,
@@ -132,7 +133,7 @@ void firstLookUp(benchmark::State& state) {
         NoMessages messages;
         FormServices services;
         services.messages = &messages;
-        services.mapshots = &checker;
+        services.gameFiles = &checker;
         FormState form(std::move(services), formReactions());
         form.setText(Ctl::txtgamefolder, game->toStdString());
         const auto start = Clock::now();
@@ -154,6 +155,67 @@ void firstLookUp(benchmark::State& state) {
     state.counters["median_asked_ms"] = median(asked);
 }
 BENCHMARK(firstLookUp)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// What the interface thread does at each keystroke of the map name once the worker has read the
+// game data folder: the map's note looked up in memory among the same 50 archives of 200 entries,
+// with 2000 loose maps in maps/. The name is typed letter by letter and found nowhere, so every
+// archive is looked in. The mapshot's note, with 200 pictures in mapshots/, costs the same for a
+// keystroke of its file name and is checked to answer from memory too. Median time per keystroke.
+void lookUpMapNoteInMemory(benchmark::State& state) {
+    constexpr int kArchives = 50, kEntries = 200, kLooseMaps = 2000, kLoosePictures = 200;
+    QTemporaryDir game;
+    const QByteArray filler(512, 'x');
+    for (int a = 0; a < kArchives; ++a) {
+        std::vector<std::pair<std::string, QByteArray>> entries;
+        for (int e = 0; e < kEntries; ++e) {
+            entries.emplace_back(
+                "textures/pack" + std::to_string(a) + "/wall" + std::to_string(e) + ".tga", filler);
+        }
+        const QString name = QStringLiteral("pak%1.pk3").arg(a, 2, 10, QLatin1Char('0'));
+        if (!writeArchive(game.filePath(name), entries)) {
+            state.SkipWithError("the archives could not be made");
+            return;
+        }
+    }
+    const auto writeLoose = [&](const QString& folder, const QString& suffix, int count) {
+        if (!QDir(game.path()).mkpath(folder)) {
+            return false;
+        }
+        for (int i = 0; i < count; ++i) {
+            QFile file(game.filePath(folder + QStringLiteral("/dm_map%1").arg(i) + suffix));
+            if (!file.open(QIODevice::WriteOnly)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!writeLoose(QStringLiteral("maps"), QStringLiteral(".bsp"), kLooseMaps) ||
+        !writeLoose(QStringLiteral("mapshots"), QStringLiteral(".tga"), kLoosePictures)) {
+        state.SkipWithError("the loose files could not be made");
+        return;
+    }
+    const std::string folder = game.path().toStdString();
+    GameFolderChecker checker;
+    checker.note(GameFile::Map, folder, "dm_none");
+    checker.note(GameFile::Mapshot, folder, "mapshots/dm_none.tga");
+    checker.finishLookups();
+    const std::string typed = "dm_jumpstation";
+    std::size_t letters = 0;
+    Samples samples;
+    for (auto _ : state) {
+        const std::string name = typed.substr(0, 1 + letters++ % typed.size());
+        std::string mapNote;
+        samples.time([&] { mapNote = checker.note(GameFile::Map, folder, name); });
+        const std::string mapshotNote =
+            checker.note(GameFile::Mapshot, folder, "mapshots/" + name + ".tga");
+        if (mapNote != "Not found" || mapshotNote != "Not found under the game data folder") {
+            state.SkipWithError("a note was not answered from memory");
+            return;
+        }
+    }
+    samples.report(state);
+}
+BENCHMARK(lookUpMapNoteInMemory)->Unit(benchmark::kMicrosecond);
 
 // Reading a 2048x2048 32-bit TGA as the viewer's worker does (readMapshot): loose, uncompressed
 // or run-length encoded, or uncompressed and deflated in an archive.
@@ -207,10 +269,10 @@ void viewMapshotLargeTga(benchmark::State& state) {
         return;
     }
     NoMessages messages;
-    GameMapshotChecker checker;
+    GameFolderChecker checker;
     FormServices services;
     services.messages = &messages;
-    services.mapshots = &checker;
+    services.gameFiles = &checker;
     FormState form(std::move(services), formReactions());
     form.type(Ctl::txtgamefolder, game.path().toStdString());
     form.type(Ctl::txtfilename, "dm_jumpstation.tga");

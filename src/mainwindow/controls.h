@@ -16,8 +16,9 @@ namespace plinthor {
     X(Label2)  /* "Map Name" heading */                                       \
     X(Label15) /* example map name */                                         \
     X(txtMapName)                                                             \
-    X(Label3)  /* "Long Name" heading */                                      \
-    X(Label17) /* example long name */                                        \
+    X(lblmapnote) /* whether the game finds the map's own maps/NAME.bsp */    \
+    X(Label3)     /* "Long Name" heading */                                   \
+    X(Label17)    /* example long name */                                     \
     X(txtLongName)                                                            \
     X(Label19) /* "Recommended Players" heading */                            \
     X(optbotnumber)                                                           \

@@ -117,6 +117,7 @@ std::vector<Control> designControls(const Platform& platform) {
     set(Ctl::Label2, label("Map Name"));
     set(Ctl::Label15, label("i.e. dm_jumpstation"));
     set(Ctl::txtMapName, textBox());
+    set(Ctl::lblmapnote, label(""));
     set(Ctl::Label3, label("Long Name"));
     set(Ctl::Label17, label("i.e. Jump Station Alpha"));
     set(Ctl::txtLongName, textBox());

@@ -63,8 +63,9 @@ struct FormServices {
     std::function<double()> random;        // optional: defaults to RandomSource
     std::function<void()> exitProgram;     // optional
     FolderPicker* folderPicker = nullptr;  // optional: without it "..." picks no game folder
-    MapshotChecker* mapshots = nullptr;    // optional: without it the mapshot note stays empty
-    std::function<void()> viewMapshot;     // optional: opens the mapshot viewer
+    // Optional: without it the notes on the mapshot and the map stay empty.
+    GameFileChecker* gameFiles = nullptr;
+    std::function<void()> viewMapshot;  // optional: opens the mapshot viewer
     // Optional: called with the path of a map information file the form has just written or
     // loaded successfully, so the program can offer it among the recent files. Every place that
     // writes or loads a map file calls it once the file is on disk or in the form.

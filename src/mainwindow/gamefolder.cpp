@@ -50,24 +50,35 @@ std::optional<std::string> folderUnderGameFolder(const std::string& gameFolder,
     return relative->toStdString();
 }
 
-void setMapshotNote(FormState& form, std::string note) {
+// The label that notes the file, and the control holding the name it is looked up by.
+Ctl noteOf(GameFile file) {
+    return file == GameFile::Map ? Ctl::lblmapnote : Ctl::lblmapshotnote;
+}
+Ctl nameOf(GameFile file) {
+    return file == GameFile::Map ? Ctl::txtMapName : Ctl::txtcompletepath;
+}
+
+void setNote(FormState& form, GameFile file, std::string note) {
     // A label runs no reaction, so the note is set in place while the change is delivered.
-    if (form.text(Ctl::lblmapshotnote) != note) {
-        form.editWithoutReaction(Ctl::lblmapshotnote).text = std::move(note);
+    if (form.text(noteOf(file)) != note) {
+        form.editWithoutReaction(noteOf(file)).text = std::move(note);
     }
 }
 
+void updateNote(FormState& form, GameFile file) {
+    GameFileChecker* const checker = form.services().gameFiles;
+    setNote(form, file,
+            checker != nullptr
+                ? checker->note(file, form.text(Ctl::txtgamefolder), form.text(nameOf(file)))
+                : std::string());
+}
+
 void updateMapshotNote(FormState& form) {
-    MapshotChecker* const mapshots = form.services().mapshots;
-    if (mapshots == nullptr) {
-        setMapshotNote(form, {});
-        return;
-    }
-    // The answer that comes later goes to the form that asked last.
-    mapshots->onAnswer(
-        [&form](const MapshotNoteAnswer& answer) { applyMapshotNote(form, answer); });
-    setMapshotNote(form,
-                   mapshots->note(form.text(Ctl::txtgamefolder), form.text(Ctl::txtcompletepath)));
+    updateNote(form, GameFile::Mapshot);
+}
+
+void updateMapNote(FormState& form) {
+    updateNote(form, GameFile::Map);
 }
 
 }  // namespace
@@ -100,13 +111,29 @@ void onMapshotPlaceChange(FormState& form) {
     form.runWhenDone(&updateMapshotNote);
 }
 
-void applyMapshotNote(FormState& form, const MapshotNoteAnswer& answer) {
+void onMapNameChange(FormState& form) {
+    form.runWhenDone(&updateMapNote);
+}
+
+void onGameFolderChange(FormState& form) {
+    form.runWhenDone(&updateMapshotNote);
+    form.runWhenDone(&updateMapNote);
+}
+
+void listenForGameFileNotes(FormState& form) {
+    if (GameFileChecker* const checker = form.services().gameFiles) {
+        checker->onAnswer(
+            [&form](const GameFileAnswer& answer) { applyGameFileNote(form, answer); });
+    }
+}
+
+void applyGameFileNote(FormState& form, const GameFileAnswer& answer) {
     if (answer.gameFolder != form.text(Ctl::txtgamefolder) ||
-        answer.mapshotPath != form.text(Ctl::txtcompletepath)) {
+        answer.name != form.text(nameOf(answer.file))) {
         return;
     }
     FormState::Batch batch(form);
-    setMapshotNote(form, answer.note);
+    setNote(form, answer.file, answer.note);
 }
 
 bool dropMapshotPicture(FormState& form, const std::string& picturePath) {

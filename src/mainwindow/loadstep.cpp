@@ -1,6 +1,7 @@
 #include "mainwindow/loadstep.h"
 
 #include "mainwindow/formstate.h"
+#include "mainwindow/gamefolder.h"
 #include "mainwindow/loadfile.h"
 #include "mapfile/appidentity.h"
 
@@ -15,6 +16,7 @@ void runLoadStep(FormState& form) {
                                    "\r\n Created by " + AppIdentity::author + " - " +
                                    AppIdentity::webAddress + " - " + AppIdentity::emailAddress);
     keepEntriesAsWritten(form);
+    listenForGameFileNotes(form);
 }
 
 }  // namespace plinthor

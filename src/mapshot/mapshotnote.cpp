@@ -43,9 +43,9 @@ std::string unreadableArchivesNote(const std::vector<std::string>& archives) {
     return note;
 }
 
-}  // namespace
-
-std::string mapshotNote(const MapshotSearch& search) {
+// What both notes say, in the same words but where the file lies loose or is missing: found in
+// which archive, and the archives that could not be read.
+std::string searchNote(const MapshotSearch& search, const char* foundLoose, const char* missing) {
     std::string note;
     switch (search.outcome) {
         case MapshotOutcome::Found:
@@ -53,16 +53,27 @@ std::string mapshotNote(const MapshotSearch& search) {
                        ? "Found in " + QFileInfo(QString::fromStdString(search.source.file))
                                            .fileName()
                                            .toStdString()
-                       : "Found in the game data folder";
+                       : foundLoose;
             break;
         case MapshotOutcome::Missing:
-            note = "Not found under the game data folder";
+            note = missing;
             break;
         case MapshotOutcome::Unreadable:
         case MapshotOutcome::NotChecked:
             return {};
     }
     return note + unreadableArchivesNote(search.unreadableArchives);
+}
+
+}  // namespace
+
+std::string mapshotNote(const MapshotSearch& search) {
+    return searchNote(search, "Found in the game data folder",
+                      "Not found under the game data folder");
+}
+
+std::string mapNote(const MapshotSearch& search) {
+    return searchNote(search, "Found in maps/", "Not found");
 }
 
 std::string mapshotNote(const MapshotPicture& picture) {

@@ -1,6 +1,7 @@
 #pragma once
 
-// What Plinthor says of a mapshot search or picture: the window's note and the script's line.
+// What Plinthor says of a mapshot search or picture, the window's note and the script's line, and
+// of the search for the map itself.
 
 #include <functional>
 #include <string>
@@ -19,5 +20,10 @@ std::string mapshotLine(const MapshotPicture& picture,
 // be read ("; 2 archives could not be read: a.pk3, b.pk3"); empty when nothing was checked.
 std::string mapshotNote(const MapshotSearch& search);
 std::string mapshotNote(const MapshotPicture& picture);
+
+// The quieter note beside the map name on the search for its maps/NAME.bsp, short enough to stand
+// there: "Found in maps/", "Found in pak3.pk3" or "Not found", followed by the archives that could
+// not be read as the mapshot's note names them; empty when nothing was checked.
+std::string mapNote(const MapshotSearch& search);
 
 }  // namespace plinthor

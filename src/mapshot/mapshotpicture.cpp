@@ -1,8 +1,9 @@
 #include "mapshot/mapshotpicture.h"
 
-#include "mapshot/archivedirectories.h"
+#include "mapshot/gamefolderlisting.h"
 #include "mapshot/picturememory.h"
 #include "mapshot/tgapicture.h"
+#include "mapshot/ziparchive.h"
 
 #include <zip.h>
 
@@ -53,100 +54,10 @@ QString joined(const QString& folder, const QString& name) {
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
-// The file the parts name under the folder. Where a part's exact name is absent, a name that
-// differs only in case stands in for it, as the game (a Windows program) would open it.
-std::optional<QString> findLooseFile(const QString& folder, const QStringList& parts) {
-    QString path = folder;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const bool last = i + 1 == parts.size();
-        const QString exact = joined(path, parts[i]);
-        const QFileInfo info(exact);
-        if (last ? info.isFile() : info.isDir()) {
-            path = exact;
-            continue;
-        }
-        const QDir::Filters kind = last ? QDir::Files : QDir::Dirs;
-        const QStringList names =
-            QDir(path).entryList(kind | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-        const auto match = std::find_if(names.begin(), names.end(), [&](const QString& name) {
-            return name.compare(parts[i], Qt::CaseInsensitive) == 0;
-        });
-        if (match == names.end()) {
-            return std::nullopt;
-        }
-        path = joined(path, *match);
-    }
-    // Only a file is a picture: a named pipe or a device would be found, then never read.
-    return namesRegularFile(pathBytes(path)) ? std::optional(path) : std::nullopt;
-}
-
-// Orders archive names as the Quake engine does: byte by byte with ASCII letters folded to upper
-// case (so "_" sorts after letters); names equal but for case keep a fixed order.
-bool archiveNameBefore(const QByteArray& a, const QByteArray& b) {
-    const auto folded = [](QByteArray name) {
-        for (char& c : name) {
-            if (c >= 'a' && c <= 'z') {
-                c = static_cast<char>(c - ('a' - 'A'));
-            }
-        }
-        return name;
-    };
-    const QByteArray foldedA = folded(a), foldedB = folded(b);
-    return foldedA != foldedB ? foldedA < foldedB : a < b;
-}
-
-// The .pk3 archives directly in the folder, the one the game prefers (alphabetically last) first.
-std::vector<QString> archivesByPreference(const QString& folder) {
-    std::vector<std::pair<QByteArray, QString>> archives;
-    const QFileInfoList files =
-        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort);
-    for (const QFileInfo& file : files) {
-        if (file.suffix().compare(QLatin1String("pk3"), Qt::CaseInsensitive) == 0) {
-            archives.emplace_back(file.fileName().toUtf8(), file.absoluteFilePath());
-        }
-    }
-    std::sort(archives.begin(), archives.end(),
-              [](const auto& a, const auto& b) { return archiveNameBefore(b.first, a.first); });
-    std::vector<QString> paths;
-    paths.reserve(archives.size());
-    for (auto& archive : archives) {
-        paths.push_back(std::move(archive.second));
-    }
-    return paths;
-}
-
-struct ArchiveCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
-
 struct EntryCloser {
     void operator()(zip_file_t* entry) const { zip_fclose(entry); }
 };
 using ArchiveEntry = std::unique_ptr<zip_file_t, EntryCloser>;
-
-// Opens an archive read-only, never blocking on what is not a file; when it can not, says why.
-Archive openArchive(const QString& path, std::string* reason) {
-    OpenedForReading opened = openRegularFileForReading(pathBytes(path));
-    if (opened.descriptor < 0) {
-        if (reason != nullptr) {
-            *reason = std::move(opened.error);
-        }
-        return nullptr;
-    }
-    int code = ZIP_ER_OK;
-    Archive archive(zip_fdopen(opened.descriptor, 0, &code));
-    if (!archive) {
-        closeDescriptor(opened.descriptor);
-    }
-    if (!archive && reason != nullptr) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        *reason = zip_error_strerror(&error);
-        zip_error_fini(&error);
-    }
-    return archive;
-}
 
 std::string describeBytes(std::int64_t bytes) {
     constexpr std::int64_t kMiB = std::int64_t{1} << 20;
@@ -286,19 +197,44 @@ std::string MapshotSource::where() const {
 
 namespace {
 
-// What one archive says of the entry: whether it could be read and, when it holds the entry, the
-// entry's name as spelled there. Nothing when its directory is not at hand.
-struct ArchiveAnswer {
-    bool readable = false;
-    std::optional<std::string> spelled;
+// Where the search finds the folders' listings and the archives' directories: read as needed, or
+// only those kept. Null when the one asked for is not at hand.
+struct Listings {
+    std::function<std::shared_ptr<const FolderListing>(const QString& folder)> folder;
+    std::function<std::shared_ptr<const ArchiveDirectory>(const QString& archivePath)> archive;
 };
-using ArchiveLocator = std::function<std::optional<ArchiveAnswer>(const QString& archivePath,
-                                                                  const QByteArray& entry)>;
 
-// The search as the game makes it; nothing when an archive it had to look in was not at hand.
+// The loose file the parts name under the folder, each part as the folder spells it; empty when
+// there is none, nothing when a listing on the way is not at hand.
+std::optional<QString> findLooseFile(const QString& folder, const FolderListing& top,
+                                     const QStringList& parts, const Listings& listings) {
+    QString path = folder;
+    std::shared_ptr<const FolderListing> below;
+    const FolderListing* listing = &top;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0) {
+            below = listings.folder(path);
+            if (!below) {
+                return std::nullopt;
+            }
+            listing = below.get();
+        }
+        const bool last = i + 1 == parts.size();
+        const std::optional<QString> spelled = listing->locate(
+            parts[i], last ? FolderListing::Kind::File : FolderListing::Kind::Folder);
+        if (!spelled) {
+            return QString();
+        }
+        path = joined(path, *spelled);
+    }
+    return path;
+}
+
+// The search as the game makes it; nothing when a listing or an archive's directory it had to
+// look in was not at hand.
 std::optional<MapshotSearch> searchFolder(const std::string& gameFolder,
                                           const std::string& mapshotPath,
-                                          const ArchiveLocator& locate) {
+                                          const Listings& listings) {
     MapshotSearch search;
     if (gameFolder.empty() || mapshotPath.empty()) {
         return search;
@@ -309,78 +245,71 @@ std::optional<MapshotSearch> searchFolder(const std::string& gameFolder,
         return search;
     }
     const QString folder = QDir::cleanPath(QDir(QString::fromStdString(gameFolder)).absolutePath());
-    if (const std::optional<QString> loose = findLooseFile(folder, *parts)) {
+    const std::shared_ptr<const FolderListing> top = listings.folder(folder);
+    if (!top) {
+        return std::nullopt;
+    }
+    const std::optional<QString> loose = findLooseFile(folder, *top, *parts, listings);
+    if (!loose) {
+        return std::nullopt;
+    }
+    if (!loose->isEmpty()) {
         search.outcome = MapshotOutcome::Found;
         search.source.file = loose->toStdString();
         return search;
     }
-    const QByteArray entryName = parts->join(QLatin1Char('/')).toUtf8();
-    for (const QString& archivePath : archivesByPreference(folder)) {
-        const std::optional<ArchiveAnswer> answer = locate(archivePath, entryName);
-        if (!answer) {
+    const std::string entryName = parts->join(QLatin1Char('/')).toStdString();
+    for (const QString& archiveName : top->archives) {
+        const QString archivePath = joined(folder, archiveName);
+        const std::shared_ptr<const ArchiveDirectory> directory = listings.archive(archivePath);
+        if (!directory) {
             return std::nullopt;
         }
         // An archive that can not be read is left out, as the game leaves it out, but named.
-        if (!answer->readable) {
-            search.unreadableArchives.push_back(QFileInfo(archivePath).fileName().toStdString());
+        if (!directory->readable) {
+            search.unreadableArchives.push_back(archiveName.toStdString());
             continue;
         }
-        if (!answer->spelled) {
-            continue;
+        if (std::optional<std::string> spelled = directory->locate(entryName)) {
+            search.outcome = MapshotOutcome::Found;
+            search.source.file = archivePath.toStdString();
+            search.source.entry = std::move(*spelled);
+            return search;
         }
-        search.outcome = MapshotOutcome::Found;
-        search.source.file = archivePath.toStdString();
-        search.source.entry = *answer->spelled;
-        return search;
     }
     return search;
 }
 
-std::optional<ArchiveAnswer> answerFrom(const std::shared_ptr<const ArchiveDirectory>& directory,
-                                        const QByteArray& entry) {
-    if (!directory) {
-        return std::nullopt;
-    }
-    return ArchiveAnswer{directory->readable, directory->locate(entry.toStdString())};
-}
-
 }  // namespace
 
+std::string mapFilePath(const std::string& mapName) {
+    return "maps/" + mapName + ".bsp";
+}
+
 MapshotSearch findMapshot(const std::string& gameFolder, const std::string& mapshotPath) {
-    return *searchFolder(
-        gameFolder, mapshotPath,
-        [](const QString& archivePath,
-           const QByteArray& entryName) -> std::optional<ArchiveAnswer> {
-            const Archive archive = openArchive(archivePath, nullptr);
-            if (!archive) {
-                return ArchiveAnswer{};
-            }
-            const zip_int64_t index =
-                zip_name_locate(archive.get(), entryName.constData(), ZIP_FL_NOCASE);
-            if (index < 0) {
-                return ArchiveAnswer{true, std::nullopt};
-            }
-            const char* spelled = zip_get_name(archive.get(), static_cast<zip_uint64_t>(index), 0);
-            return ArchiveAnswer{
-                true, spelled != nullptr ? std::string(spelled) : entryName.toStdString()};
-        });
+    GameFolderListing listing;
+    return findMapshot(gameFolder, mapshotPath, listing);
 }
 
 MapshotSearch findMapshot(const std::string& gameFolder, const std::string& mapshotPath,
-                          ArchiveDirectories& directories) {
+                          GameFolderListing& listing) {
     return *searchFolder(
-        gameFolder, mapshotPath, [&](const QString& archivePath, const QByteArray& entryName) {
-            return answerFrom(directories.read(archivePath, stampOf(archivePath)), entryName);
-        });
+        gameFolder, mapshotPath,
+        {[&](const QString& folder) { return listing.readFolder(folder, stampOf(folder)); },
+         [&](const QString& archivePath) {
+             return listing.readArchive(archivePath, stampOf(archivePath));
+         }});
 }
 
 std::optional<MapshotSearch> findMapshotInMemory(const std::string& gameFolder,
                                                  const std::string& mapshotPath,
-                                                 const ArchiveDirectories& directories) {
+                                                 const GameFolderListing& listing) {
     return searchFolder(
-        gameFolder, mapshotPath, [&](const QString& archivePath, const QByteArray& entryName) {
-            return answerFrom(directories.cached(archivePath, stampOf(archivePath)), entryName);
-        });
+        gameFolder, mapshotPath,
+        {[&](const QString& folder) { return listing.keptFolder(folder, stampOf(folder)); },
+         [&](const QString& archivePath) {
+             return listing.keptArchive(archivePath, stampOf(archivePath));
+         }});
 }
 
 MapshotPicture readMapshot(const MapshotSearch& search, std::int64_t maxEntryBytes) {
@@ -412,18 +341,12 @@ void settleTimeZoneForArchives() {
     }
 }
 
-// What searchFolder answers before it looks in the folder.
 std::optional<MapshotSearch> findMapshotWithoutLooking(const std::string& gameFolder,
                                                        const std::string& mapshotPath) {
-    MapshotSearch search;
-    if (gameFolder.empty() || mapshotPath.empty()) {
-        return search;
-    }
-    search.outcome = MapshotOutcome::Missing;
-    if (!pathParts(mapshotPath)) {
-        return search;
-    }
-    return std::nullopt;
+    // Nothing is at hand, so the search answers only what the paths tell.
+    return searchFolder(gameFolder, mapshotPath,
+                        {[](const QString&) { return std::shared_ptr<const FolderListing>(); },
+                         [](const QString&) { return std::shared_ptr<const ArchiveDirectory>(); }});
 }
 
 }  // namespace plinthor

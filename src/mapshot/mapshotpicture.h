@@ -1,7 +1,7 @@
 #pragma once
 
 // Whether the game would find the mapshot picture, and what the picture holds. Finding is cheap
-// (a few file look-ups and archive directories) and decoding may be slow (a 2048x2048 TGA), so
+// (a few folder listings and archive directories) and decoding may be slow (a 2048x2048 TGA), so
 // they are separate calls; both may run on any thread and need no QGuiApplication.
 
 #include <QImage>
@@ -56,23 +56,28 @@ constexpr std::int64_t kMaxMapshotEntryBytes = std::int64_t{64} << 20;
 
 // Looks for the picture as the game would: as a loose file under the game data folder first,
 // then in the .pk3 archives directly in that folder, the alphabetically last archive first.
+// Where a part of the path is absent as spelled, a name differing only in case stands in for it.
 // The mapshot path is relative with forward slashes (backslashes are taken as slashes); a path
-// that would leave the folder is Missing. Both texts are UTF-8.
+// that would leave the folder is Missing. Both texts are UTF-8. The same search finds any file
+// the game loads from the folder, such as a map's maps/NAME.bsp.
 MapshotSearch findMapshot(const std::string& gameFolder, const std::string& mapshotPath);
 
-class ArchiveDirectories;
+// The path under the game data folder the game loads the map from: maps/NAME.bsp.
+std::string mapFilePath(const std::string& mapName);
 
-// The same search with the archives' directories kept in directories: an archive new or changed
-// since it was last read is read now, so this too may be slow.
+class GameFolderListing;
+
+// The same search with the folders' listings and the archives' directories kept in listing: one
+// new or changed since it was last read is read now, so this too may be slow.
 MapshotSearch findMapshot(const std::string& gameFolder, const std::string& mapshotPath,
-                          ArchiveDirectories& directories);
+                          GameFolderListing& listing);
 
-// The same search from the directories kept alone, quick enough for the interface thread (it
-// stats the archives and the loose file's path, reads no archive); nothing when an archive it
-// had to look in is new or changed since it was read.
+// The same search from what listing keeps alone, quick enough for the interface thread: it stats
+// the folders on the path and the archives, reads nothing; nothing when a listing or an archive
+// it had to look in is new or changed since it was read.
 std::optional<MapshotSearch> findMapshotInMemory(const std::string& gameFolder,
                                                  const std::string& mapshotPath,
-                                                 const ArchiveDirectories& directories);
+                                                 const GameFolderListing& listing);
 
 // Decodes what findMapshot found; any other outcome passes through unchanged.
 MapshotPicture readMapshot(const MapshotSearch& search,

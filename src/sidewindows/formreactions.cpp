@@ -54,8 +54,12 @@ constexpr ReactionRow kReactionRows[] = {
     {E::TextChange, Ctl::txtfilename,     &run<composeMapshotPath>},
     {E::TextChange, Ctl::txtfolderpath2,  &run<composeMapshotPath>},
     {E::TextChange, Ctl::txtfolderpath,   &run<onOutputFolderChange>},
+    // The notes on the mapshot and the map follow the names they look up and the game data
+    // folder; answers read off the interface thread come through listenForGameFileNotes, which
+    // the load step sets up.
+    {E::TextChange, Ctl::txtMapName,      &run<onMapNameChange>},
     {E::TextChange, Ctl::txtcompletepath, &run<onMapshotPlaceChange>},
-    {E::TextChange, Ctl::txtgamefolder,   &run<onMapshotPlaceChange>},
+    {E::TextChange, Ctl::txtgamefolder,   &run<onGameFolderChange>},
     {E::ListChoice, Ctl::cmbscreenlist,   &run<onScreenListClick>},
     {E::Command,    Ctl::cmdrnd,          &run<randomiseBots>},
     {E::Command,    Ctl::cmdresetbots,    &run<resetBots>},

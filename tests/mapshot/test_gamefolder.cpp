@@ -18,7 +18,7 @@
 
 #include "formtest.h"
 #include "mainwindow/gamefolder.h"
-#include "mapshot/gamemapshotchecker.h"
+#include "mapshot/gamefolderchecker.h"
 #include "picturefixtures.h"
 #include "script/scriptdriver.h"
 
@@ -44,7 +44,7 @@ class GameFolder : public ::testing::Test {
         FormServices services;
         services.messages = &messages;
         services.platform = testing::unixPlatform();
-        services.mapshots = &checker;
+        services.gameFiles = &checker;
         services.folderPicker = &picker;
         services.viewMapshot = [this] { ++viewerOpened; };
         form = std::make_unique<FormState>(std::move(services), formReactions());
@@ -61,7 +61,7 @@ class GameFolder : public ::testing::Test {
     }
 
     testing::RecordedMessages messages;
-    GameMapshotChecker checker;
+    GameFolderChecker checker;
     AnsweringPicker picker;
     int viewerOpened = 0;
     std::unique_ptr<FormState> form;
@@ -128,7 +128,7 @@ TEST_F(GameFolder, TheNoteSaysLookingUntilTheArchivesAreReadOffTheInterfaceThrea
     EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Not found under the game data folder");
     form->type(Ctl::txtfilename, "DM_ARCH.tga");
     EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Found in pak1.pk3");
-    const auto reads = checker.directories()->reads();
+    const auto reads = checker.listing()->archiveReads();
     ASSERT_EQ(reads.size(), 1u);
     EXPECT_EQ(reads[0].first.toStdString(), path("base/pak1.pk3"));
     EXPECT_NE(reads[0].second, std::this_thread::get_id());
@@ -155,10 +155,10 @@ TEST_F(GameFolder, AHeldCheckerLooksAtNothingUntilReleasedThenAnswersTheLatestQu
     };
     for (const HeldCase& c : cases) {
         SCOPED_TRACE(c.typed.back());
-        GameMapshotChecker held;
+        GameFolderChecker held;
         FormServices services;
         services.platform = testing::unixPlatform();
-        services.mapshots = &held;
+        services.gameFiles = &held;
         FormState start(std::move(services), formReactions());
         held.holdLookUps();
         start.setText(Ctl::txtgamefolder, game());
@@ -167,12 +167,13 @@ TEST_F(GameFolder, AHeldCheckerLooksAtNothingUntilReleasedThenAnswersTheLatestQu
         }
         held.finishLookups();
         EXPECT_EQ(start.text(Ctl::lblmapshotnote), c.heldNote);
-        EXPECT_TRUE(held.directories()->reads().empty());
+        EXPECT_TRUE(held.listing()->folderReads().empty());
+        EXPECT_TRUE(held.listing()->archiveReads().empty());
 
         held.releaseLookUps();
         held.finishLookups();
         EXPECT_EQ(start.text(Ctl::lblmapshotnote), c.releasedNote);
-        const auto reads = held.directories()->reads();
+        const auto reads = held.listing()->archiveReads();
         ASSERT_EQ(reads.size(), c.archivesRead);
         for (const auto& read : reads) {
             EXPECT_NE(read.second, std::this_thread::get_id());
@@ -201,7 +202,7 @@ TEST_F(GameFolder, AChangedArchiveIsReadAgain) {
     form->type(Ctl::txtfilename, "dm_new.tga");
     EXPECT_EQ(form->text(Ctl::lblmapshotnote), kLookingNote);
     EXPECT_EQ(note(), "Found in pak1.pk3");
-    const auto reads = checker.directories()->reads();
+    const auto reads = checker.listing()->archiveReads();
     ASSERT_EQ(reads.size(), 2u);
     for (const auto& read : reads) {
         EXPECT_NE(read.second, std::this_thread::get_id());
@@ -215,15 +216,16 @@ TEST_F(GameFolder, AStaleAnswerNeverOverwritesTheNoteOfANewerPath) {
     EXPECT_EQ(note(), "Found in pak1.pk3");
     form->type(Ctl::txtfilename, "dm_loose.png");
     EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Found in the game data folder");
-    const MapshotNoteAnswer stale[] = {
-        {game(), "mapshots/dm_arch.tga", "Found in pak1.pk3"},
-        {path("elsewhere"), "mapshots/dm_loose.png", "Not found under the game data folder"},
+    const GameFileAnswer stale[] = {
+        {GameFile::Mapshot, game(), "mapshots/dm_arch.tga", "Found in pak1.pk3"},
+        {GameFile::Mapshot, path("elsewhere"), "mapshots/dm_loose.png",
+         "Not found under the game data folder"},
     };
-    for (const MapshotNoteAnswer& answer : stale) {
-        applyMapshotNote(*form, answer);
+    for (const GameFileAnswer& answer : stale) {
+        applyGameFileNote(*form, answer);
         EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Found in the game data folder");
     }
-    applyMapshotNote(*form, {game(), "mapshots/dm_loose.png", "an answer"});
+    applyGameFileNote(*form, {GameFile::Mapshot, game(), "mapshots/dm_loose.png", "an answer"});
     EXPECT_EQ(form->text(Ctl::lblmapshotnote), "an answer");
 }
 
@@ -232,13 +234,13 @@ TEST_F(GameFolder, AStaleAnswerNeverOverwritesTheNoteOfANewerPath) {
 TEST_F(GameFolder, APostedAnswerOvertakenByALaterLookUpIsDropped) {
     std::vector<std::function<void()>> posted;
     std::mutex postedMutex;
-    GameMapshotChecker posting([&](std::function<void()> task) {
+    GameFolderChecker posting([&](std::function<void()> task) {
         const std::lock_guard<std::mutex> lock(postedMutex);
         posted.push_back(std::move(task));
     });
     FormServices services;
     services.platform = testing::unixPlatform();
-    services.mapshots = &posting;
+    services.gameFiles = &posting;
     FormState other(std::move(services), formReactions());
     other.type(Ctl::txtgamefolder, game());
     other.type(Ctl::txtfilename, "dm_arch.tga");

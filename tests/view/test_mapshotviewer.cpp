@@ -1,5 +1,6 @@
-// The mapshot viewer, the note beside the Mapshot heading, pictures dropped on the Mapshot band
-// and the game data folder's "...", through real widgets.
+// The mapshot viewer, the note beside the Mapshot heading, the quieter one inside the map name's
+// field, pictures dropped on the Mapshot band and the game data folder's "...", through real
+// widgets.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <map>
 
 #include "mainwindow/widgets/mapshotwindow.h"
 #include "viewtest.h"
@@ -52,6 +55,13 @@ class MapshotViewer : public ::testing::Test {
     QTemporaryDir temp_;
 };
 
+// The mapshot note once the folders' first listing, read off the interface thread, has answered.
+QString answeredNote(Windows& windows) {
+    auto* note = windows.as<QLabel>(Ctl::lblmapshotnote);
+    waitUntil([&] { return note->text() != QString::fromUtf8(kLookingNote); });
+    return note->text();
+}
+
 QString labelText(QWidget* window, const char* name) {
     auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
     return label != nullptr ? label->text() : QStringLiteral("<no label %1>").arg(name);
@@ -61,8 +71,7 @@ TEST_F(MapshotViewer, ShowsThePictureScaledToFitAndFollowsThePath) {
     Windows windows;
     windows.form().setText(Ctl::txtgamefolder, game().toStdString());
     windows.typeInto(Ctl::txtfilename, QStringLiteral("dm_view.png"));
-    EXPECT_EQ(windows.as<QLabel>(Ctl::lblmapshotnote)->text(),
-              QStringLiteral("Found in the game data folder"));
+    EXPECT_EQ(answeredNote(windows), QStringLiteral("Found in the game data folder"));
     windows.click(Ctl::cmdviewmapshot);
     MapshotWindow* viewer = shownViewer(windows);
     ASSERT_NE(viewer, nullptr);
@@ -139,8 +148,67 @@ TEST_F(MapshotViewer, TheGameFolderButtonTypesThePickedFolder) {
     windows.click(Ctl::cmdgamefolder);
     EXPECT_EQ(windows.picker.asked.size(), 1u);
     EXPECT_EQ(windows.as<QLineEdit>(Ctl::txtgamefolder)->text(), game());
-    EXPECT_EQ(windows.as<QLabel>(Ctl::lblmapshotnote)->text(),
-              QStringLiteral("Found in the game data folder"));
+    EXPECT_EQ(answeredNote(windows), QStringLiteral("Found in the game data folder"));
+}
+
+// The map's note stands at the end inside the map name's field, the typed text kept clear of it,
+// and moves no control of the window.
+TEST_F(MapshotViewer, TypingTheMapNameShowsItsNoteAtTheEndOfItsField) {
+    ASSERT_TRUE(QDir(game()).mkpath(QStringLiteral("maps")));
+    QFile map(file(QStringLiteral("maps/dm_view.bsp")));
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly));
+    map.close();
+    Windows windows;
+    auto* field = windows.as<QLineEdit>(Ctl::txtMapName);
+    auto* note = windows.as<QLabel>(Ctl::lblmapnote);
+    std::map<Ctl, QRect> places;
+    for (Ctl c : mainWindowOrder()) {
+        places[c] = windows.widget(c)->geometry();
+    }
+    windows.typeInto(Ctl::txtMapName, QStringLiteral("dm_view"));
+    EXPECT_EQ(note->text(), QString()) << "no game data folder yet";
+    EXPECT_EQ(field->textMargins().right(), 0);
+    windows.typeInto(Ctl::txtgamefolder, game());
+
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("dm_view"), QStringLiteral("Found in maps/")},
+        {QStringLiteral("DM_View"), QStringLiteral("Found in maps/")},
+        {QStringLiteral("dm_none"), QStringLiteral("Not found")},
+    };
+    for (const auto& [typed, expected] : cases) {
+        windows.typeInto(Ctl::txtMapName, typed);
+        waitUntil([&] { return note->text() != QString::fromUtf8(kLookingNote); });
+        EXPECT_EQ(note->text(), expected) << typed.toStdString();
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_TRUE(field->geometry().contains(note->geometry())) << typed.toStdString();
+        EXPECT_GT(note->x(), field->x() + field->width() / 2) << typed.toStdString();
+        EXPECT_GT(field->textMargins().right(), note->width()) << typed.toStdString();
+        EXPECT_TRUE(note->toolTip().isEmpty()) << "the whole note shows";
+    }
+    // A note longer than its share of the field is cut short, the whole of it in its tooltip.
+    for (const QString& broken : {QStringLiteral("pak8.pk3"), QStringLiteral("pak9.pk3")}) {
+        QFile archive(file(broken));
+        ASSERT_TRUE(archive.open(QIODevice::WriteOnly));
+        archive.write("not an archive");
+    }
+    windows.typeInto(Ctl::txtMapName, QStringLiteral("dm_other"));
+    waitUntil([&] { return note->text() != QString::fromUtf8(kLookingNote); });
+    EXPECT_EQ(note->text(),
+              QStringLiteral("Not found; 2 archives could not be read: pak9.pk3, pak8.pk3"));
+    EXPECT_LE(note->width(), field->width() / 2);
+    EXPECT_EQ(note->toolTip(), note->text());
+    EXPECT_EQ(windows.form().text(Ctl::txtMapName), "dm_other");
+
+    for (Ctl c : mainWindowOrder()) {
+        if (c != Ctl::lblmapnote) {
+            EXPECT_EQ(windows.widget(c)->geometry(), places[c]) << controlName(c);
+        }
+    }
+    windows.typeInto(Ctl::txtMapName, QString());
+    EXPECT_EQ(note->text(), QString());
+    EXPECT_EQ(field->textMargins().right(), 0);
+    EXPECT_TRUE(windows.messages.messages.empty());
+    EXPECT_EQ(differences(windows.desktop()), std::vector<std::string>{});
 }
 
 }  // namespace

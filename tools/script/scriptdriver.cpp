@@ -1,7 +1,7 @@
 #include "script/scriptdriver.h"
 
 #include "mainwindow/loadfile.h"
-#include "mapshot/gamemapshotchecker.h"
+#include "mapshot/gamefolderchecker.h"
 #include "mapshot/mapshotnote.h"
 #include "mapshot/mapshotpicture.h"
 #include "script/actionline.h"
@@ -68,10 +68,10 @@ ScriptDriver::ScriptDriver(std::ostream& out, std::ostream& errors, FolderSystem
     : out_(out),
       errors_(errors),
       recorder_(std::make_unique<Recorder>(out)),
-      mapshots_(std::make_unique<GameMapshotChecker>()) {
+      gameFiles_(std::make_unique<GameFolderChecker>()) {
     FormServices services;
     services.messages = recorder_.get();
-    services.mapshots = mapshots_.get();
+    services.gameFiles = gameFiles_.get();
     services.folders = folders;
     services.platform = std::move(platform);
     services.mapFileUsed = std::move(mapFileUsed);
@@ -181,7 +181,7 @@ bool ScriptDriver::runLine(const std::string& line, int lineNumber) {
     const ActionLine action = parseActionLine(line);
     // What a script shows never depends on how long a look-up takes.
     if (action.verb == "show" || action.verb == "state") {
-        mapshots_->finishLookups();
+        gameFiles_->finishLookups();
     }
     if (action.verb == "state") {
         if (!action.name.empty()) {

@@ -37,7 +37,7 @@ class ScriptDriver {
     std::ostream& out_;
     std::ostream& errors_;
     std::unique_ptr<Recorder> recorder_;
-    std::unique_ptr<MapshotChecker> mapshots_;
+    std::unique_ptr<GameFileChecker> gameFiles_;
     std::unique_ptr<FormState> form_;
 };
 

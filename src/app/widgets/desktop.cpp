@@ -15,7 +15,7 @@
 #include "mainwindow/widgets/mainwindowview.h"
 #include "mainwindow/widgets/mapfiledialog.h"
 #include "mainwindow/widgets/windowstyle.h"
-#include "mapshot/gamemapshotchecker.h"
+#include "mapshot/gamefolderchecker.h"
 #include "sidewindows/foldersystem.h"
 #include "sidewindows/formreactions.h"
 #include "sidewindows/widgets/folderwindow.h"
@@ -24,7 +24,7 @@
 namespace plinthor {
 
 Desktop::Desktop(FormServices services)
-    : archiveDirectories_(std::make_shared<ArchiveDirectories>()) {
+    : gameFolderListing_(std::make_shared<GameFolderListing>()) {
     if (services.messages == nullptr) {
         ownMessages_ = std::make_unique<DialogMessages>([this] { return messageOwner(); });
         services.messages = ownMessages_.get();
@@ -37,15 +37,15 @@ Desktop::Desktop(FormServices services)
         ownPicker_ = std::make_unique<DialogFolderPicker>([this] { return messageOwner(); });
         services.folderPicker = ownPicker_.get();
     }
-    if (services.mapshots == nullptr) {
+    if (services.gameFiles == nullptr) {
         // Answers read off the interface thread come back to it through the event loop.
-        ownMapshots_ = std::make_unique<GameMapshotChecker>(
+        ownGameFiles_ = std::make_unique<GameFolderChecker>(
             [](std::function<void()> task) {
                 QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(task),
                                           Qt::QueuedConnection);
             },
-            archiveDirectories_);
-        services.mapshots = ownMapshots_.get();
+            gameFolderListing_);
+        services.gameFiles = ownGameFiles_.get();
     }
     if (!services.viewMapshot) {
         services.viewMapshot = [this] { viewMapshot(); };
@@ -63,8 +63,8 @@ Desktop::Desktop(FormServices services)
 
 Desktop::~Desktop() {
     form_->setObserver({});
-    if (MapshotChecker* const mapshots = form_->services().mapshots) {
-        mapshots->onAnswer({});
+    if (GameFileChecker* const gameFiles = form_->services().gameFiles) {
+        gameFiles->onAnswer({});
     }
     // First, while the members its windows report to still exist; the side windows are its
     // children and go with it.
@@ -72,11 +72,11 @@ Desktop::~Desktop() {
 }
 
 void Desktop::lookUpMapshotsAfterFirstFrame() {
-    if (ownMapshots_ == nullptr) {
+    if (ownGameFiles_ == nullptr) {
         return;
     }
-    ownMapshots_->holdLookUps();
-    runAfterFirstFrame(main_.get(), [checker = ownMapshots_.get()] { checker->releaseLookUps(); });
+    ownGameFiles_->holdLookUps();
+    runAfterFirstFrame(main_.get(), [checker = ownGameFiles_.get()] { checker->releaseLookUps(); });
 }
 
 void Desktop::show() {
@@ -121,7 +121,7 @@ QWidget* Desktop::messageOwner() const {
 void Desktop::viewMapshot() {
     // Not modal, and one at a time: a second click brings the open viewer forward.
     if (mapshot_ == nullptr) {
-        mapshot_ = new MapshotWindow(*form_, main_.get(), archiveDirectories_);
+        mapshot_ = new MapshotWindow(*form_, main_.get(), gameFolderListing_);
         mapshot_->setAttribute(Qt::WA_DeleteOnClose);
     }
     mapshot_->show();

@@ -16,8 +16,8 @@
 
 namespace plinthor {
 
-class ArchiveDirectories;
-class GameMapshotChecker;
+class GameFolderChecker;
+class GameFolderListing;
 
 class MapFileDialog;
 
@@ -27,8 +27,8 @@ class Desktop {
   public:
     // Without services.messages, message boxes are real QMessageBoxes; without services.folders,
     // the folder window sees the real drives and folders; without services.folderPicker, the
-    // mapshots or viewMapshot, the real folder dialog, game data and mapshot viewer serve; without
-    // services.mapFiles, "Open MNI File..." shows the real file dialog.
+    // gameFiles or viewMapshot, the real folder dialog, game data and mapshot viewer serve;
+    // without services.mapFiles, "Open MNI File..." shows the real file dialog.
     explicit Desktop(FormServices services);
     ~Desktop();
     Desktop(const Desktop&) = delete;
@@ -46,9 +46,9 @@ class Desktop {
     // The widget of a control, in whichever window holds it; null when that window is closed.
     QWidget* widget(Ctl c) const;
 
-    // Looks for no mapshot until the main window has shown its first frame, which needs nothing
-    // of the game data folder: until then the note says "Looking…" where the paths alone do not
-    // tell. Only for the mapshot look-ups of the Desktop's own.
+    // Looks for no mapshot and no map until the main window has shown its first frame, which
+    // needs nothing of the game data folder: until then the notes say "Looking…" where the paths
+    // alone do not tell. Only for the look-ups of the Desktop's own.
     void lookUpMapshotsAfterFirstFrame();
 
     // Where "Open MNI File..." starts and what it tells of the folder a file was picked in; only
@@ -64,9 +64,9 @@ class Desktop {
     std::unique_ptr<MessageBoxes> ownMessages_;
     std::unique_ptr<FolderSystem> ownFolders_;
     std::unique_ptr<FolderPicker> ownPicker_;
-    // The archives' directories as last read, shared by the note and the viewer.
-    std::shared_ptr<ArchiveDirectories> archiveDirectories_;
-    std::unique_ptr<GameMapshotChecker> ownMapshots_;
+    // The game data folder as last read, shared by the notes and the viewer.
+    std::shared_ptr<GameFolderListing> gameFolderListing_;
+    std::unique_ptr<GameFolderChecker> ownGameFiles_;
     std::unique_ptr<MapFileDialog> ownMapFiles_;
     std::unique_ptr<FormState> form_;
     std::unique_ptr<MainWindowView> main_;

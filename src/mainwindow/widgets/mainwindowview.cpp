@@ -168,6 +168,10 @@ void MainWindowView::build() {
     nameColumn(0, Ctl::Label2, Ctl::Label15, Ctl::txtMapName);
     nameColumn(1, Ctl::Label3, Ctl::Label17, Ctl::txtLongName);
     bands->addLayout(names);
+    // Whether the game finds the map stands inside the map name's field, at its end: the band has
+    // no room beside the field that would keep every other control in its place.
+    mapNote_ = new FieldNote(static_cast<QLineEdit*>(widget(Ctl::txtMapName)), parent);
+    bind(Ctl::lblmapnote, mapNote_);
     addBandLine();
 
     // Recommended players.
@@ -363,6 +367,9 @@ void MainWindowView::showWindowState() {
 
 void MainWindowView::refresh(const ChangedControls& changed) {
     binding_.refresh(changed);
+    if (changed.test(indexOf(Ctl::lblmapnote))) {
+        mapNote_->fit();
+    }
     if (changed.test(indexOf(Ctl::frmmaketextfiles))) {
         showWindowState();
     }

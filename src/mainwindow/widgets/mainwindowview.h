@@ -7,6 +7,7 @@
 #include <string>
 
 #include "mainwindow/formstate.h"
+#include "mainwindow/widgets/fieldnote.h"
 #include "mainwindow/widgets/openbutton.h"
 #include "mainwindow/widgets/widgetbinding.h"
 
@@ -44,6 +45,7 @@ class MainWindowView : public QWidget {
 
     WidgetBinding binding_;
     QWidget* content_ = nullptr;
+    FieldNote* mapNote_ = nullptr;
 };
 
 }  // namespace plinthor

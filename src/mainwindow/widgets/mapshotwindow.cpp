@@ -41,10 +41,10 @@ QImage fittedInto(const QImage& image, const QSize& box) {
 }  // namespace
 
 MapshotWindow::MapshotWindow(const FormState& form, QWidget* parent,
-                             std::shared_ptr<ArchiveDirectories> directories)
+                             std::shared_ptr<GameFolderListing> listing)
     : QWidget(parent, Qt::Window),
       form_(form),
-      directories_(directories ? std::move(directories) : std::make_shared<ArchiveDirectories>()) {
+      listing_(listing ? std::move(listing) : std::make_shared<GameFolderListing>()) {
     setObjectName(QStringLiteral("frmmapshot"));
     setWindowTitle(QStringLiteral("Mapshot"));
     auto* layout = new QVBoxLayout(this);
@@ -97,10 +97,10 @@ void MapshotWindow::load() {
         }
     });
     watcher->setFuture(QtConcurrent::run(
-        readingPool(), [generation, gameFolder, mapshotPath, box, directories = directories_] {
+        readingPool(), [generation, gameFolder, mapshotPath, box, listing = listing_] {
             Decoded decoded;
             decoded.generation = generation;
-            decoded.picture = readMapshot(findMapshot(gameFolder, mapshotPath, *directories));
+            decoded.picture = readMapshot(findMapshot(gameFolder, mapshotPath, *listing));
             decoded.fitted = fittedInto(decoded.picture.image, box);
             return decoded;
         }));

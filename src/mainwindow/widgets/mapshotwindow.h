@@ -8,7 +8,7 @@
 #include <string>
 
 #include "mainwindow/formstate.h"
-#include "mapshot/archivedirectories.h"
+#include "mapshot/gamefolderlisting.h"
 #include "mapshot/mapshotpicture.h"
 
 class QLabel;
@@ -23,9 +23,9 @@ class MapshotWindow : public QWidget {
     Q_OBJECT
 
   public:
-    // directories, when given, are the archives' directories the mapshot note keeps too.
+    // listing, when given, is the game data folder as last read, which the notes keep too.
     MapshotWindow(const FormState& form, QWidget* parent,
-                  std::shared_ptr<ArchiveDirectories> directories = nullptr);
+                  std::shared_ptr<GameFolderListing> listing = nullptr);
     ~MapshotWindow() override;
 
     // Reads the picture again when the game data folder or the mapshot path changed.
@@ -54,7 +54,7 @@ class MapshotWindow : public QWidget {
     QLabel* source_ = nullptr;
     MapshotPicture picture_;
     bool loading_ = false;
-    std::shared_ptr<ArchiveDirectories> directories_;
+    std::shared_ptr<GameFolderListing> listing_;
     int generation_ = 0;  // of the latest request; older results are dropped
     std::function<void()> shown_;
 };

@@ -60,6 +60,8 @@ QString fixedAccessibleName(Ctl c) {
             return QStringLiteral("Choose Game Data Folder");
         case Ctl::lblmapshotnote:
             return QStringLiteral("Mapshot check");
+        case Ctl::lblmapnote:
+            return QStringLiteral("Map check");
         case Ctl::Command4:
             // "..." says nothing when read aloud.
             return QStringLiteral("Choose MNI Output Path");

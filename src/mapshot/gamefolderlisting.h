@@ -1,0 +1,118 @@
+#pragma once
+
+// The game data folder as last read: the listing of each folder a look-up passed through and the
+// directory of each .pk3 archive, kept while the folder's or the archive's stamp stays the same.
+// A change of the mapshot path or the map name then costs look-ups in memory and a stat of each
+// folder and archive on the way, never a read. Safe to share between threads.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace plinthor {
+
+// What tells one version of a file or folder from another without reading it.
+struct FileStamp {
+    std::int64_t size = -1;     // -1 when nothing is there
+    std::int64_t modified = 0;  // nanoseconds since the epoch
+    std::int64_t changed = 0;   // status change, so a change of who may read it shows too
+
+    bool exists() const { return size >= 0; }
+    bool operator==(const FileStamp& other) const {
+        return size == other.size && modified == other.modified && changed == other.changed;
+    }
+};
+
+FileStamp stampOf(const QString& path);
+
+struct ArchiveDirectory {
+    bool readable = false;
+    // Every entry's name with ASCII letters in lower case, to its name as the archive spells it;
+    // the first of names equal but for case, as libzip finds it.
+    std::unordered_map<std::string, std::string> entries;
+
+    // The entry's name as spelled, for a name in any case; nothing when absent.
+    std::optional<std::string> locate(const std::string& name) const;
+};
+
+// Reads the archive's whole directory; an unreadable archive gives one that is not readable.
+ArchiveDirectory readArchiveDirectory(const QString& archivePath);
+
+// The name with ASCII letters in lower case, as archive names are compared.
+std::string foldedName(std::string name);
+
+// What a folder holds, as the game looks in it: its folders and its files (regular files, or
+// links to them); a named pipe, a device or a dangling link is left out, as never found.
+struct FolderListing {
+    enum class Kind : unsigned char { Folder, File };
+
+    // The name as spelled in the folder: the exact name when it is there, else the first in name
+    // order that differs only in case, as the game (a Windows program) opens it.
+    std::optional<QString> locate(const QString& name, Kind kind) const;
+
+    QHash<QString, Kind> exact;
+    QHash<QString, QString> folders;  // case-folded name to the name as spelled
+    QHash<QString, QString> files;
+    // The .pk3 archives' names, the one the game prefers (alphabetically last) first.
+    QStringList archives;
+};
+
+// Lists the folder; a folder that can not be listed holds nothing.
+FolderListing readFolderListing(const QString& folder);
+
+class GameFolderListing {
+  public:
+    using Reads = std::vector<std::pair<QString, std::thread::id>>;
+
+    // What is kept for this version of the folder or archive; null when it must be read first.
+    // A folder that is not there holds nothing, without a read.
+    std::shared_ptr<const FolderListing> keptFolder(const QString& folder,
+                                                    const FileStamp& stamp) const;
+    std::shared_ptr<const ArchiveDirectory> keptArchive(const QString& archivePath,
+                                                        const FileStamp& stamp) const;
+    // What is kept, or reads it and keeps it: slow, for a worker thread. A read asked for while
+    // the same one is under way on another thread waits for it, so one read serves every asker.
+    std::shared_ptr<const FolderListing> readFolder(const QString& folder, const FileStamp& stamp);
+    std::shared_ptr<const ArchiveDirectory> readArchive(const QString& archivePath,
+                                                        const FileStamp& stamp);
+
+    // Every read so far, with the thread it ran on: for the tests.
+    Reads folderReads() const;
+    Reads archiveReads() const;
+
+  private:
+    template <class Read>
+    class Kept {
+      public:
+        std::shared_ptr<const Read> kept(const QString& path, const FileStamp& stamp) const;
+        std::shared_ptr<const Read> read(const QString& path, const FileStamp& stamp,
+                                         Read (*reader)(const QString& path));
+        Reads reads() const;
+
+      private:
+        struct Version {
+            FileStamp stamp;
+            std::shared_future<std::shared_ptr<const Read>> read;
+        };
+        mutable std::mutex mutex_;
+        std::map<QString, Version> kept_;
+        Reads reads_;
+    };
+
+    Kept<FolderListing> folders_;
+    Kept<ArchiveDirectory> archives_;
+};
+
+}  // namespace plinthor
