@@ -4,6 +4,7 @@
 #include <zip.h>
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -276,6 +277,14 @@ void writeArchive(const std::string& file, const Entries& entries, bool stored) 
         }
     }
     ASSERT_EQ(zip_close(archive), 0) << zip_strerror(archive);
+}
+
+void rewriteArchive(const std::string& file, const Entries& entries) {
+    writeArchive(file, entries);
+    QFile archive(QString::fromStdString(file));
+    ASSERT_TRUE(archive.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(archive.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                    QFileDevice::FileModificationTime));
 }
 
 }  // namespace plinthor::testing

@@ -51,4 +51,8 @@ void writeBytes(const std::string& file, const QByteArray& bytes);
 // asked, stored as they are.
 void writeArchive(const std::string& file, const Entries& entries, bool stored = false);
 
+// Writes the archive anew with a modification time a minute ahead, as a newer release of it
+// would have, so that a directory kept of the old one is seen to be out of date whatever the size.
+void rewriteArchive(const std::string& file, const Entries& entries);
+
 }  // namespace plinthor::testing

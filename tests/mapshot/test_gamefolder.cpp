@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "formtest.h"
+#include "heldanswers.h"
 #include "mainwindow/gamefolder.h"
 #include "mapshot/gamefolderchecker.h"
 #include "picturefixtures.h"
@@ -192,13 +193,8 @@ TEST_F(GameFolder, AChangedArchiveIsReadAgain) {
     form->type(Ctl::txtfilename, "");  // a folder, no picture: nothing to look up in archives
     EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Not found under the game data folder");
     // A new time, whatever the size: the time tells the archive changed.
-    testing::writeArchive(path("base/pak1.pk3"),
-                          {{"mapshots/dm_new.tga", tga(pattern(6, 3, false), 24, false)}});
-    QFile archive(QString::fromStdString(path("base/pak1.pk3")));
-    ASSERT_TRUE(archive.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(archive.setFileTime(QDateTime::currentDateTime().addSecs(60),
-                                    QFileDevice::FileModificationTime));
-    archive.close();
+    testing::rewriteArchive(path("base/pak1.pk3"),
+                            {{"mapshots/dm_new.tga", tga(pattern(6, 3, false), 24, false)}});
     form->type(Ctl::txtfilename, "dm_new.tga");
     EXPECT_EQ(form->text(Ctl::lblmapshotnote), kLookingNote);
     EXPECT_EQ(note(), "Found in pak1.pk3");
@@ -232,41 +228,28 @@ TEST_F(GameFolder, AStaleAnswerNeverOverwritesTheNoteOfANewerPath) {
 // Answers posted to the interface thread: one that a later look-up has overtaken is dropped
 // there, even when the form shows its path again.
 TEST_F(GameFolder, APostedAnswerOvertakenByALaterLookUpIsDropped) {
-    std::vector<std::function<void()>> posted;
-    std::mutex postedMutex;
-    GameFolderChecker posting([&](std::function<void()> task) {
-        const std::lock_guard<std::mutex> lock(postedMutex);
-        posted.push_back(std::move(task));
-    });
-    FormServices services;
-    services.platform = testing::unixPlatform();
-    services.gameFiles = &posting;
-    FormState other(std::move(services), formReactions());
+    testing::HeldAnswers held;
+    GameFolderChecker& posting = held.checker;
+    FormState& other = held.form;
     other.type(Ctl::txtgamefolder, game());
     other.type(Ctl::txtfilename, "dm_arch.tga");
     ASSERT_EQ(other.text(Ctl::lblmapshotnote), kLookingNote);
     posting.finishLookups();  // read; "Found in pak1.pk3" is posted, not yet run
 
     // The archive changes and no longer holds the picture.
-    testing::writeArchive(path("base/pak1.pk3"),
-                          {{"mapshots/other.tga", tga(pattern(2, 2, false), 24, false)}});
-    QFile archive(QString::fromStdString(path("base/pak1.pk3")));
-    ASSERT_TRUE(archive.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(archive.setFileTime(QDateTime::currentDateTime().addSecs(60),
-                                    QFileDevice::FileModificationTime));
-    archive.close();
+    testing::rewriteArchive(path("base/pak1.pk3"),
+                            {{"mapshots/other.tga", tga(pattern(2, 2, false), 24, false)}});
     other.type(Ctl::txtfilename, "dm_none.tga");
     ASSERT_EQ(other.text(Ctl::lblmapshotnote), kLookingNote);
     posting.finishLookups();
     other.type(Ctl::txtfilename, "dm_arch.tga");
     EXPECT_EQ(other.text(Ctl::lblmapshotnote), "Not found under the game data folder");
 
-    ASSERT_EQ(posted.size(), 2u);
-    for (const auto& task : posted) {
+    ASSERT_EQ(held.posted.size(), 2u);
+    for (const auto& task : held.posted) {
         task();
         EXPECT_EQ(other.text(Ctl::lblmapshotnote), "Not found under the game data folder");
     }
-    posting.onAnswer({});
 }
 
 TEST_F(GameFolder, TheScriptDriverShowsWhatTheViewerWouldShow) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "formtest.h"
+#include "heldanswers.h"
 #include "mainwindow/gamefolder.h"
 #include "mapshot/gamefolderchecker.h"
 #include "picturefixtures.h"
@@ -48,14 +49,6 @@ class MapNote : public ::testing::Test {
     std::string note() {
         checker.finishLookups();
         return form->text(Ctl::lblmapnote);
-    }
-    // Gives the archive new contents and a time of its own, as a newer release of it would have.
-    void rewriteArchive(const std::string& relative, const testing::Entries& entries) {
-        testing::writeArchive(path(relative), entries);
-        QFile archive(QString::fromStdString(path(relative)));
-        ASSERT_TRUE(archive.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(archive.setFileTime(QDateTime::currentDateTime().addSecs(60),
-                                        QFileDevice::FileModificationTime));
     }
 
     testing::RecordedMessages messages;
@@ -179,31 +172,24 @@ TEST_F(MapNote, AHeldCheckerAnswersTheMapsNoteOnlyOnceReleased) {
 // An answer is shown only while it is the latest asked for the form's name: one posted before
 // the map name changed, or before a newer look-up of the same name, is dropped.
 TEST_F(MapNote, AStaleAnswerNeverOverwritesTheNoteOfANewerName) {
-    std::vector<std::function<void()>> posted;
-    std::mutex postedMutex;
-    GameFolderChecker posting([&](std::function<void()> task) {
-        const std::lock_guard<std::mutex> lock(postedMutex);
-        posted.push_back(std::move(task));
-    });
-    FormServices services;
-    services.platform = testing::unixPlatform();
-    services.gameFiles = &posting;
-    FormState other(std::move(services), formReactions());
+    testing::HeldAnswers held;
+    GameFolderChecker& posting = held.checker;
+    FormState& other = held.form;
     other.type(Ctl::txtgamefolder, game());
     other.type(Ctl::txtMapName, "dm_packed");
     ASSERT_EQ(other.text(Ctl::lblmapnote), kLookingNote);
     posting.finishLookups();  // read; "Found in pak1.pk3" is posted, not yet run
 
     // pak1.pk3 no longer holds the map; a newer name is looked up in it, then the first again.
-    rewriteArchive("base/pak1.pk3", {{"maps/dm_other.bsp", "IBSP"}});
+    testing::rewriteArchive(path("base/pak1.pk3"), {{"maps/dm_other.bsp", "IBSP"}});
     other.type(Ctl::txtMapName, "dm_other");
     ASSERT_EQ(other.text(Ctl::lblmapnote), kLookingNote);
     posting.finishLookups();
     other.type(Ctl::txtMapName, "dm_packed");
     EXPECT_EQ(other.text(Ctl::lblmapnote), "Not found");
 
-    ASSERT_EQ(posted.size(), 2u);
-    for (const auto& task : posted) {
+    ASSERT_EQ(held.posted.size(), 2u);
+    for (const auto& task : held.posted) {
         task();
         EXPECT_EQ(other.text(Ctl::lblmapnote), "Not found");
     }
@@ -219,7 +205,6 @@ TEST_F(MapNote, AStaleAnswerNeverOverwritesTheNoteOfANewerName) {
     }
     applyGameFileNote(other, {GameFile::Map, game(), "dm_packed", "an answer"});
     EXPECT_EQ(other.text(Ctl::lblmapnote), "an answer");
-    posting.onAnswer({});
 }
 
 // The note is the window's alone: "Looking…" or "Not found", the file is written as ever.
