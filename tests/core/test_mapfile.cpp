@@ -152,13 +152,7 @@ TEST(MapFileWriting, TheFormWritesTheExampleIntoAFolderTypedWithoutSeparator) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     Form form;
-    testing::fillRequiredEntries(*form, dir.path().toStdString());  // no trailing "/"
-    form->click(Ctl::chkTH);
-    form->click(Ctl::chkCP);
-    form->click(Ctl::chkbot1);
-    form->click(Ctl::chkbot2);
-    form->choose(Ctl::cmbbotname2, 2);
-    form->choose(Ctl::cmbbotteam2, 1);
+    testing::fillExampleMap(*form, dir.path().toStdString());  // no trailing "/"
     form->click(Ctl::cmdmakefile);
 
     ASSERT_EQ(form.messages.titles(), std::vector<std::string>{"File Created!"});

@@ -14,7 +14,6 @@
 namespace plinthor {
 namespace {
 
-using testing::fillRequiredEntries;
 using testing::Form;
 using testing::readFile;
 
@@ -23,13 +22,7 @@ class Preview : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(output_.isValid());
         folder_ = output_.path().toStdString() + "/";
-        fillRequiredEntries(*form_, folder_);
-        form_->click(Ctl::chkTH);
-        form_->click(Ctl::chkCP);
-        form_->click(Ctl::chkbot1);
-        form_->click(Ctl::chkbot2);
-        form_->choose(Ctl::cmbbotname2, 2);
-        form_->choose(Ctl::cmbbotteam2, 1);
+        testing::fillExampleMap(*form_, folder_);
     }
 
     void openPreview() {

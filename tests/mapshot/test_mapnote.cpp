@@ -212,14 +212,8 @@ TEST_F(MapNote, NeitherStopsNorChangesTheFile) {
     QTemporaryDir output;
     ASSERT_TRUE(output.isValid());
     form->type(Ctl::txtgamefolder, game());
-    testing::fillRequiredEntries(*form, output.path().toStdString());
+    testing::fillExampleMap(*form, output.path().toStdString());
     ASSERT_EQ(form->text(Ctl::lblmapnote), kLookingNote);
-    form->click(Ctl::chkTH);
-    form->click(Ctl::chkCP);
-    form->click(Ctl::chkbot1);
-    form->click(Ctl::chkbot2);
-    form->choose(Ctl::cmbbotname2, 2);
-    form->choose(Ctl::cmbbotteam2, 1);
     form->click(Ctl::cmdmakefile);
     EXPECT_EQ(note(), "Not found");
     EXPECT_EQ(messages.titles(), std::vector<std::string>{"File Created!"});

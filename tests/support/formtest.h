@@ -114,6 +114,18 @@ inline void fillRequiredEntries(FormState& form, const std::string& outputFolder
     form.type(Ctl::txtfolderpath, outputFolder);
 }
 
+// Fills in the example map of tests/data/dm_jumpstation.mni: the required entries, Team
+// Holomatch and Control Points added, and two bots, the second Munro on the Blue team.
+inline void fillExampleMap(FormState& form, const std::string& outputFolder) {
+    fillRequiredEntries(form, outputFolder);
+    form.click(Ctl::chkTH);
+    form.click(Ctl::chkCP);
+    form.click(Ctl::chkbot1);
+    form.click(Ctl::chkbot2);
+    form.choose(Ctl::cmbbotname2, 2);
+    form.choose(Ctl::cmbbotteam2, 1);
+}
+
 std::string readFile(const std::string& path);
 
 }  // namespace plinthor::testing
