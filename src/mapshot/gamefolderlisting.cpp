@@ -8,24 +8,48 @@
 #include <algorithm>
 #include <chrono>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
+#include "files/regularfile.h"
 #include "mapshot/ziparchive.h"
 
 namespace plinthor {
 
 FileStamp stampOf(const QString& path) {
+    FileStamp stamp;
+#ifdef _WIN32
+    // Windows keeps no status-change time; the creation time stands in for it, and a rewrite
+    // shows in the last-write time, kept to 100 ns.
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(reinterpret_cast<const wchar_t*>(path.utf16()), GetFileExInfoStandard,
+                              &data)) {
+        return stamp;
+    }
+    const auto ticks = [](const FILETIME& time) {
+        return static_cast<std::int64_t>((std::uint64_t{time.dwHighDateTime} << 32) |
+                                         time.dwLowDateTime) *
+               100;
+    };
+    stamp.size = static_cast<std::int64_t>((std::uint64_t{data.nFileSizeHigh} << 32) |
+                                           data.nFileSizeLow);
+    stamp.modified = ticks(data.ftLastWriteTime);
+    stamp.changed = ticks(data.ftCreationTime);
+#else
     // stat(2) itself: QFileInfo's times come as local QDateTimes, whose conversion cost more than
     // the call, and a keystroke stats every archive.
     struct stat status {};
-    FileStamp stamp;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+    if (::stat(pathBytes(path).c_str(), &status) != 0) {
         return stamp;
     }
     constexpr std::int64_t kNanoseconds = 1'000'000'000;
     stamp.size = status.st_size;
     stamp.modified = status.st_mtim.tv_sec * kNanoseconds + status.st_mtim.tv_nsec;
     stamp.changed = status.st_ctim.tv_sec * kNanoseconds + status.st_ctim.tv_nsec;
+#endif
     return stamp;
 }
 

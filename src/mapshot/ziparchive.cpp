@@ -1,15 +1,13 @@
 #include "mapshot/ziparchive.h"
 
-#include <QFile>
-
-#include <unistd.h>
+#include <QString>
 
 #include "files/regularfile.h"
 
 namespace plinthor {
 
 Archive openArchive(const QString& path, std::string* reason) {
-    OpenedForReading opened = openRegularFileForReading(QFile::encodeName(path).toStdString());
+    OpenedForReading opened = openRegularFileForReading(pathBytes(path));
     if (opened.descriptor < 0) {
         if (reason != nullptr) {
             *reason = std::move(opened.error);
@@ -19,7 +17,7 @@ Archive openArchive(const QString& path, std::string* reason) {
     int code = ZIP_ER_OK;
     Archive archive(zip_fdopen(opened.descriptor, 0, &code));
     if (!archive) {
-        ::close(opened.descriptor);
+        closeDescriptor(opened.descriptor);
     }
     if (!archive && reason != nullptr) {
         zip_error_t error;
