@@ -34,8 +34,8 @@ FileStamp stampOf(const QString& path) {
                                          time.dwLowDateTime) *
                100;
     };
-    stamp.size = static_cast<std::int64_t>((std::uint64_t{data.nFileSizeHigh} << 32) |
-                                           data.nFileSizeLow);
+    stamp.size =
+        static_cast<std::int64_t>((std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow);
     stamp.modified = ticks(data.ftLastWriteTime);
     stamp.changed = ticks(data.ftCreationTime);
 #else

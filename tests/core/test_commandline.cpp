@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/commandline.h"
+#include "consoletext.h"
 
 namespace plinthor {
 namespace {
@@ -278,8 +279,8 @@ TEST(CommandLinePrograms, AnswerWithoutADisplay) {
         ASSERT_TRUE(process.waitForFinished(60000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), c.status);
-        const std::string out = process.readAllStandardOutput().toStdString();
-        const std::string errors = process.readAllStandardError().toStdString();
+        const std::string out = testing::consoleText(process.readAllStandardOutput());
+        const std::string errors = testing::consoleText(process.readAllStandardError());
         EXPECT_EQ(out.substr(0, c.outStart.size()), c.outStart) << out;
         EXPECT_EQ(out.empty(), c.outStart.empty()) << out;
         EXPECT_EQ(errors.substr(0, c.errorsStart.size()), c.errorsStart) << errors;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "consoletext.h"
 #include "formtest.h"
 #include "script/scriptdriver.h"
 #include "scriptrun.h"
@@ -153,8 +154,8 @@ TEST(ScriptProgram, ReplaysTheExampleIntoTheGoldenFile) {
     process.write(script.data(), static_cast<qint64>(script.size()));
     process.closeWriteChannel();
     ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    EXPECT_EQ(process.readAllStandardOutput().toStdString(),
+    EXPECT_EQ(process.exitCode(), 0) << testing::consoleText(process.readAllStandardError());
+    EXPECT_EQ(testing::consoleText(process.readAllStandardOutput()),
               "message information \"File Created!\" \"The File dm_jumpstation.mni has been "
               "created, in folder " +
                   dir.path().toStdString() + "/\"\n");
@@ -175,8 +176,9 @@ TEST(ScriptProgram, ReadsAFileAndReportsItsLineNumber) {
     process.start(PLINTHOR_SCRIPT_BIN, {path});
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 2);
-    EXPECT_EQ(process.readAllStandardOutput().toStdString(), "chkHM = 1\n");
-    EXPECT_NE(process.readAllStandardError().toStdString().find("line 3"), std::string::npos);
+    EXPECT_EQ(testing::consoleText(process.readAllStandardOutput()), "chkHM = 1\n");
+    EXPECT_NE(testing::consoleText(process.readAllStandardError()).find("line 3"),
+              std::string::npos);
 }
 
 }  // namespace

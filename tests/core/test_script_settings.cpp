@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/settings.h"
+#include "consoletext.h"
 #include "formtest.h"
 #include "specialpaths.h"
 
@@ -70,8 +71,8 @@ class ScriptHome {
         process.write(script.data(), static_cast<qint64>(script.size()));
         process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-                process.readAllStandardError().toStdString()};
+        return {process.exitCode(), testing::consoleText(process.readAllStandardOutput()),
+                testing::consoleText(process.readAllStandardError())};
     }
 
   private:

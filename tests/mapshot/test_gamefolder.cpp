@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "consoletext.h"
 #include "formtest.h"
 #include "heldanswers.h"
 #include "mainwindow/gamefolder.h"
@@ -326,7 +327,7 @@ TEST_F(GameFolder, PluginWarningsStayOutOfTheDriversOutput) {
     driver.closeWriteChannel();
     ASSERT_TRUE(driver.waitForFinished());
     EXPECT_EQ(driver.exitCode(), 0);
-    EXPECT_EQ(driver.readAllStandardOutput().toStdString(),
+    EXPECT_EQ(testing::consoleText(driver.readAllStandardOutput()),
               "mapshot = unreadable \"" + game() + "/mapshots/dm_cut.png\"\n");
 }
 
