@@ -2,7 +2,6 @@
 
 #include <QFile>
 #ifdef _WIN32
-#include <QRegularExpression>
 #endif
 
 #include <cerrno>
@@ -35,13 +34,26 @@ std::wstring widePath(const std::string& path) {
 using FileStatus = struct _stat64;
 
 // CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 name devices in every folder, with any
-// extension and in any case ("nul.txt" too), whether or not the device is there.
+// extension and in any case ("nul.txt" too), whether or not the device is there. Plain string
+// work, no QRegularExpression: its per-thread state is freed when a thread ends, which crashes
+// the MinGW runtime, and the game folder's worker thread opens files through here.
 bool isReservedDeviceName(const std::string& path) {
-    const QString name = QString::fromStdString(path).section(QRegularExpression("[\\\\/]"), -1);
-    const QString stem = name.section(QLatin1Char('.'), 0, 0).trimmed().toUpper();
-    static const QRegularExpression kDevice(
-        QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])$"));
-    return kDevice.match(stem).hasMatch();
+    const std::string::size_type slash = path.find_last_of("\\/");
+    std::string stem = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    stem = stem.substr(0, stem.find('.'));
+    while (!stem.empty() && stem.back() == ' ') {
+        stem.pop_back();
+    }
+    for (char& c : stem) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - ('a' - 'A'));
+        }
+    }
+    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") {
+        return true;
+    }
+    return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
+           stem[3] >= '1' && stem[3] <= '9';
 }
 
 int statPath(const std::string& path, FileStatus* status) {

@@ -18,9 +18,17 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+// windows.h first: psapi.h needs its types.
+#include <psapi.h>
+#endif
 
 #include "app/pngresource.h"
 #include "app/settings.h"
@@ -40,13 +48,32 @@ const QString kFusionGroupBoxFrame =
 
 // The image-format plugins mapped into this process.
 int imagePluginsLoaded() {
-    std::ifstream maps("/proc/self/maps");
     int count = 0;
+#ifdef _WIN32
+    std::vector<HMODULE> modules(1024);
+    DWORD bytes = 0;
+    if (!EnumProcessModules(GetCurrentProcess(), modules.data(),
+                            static_cast<DWORD>(modules.size() * sizeof(HMODULE)), &bytes)) {
+        return -1;
+    }
+    modules.resize(std::min<std::size_t>(bytes / sizeof(HMODULE), modules.size()));
+    for (HMODULE module : modules) {
+        wchar_t name[MAX_PATH];
+        const DWORD length = GetModuleFileNameW(module, name, MAX_PATH);
+        const QString path = QDir::fromNativeSeparators(
+            QString::fromWCharArray(name, static_cast<qsizetype>(length)));
+        if (path.contains(QLatin1String("/imageformats/"), Qt::CaseInsensitive)) {
+            ++count;
+        }
+    }
+#else
+    std::ifstream maps("/proc/self/maps");
     for (std::string line; std::getline(maps, line);) {
         if (line.find("/imageformats/") != std::string::npos) {
             ++count;
         }
     }
+#endif
     return count;
 }
 

@@ -199,6 +199,22 @@ TEST_F(MapshotViewer, TypingTheMapNameShowsItsNoteAtTheEndOfItsField) {
     EXPECT_EQ(note->toolTip(), note->text());
     EXPECT_EQ(windows.form().text(Ctl::txtMapName), "dm_other");
 
+    // The mapshot's note, naming archives with long names, is cut short in its row as well.
+    for (int i = 0; i < 4; ++i) {
+        QFile archive(file(QStringLiteral("zz_a_rather_long_archive_name_%1.pk3").arg(i)));
+        ASSERT_TRUE(archive.open(QIODevice::WriteOnly));
+        archive.write("not an archive");
+    }
+    auto* mapshotNote = windows.as<QLabel>(Ctl::lblmapshotnote);
+    windows.typeInto(Ctl::txtfilename, QStringLiteral("dm_none.png"));
+    waitUntil([&] { return mapshotNote->text() != QString::fromUtf8(kLookingNote); });
+    EXPECT_TRUE(mapshotNote->text().startsWith(
+        QStringLiteral("Not found under the game data folder; 6 archives")))
+        << mapshotNote->text().toStdString();
+    EXPECT_EQ(mapshotNote->toolTip(), mapshotNote->text());
+    EXPECT_LT(mapshotNote->width(),
+              mapshotNote->fontMetrics().horizontalAdvance(mapshotNote->text()));
+
     for (Ctl c : mainWindowOrder()) {
         if (c != Ctl::lblmapnote) {
             EXPECT_EQ(windows.widget(c)->geometry(), places[c]) << controlName(c);

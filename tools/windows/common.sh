@@ -4,7 +4,7 @@
 
 windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev qt6-base-dev-tools
   libstb-dev libstb0 libzip-dev googletest dpkg-dev cmake ninja-build pkg-config librsvg2-bin xz-utils nsis zip icoutils)
-windows_test_packages=(wine64 xvfb xauth xdotool imagemagick)
+windows_test_packages=(wine64 xvfb xauth xdotool imagemagick fonts-dejavu-core)
 
 windows_target=x86_64-w64-mingw32
 

@@ -20,6 +20,16 @@ constexpr int kShareDenominator = 20;
 // Between the typed text and the note.
 constexpr int kGap = 6;
 
+// Draws the label's text in one line, cut short with an ellipsis where it does not fit.
+void paintElided(QLabel& label) {
+    QPainter painter(&label);
+    const QRect area = label.contentsRect();
+    const QString shown =
+        label.fontMetrics().elidedText(label.text(), Qt::ElideRight, area.width());
+    label.style()->drawItemText(&painter, area, static_cast<int>(label.alignment()),
+                                label.palette(), label.isEnabled(), shown, label.foregroundRole());
+}
+
 }  // namespace
 
 FieldNote::FieldNote(QLineEdit* field, QWidget* parent) : QLabel(parent), field_(field) {
@@ -56,11 +66,36 @@ bool FieldNote::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FieldNote::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(this);
-    const QRect area = contentsRect();
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
-    style()->drawItemText(&painter, area, static_cast<int>(alignment()), palette(), isEnabled(),
-                          shown, foregroundRole());
+    paintElided(*this);
+}
+
+RowNote::RowNote(QWidget* parent) : QLabel(parent) {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+}
+
+QSize RowNote::sizeHint() const {
+    return {0, fontMetrics().height()};
+}
+
+QSize RowNote::minimumSizeHint() const {
+    return sizeHint();
+}
+
+void RowNote::fit() {
+    const QString note = text();
+    const int natural = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(note)));
+    setToolTip(natural > contentsRect().width() ? note : QString());
+    update();
+}
+
+void RowNote::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    fit();
+}
+
+void RowNote::paintEvent(QPaintEvent* /*event*/) {
+    paintElided(*this);
 }
 
 }  // namespace plinthor

@@ -28,4 +28,24 @@ class FieldNote : public QLabel {
     QLineEdit* field_;
 };
 
+// A quiet note in a row of its own layout: whatever its text, it asks the layout for no width
+// and one line's height, so no note moves a control of its row. A note longer than the place it
+// has is cut short with an ellipsis, the whole note in its tooltip; its text stays the note's own.
+class RowNote : public QLabel {
+    Q_OBJECT
+
+  public:
+    explicit RowNote(QWidget* parent);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // Fits the tooltip to the text once that has changed.
+    void fit();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+};
+
 }  // namespace plinthor

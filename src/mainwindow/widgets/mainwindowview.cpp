@@ -277,9 +277,9 @@ void MainWindowView::build() {
     mapshot->setVerticalSpacing(2);
     mapshot->addWidget(heading(Ctl::Label16), 0, 0);
     // The note stands in the heading's row, so the band keeps its height.
-    auto* note = static_cast<QLabel*>(label(Ctl::lblmapshotnote));
-    note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    mapshot->addWidget(note, 0, 1, 1, 3);
+    mapshotNote_ = new RowNote(parent);
+    bind(Ctl::lblmapshotnote, mapshotNote_);
+    mapshot->addWidget(mapshotNote_, 0, 1, 1, 3);
     mapshot->addWidget(label(Ctl::Label20), 1, 0);
     QWidget* folders = list(Ctl::cmbscreenlist);
     folders->setFixedWidth(110);
@@ -369,6 +369,9 @@ void MainWindowView::refresh(const ChangedControls& changed) {
     binding_.refresh(changed);
     if (changed.test(indexOf(Ctl::lblmapnote))) {
         mapNote_->fit();
+    }
+    if (changed.test(indexOf(Ctl::lblmapshotnote))) {
+        mapshotNote_->fit();
     }
     if (changed.test(indexOf(Ctl::frmmaketextfiles))) {
         showWindowState();

@@ -46,6 +46,7 @@ class MainWindowView : public QWidget {
     WidgetBinding binding_;
     QWidget* content_ = nullptr;
     FieldNote* mapNote_ = nullptr;
+    RowNote* mapshotNote_ = nullptr;
 };
 
 }  // namespace plinthor
