@@ -14,6 +14,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 #endif
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <cerrno>
 #include <csignal>
@@ -26,6 +29,8 @@
 #include <optional>
 #include <random>
 #include <string>
+
+#include <QString>
 
 #include "formtest.h"
 #include "mainwindow/commands.h"
@@ -71,6 +76,24 @@ std::map<std::string, std::string> snapshot(const fs::path& folder) {
 
 std::string systemReason(int error) {
     return std::strerror(error);
+}
+
+// What the system says when a folder on the way to a file is missing, or is a file: Windows
+// reports both as a path not found, in its own words, which Qt passes on.
+std::string pathNotFoundReason(int error) {
+#ifdef _WIN32
+    static_cast<void>(error);
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, ERROR_PATH_NOT_FOUND, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
+        reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    const QString reason = QString::fromWCharArray(text, static_cast<qsizetype>(length)).trimmed();
+    LocalFree(text);
+    return reason.toStdString();
+#else
+    return systemReason(error);
+#endif
 }
 
 // A fresh folder, removed with everything in it.
@@ -309,12 +332,12 @@ Scene readOnlyFolder(const fs::path& root, std::optional<fs::perms> existingFile
 const FaultCase kFaults[] = {
     {"OutputFolderMissing",
      [](const fs::path& root) -> Scene {
-         return {(root / "missing").string(), systemReason(ENOENT), nullptr, {}};
+         return {(root / "missing").string(), pathNotFoundReason(ENOENT), nullptr, {}};
      }},
     {"OutputFolderIsAFile",
      [](const fs::path& root) -> Scene {
          writeBytes(root / "notes", "a file where the folder should be\n");
-         return {(root / "notes").string() + "/", systemReason(ENOTDIR), nullptr, {}};
+         return {(root / "notes").string() + "/", pathNotFoundReason(ENOTDIR), nullptr, {}};
      }},
     {"TargetPathIsAFolder",
      [](const fs::path& root) -> Scene {
@@ -434,7 +457,7 @@ TEST(EncodingFault, CharacterOutsideTheCodePageKeepsTheOldFile) {
     maketextfile(*form);
     ASSERT_EQ(form.messages.titles(), std::vector<std::string>{"Error!"});
     const std::string& text = form.messages.messages.front().text;
-    EXPECT_EQ(text.rfind("The File " + target.string() + " ", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("The File " + outputPathOf(*form) + " ", 0), 0u) << text;
     EXPECT_NE(text.find(result.error), std::string::npos) << text;
     EXPECT_EQ(snapshot(scratch.path()), before);
 }
