@@ -235,6 +235,7 @@ TEST_F(LoadFile, EveryFileTheFormMakesLoadsBackToTheSameFormAndTheSameBytes) {
         }
         const std::string path = outputPathOf(*first);
         const std::string written = readFile(path);
+        ASSERT_FALSE(written.empty()) << path;
 
         Form second;
         ASSERT_TRUE(loadMapFile(*second, path));
