@@ -14,8 +14,7 @@ namespace plinthor {
 namespace {
 
 // The icon's PNGs, drawn from its SVG at build time and embedded, so no SVG image plugin is
-// needed at run time; read without Qt's image plugins, as the window sets its icon before its
-// first frame.
+// needed at run time; read without Qt's image plugins, which are left until a picture needs them.
 QIcon applicationIcon() {
     QIcon icon;
     QDirIterator pictures(QStringLiteral(":/icons/app"), QDir::Files);
@@ -37,6 +36,9 @@ void nameApplication() {
     QCoreApplication::setOrganizationName(QString::fromLatin1(AppIdentity::author));
     QCoreApplication::setOrganizationDomain(QStringLiteral("example.org"));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(AppIdentity::applicationId));
+}
+
+void setApplicationIcon() {
     QGuiApplication::setWindowIcon(applicationIcon());
 }
 

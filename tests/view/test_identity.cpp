@@ -9,6 +9,7 @@
 
 #include "app/widgets/desktop.h"
 #include "mapfile/appidentity.h"
+#include "viewtest.h"
 
 namespace plinthor {
 namespace {
@@ -24,6 +25,9 @@ TEST(ApplicationIdentity, TheStartedProgramNamesItselfForTheDesktop) {
 
 TEST(ApplicationIdentity, TheMainWindowShowsTheIconDrawnAtEverySize) {
     const auto desktop = startProgram();
+    // Given once the window's first frame is on screen.
+    ASSERT_TRUE(testing::waitUntil(
+        [&] { return !desktop->mainWindow()->windowIcon().availableSizes().isEmpty(); }));
     const QIcon icon = desktop->mainWindow()->windowIcon();
     const QList<QSize> sizes = icon.availableSizes();
     for (const int size : {32, 48, 64, 128, 256}) {

@@ -204,6 +204,8 @@ std::unique_ptr<Desktop> startProgram(const StartOptions& options) {
     // Named first: the user's settings are kept under the application's names.
     auto desktop = startDesktop(std::move(services), userSettingsStore());
     desktop->show();
+    // Decoding the icon at every size costs the first frame milliseconds it does not need.
+    runAfterFirstFrame(desktop->mainWindow(), [] { setApplicationIcon(); });
     if (options.fileToOpen) {
         // Once the window is on screen, so that a message about the file stands over it.
         const std::string path = QDir::toNativeSeparators(*options.fileToOpen).toStdString();
