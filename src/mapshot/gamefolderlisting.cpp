@@ -89,6 +89,11 @@ ArchiveDirectory readArchiveDirectory(const QString& archivePath) {
 }
 
 std::optional<QString> FolderListing::locate(const QString& name, Kind kind) const {
+    if (!unlisted.isEmpty()) {
+        const QFileInfo info(unlisted + QLatin1Char('/') + name);
+        const bool there = kind == Kind::Folder ? info.isDir() : info.isFile();
+        return there ? std::optional<QString>(name) : std::nullopt;
+    }
     if (const auto found = exact.constFind(name); found != exact.cend() && *found == kind) {
         return name;
     }
@@ -133,6 +138,12 @@ FolderListing readFolderListing(const QString& folder) {
     // In name order, so that the first of names equal but for case stands for them all.
     std::sort(entries.begin(), entries.end());
     FolderListing listing;
+    // Nothing listed: the folder is empty, or may be entered but not listed. Either way a name
+    // asked for is looked for as given, which finds nothing in an empty one.
+    if (entries.empty() && QFileInfo(folder).isDir()) {
+        listing.unlisted = folder;
+        return listing;
+    }
     std::vector<std::pair<QByteArray, QString>> archives;
     for (const auto& [name, kind] : entries) {
         listing.exact.insert(name, kind);

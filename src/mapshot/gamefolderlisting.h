@@ -62,6 +62,9 @@ struct FolderListing {
     // order that differs only in case, as the game (a Windows program) opens it.
     std::optional<QString> locate(const QString& name, Kind kind) const;
 
+    // The folder, when it listed nothing: it may be entered but not listed, so a name is looked for
+    // there exactly as given, one stat each.
+    QString unlisted;
     QHash<QString, Kind> exact;
     QHash<QString, QString> folders;  // case-folded name to the name as spelled
     QHash<QString, QString> files;
@@ -69,7 +72,8 @@ struct FolderListing {
     QStringList archives;
 };
 
-// Lists the folder; a folder that can not be listed holds nothing.
+// Lists the folder; a folder that can not be listed holds nothing but what is asked for by its
+// exact name.
 FolderListing readFolderListing(const QString& folder);
 
 class GameFolderListing {

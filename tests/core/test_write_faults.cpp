@@ -39,6 +39,7 @@
 #include "mapfile/maptext.h"
 #include "mapfile/mapwriter.h"
 #include "mapfile/outputpath.h"
+#include "permissionoverride.h"
 
 namespace plinthor {
 namespace {
@@ -47,6 +48,9 @@ namespace fs = std::filesystem;
 using testing::Form;
 using testing::Message;
 using testing::readFile;
+#ifdef __linux__
+using testing::WithoutPermissionOverride;
+#endif
 
 const std::string kMapFile = "dm_jumpstation.mni";
 const std::string kOldContent = "// the file as it was before\r\n";
@@ -179,50 +183,6 @@ class SmallTmpfs {
   private:
     fs::path where_;
     bool mounted_ = false;
-    std::string refusal_;
-};
-
-// Takes away the capability that lets root write where the permission bits forbid it, for as
-// long as this object lives; an ordinary user has no such capability to lose.
-class WithoutPermissionOverride {
-  public:
-    WithoutPermissionOverride() {
-        if (geteuid() != 0) {
-            active_ = true;
-            return;
-        }
-        header_.version = _LINUX_CAPABILITY_VERSION_3;
-        header_.pid = 0;
-        if (syscall(SYS_capget, &header_, saved_) != 0) {
-            refusal_ = "the capabilities can not be read (" + systemReason(errno) + ")";
-            return;
-        }
-        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        if (syscall(SYS_capset, &header_, reduced) != 0) {
-            refusal_ =
-                "root's permission override can not be dropped (" + systemReason(errno) + ")";
-            return;
-        }
-        dropped_ = true;
-        active_ = true;
-    }
-    ~WithoutPermissionOverride() {
-        if (dropped_) {
-            syscall(SYS_capset, &header_, saved_);
-        }
-    }
-    WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
-    WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
-
-    bool active() const { return active_; }
-    const std::string& refusal() const { return refusal_; }
-
-  private:
-    __user_cap_header_struct header_{};
-    __user_cap_data_struct saved_[2]{};
-    bool dropped_ = false;
-    bool active_ = false;
     std::string refusal_;
 };
 

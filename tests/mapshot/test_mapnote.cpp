@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -19,6 +20,8 @@
 #include "heldanswers.h"
 #include "mainwindow/gamefolder.h"
 #include "mapshot/gamefolderchecker.h"
+#include "mapshot/gamefolderlisting.h"
+#include "permissionoverride.h"
 #include "picturefixtures.h"
 #include "script/scriptdriver.h"
 
@@ -270,6 +273,40 @@ TEST(MapNoteHandler, IsGivenOnceAsTheFormIsMade) {
     EXPECT_EQ(form.text(Ctl::lblmapnote), "an answer");
     EXPECT_EQ(form.text(Ctl::lblmapshotnote), "asked of mapshots/dm_ab.tga");
 }
+
+#ifdef __linux__
+// A folder the user may enter but not list still yields a name given exactly, as the game opens
+// it; only names in another case can not be found without the listing.
+TEST(UnlistedFolder, StillFindsWhatIsNamedExactly) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString maps = temp.filePath(QStringLiteral("maps"));
+    testing::writeBytes((maps + QStringLiteral("/dm_hidden.bsp")).toStdString(), "IBSP");
+    ASSERT_TRUE(QDir(maps).mkdir(QStringLiteral("textures")));
+    QFile folder(maps);
+    ASSERT_TRUE(folder.setPermissions(QFile::ExeOwner | QFile::WriteOwner));
+    FolderListing listing;
+    {
+        const testing::WithoutPermissionOverride locked;
+        if (!locked.active()) {
+            folder.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            GTEST_SKIP() << locked.refusal();
+        }
+        listing = readFolderListing(maps);
+        EXPECT_EQ(listing.locate(QStringLiteral("dm_hidden.bsp"), FolderListing::Kind::File),
+                  QStringLiteral("dm_hidden.bsp"));
+        EXPECT_EQ(listing.locate(QStringLiteral("textures"), FolderListing::Kind::Folder),
+                  QStringLiteral("textures"));
+        EXPECT_EQ(listing.locate(QStringLiteral("textures"), FolderListing::Kind::File),
+                  std::nullopt);
+        EXPECT_EQ(listing.locate(QStringLiteral("DM_Hidden.bsp"), FolderListing::Kind::File),
+                  std::nullopt);
+        EXPECT_EQ(listing.locate(QStringLiteral("dm_other.bsp"), FolderListing::Kind::File),
+                  std::nullopt);
+    }
+    folder.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+#endif
 
 }  // namespace
 }  // namespace plinthor
