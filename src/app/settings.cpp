@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 #include <QVariant>
 #include <QtGlobal>
 
@@ -126,34 +126,53 @@ QByteArray ownSections(const QByteArray& bytes) {
     return kept;
 }
 
+// QSettings reads and writes only files it is given by name: the program's own text goes through
+// one of its own, in a folder made for it and removed with it. Not a QTemporaryFile: that keeps
+// its file open until it is destroyed (its close() only rewinds), and Windows refuses to replace
+// an open file, which is how QSettings writes.
+class ScratchIni {
+  public:
+    bool isValid() const { return folder_.isValid(); }
+    QString errorString() const { return folder_.errorString(); }
+    QString path() const { return folder_.filePath(QStringLiteral("settings.ini")); }
+
+  private:
+    QTemporaryDir folder_;
+};
+
 // Parsed by QSettings from a private copy, so that the file is opened once, by the rule above.
 Settings parsedSettings(const QByteArray& fileBytes) {
     const QByteArray bytes = ownSections(fileBytes);
-    QTemporaryFile copy;
-    if (!copy.open() || copy.write(bytes) != bytes.size()) {
+    const ScratchIni scratch;
+    if (!scratch.isValid()) {
         return {};
     }
-    copy.close();
-    QSettings store(copy.fileName(), QSettings::IniFormat);
+    {
+        QFile copy(scratch.path());
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size()) {
+            return {};
+        }
+    }
+    QSettings store(scratch.path(), QSettings::IniFormat);
     return readStoredSettings(store);
 }
 
 // The settings file's text holding only the program's own keys, or nothing with *error set.
 std::optional<QByteArray> settingsText(const Settings& settings, std::string* error) {
-    QTemporaryFile made;
-    if (!made.open()) {
-        *error = "no temporary file can be made: " + made.errorString().toStdString();
+    const ScratchIni scratch;
+    if (!scratch.isValid()) {
+        *error = "no temporary folder can be made: " + scratch.errorString().toStdString();
         return std::nullopt;
     }
-    made.close();
     {
-        QSettings fresh(made.fileName(), QSettings::IniFormat);
+        QSettings fresh(scratch.path(), QSettings::IniFormat);
         if (!writeSettings(fresh, settings)) {
-            *error = "the temporary file " + made.fileName().toStdString() + " can not be written";
+            *error = "the temporary file " +
+                     QDir::toNativeSeparators(scratch.path()).toStdString() + " can not be written";
             return std::nullopt;
         }
     }
-    QFile text(made.fileName());
+    QFile text(scratch.path());
     if (!text.open(QIODevice::ReadOnly)) {
         *error = text.errorString().toStdString();
         return std::nullopt;
