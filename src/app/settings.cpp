@@ -301,13 +301,24 @@ void takeSettingsFrom(const FormState& form, Settings& settings) {
 }
 
 SettingsStore userSettingsStore() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    const QString name = QCoreApplication::organizationName() + QLatin1Char('/') +
+                         QCoreApplication::applicationName();
+#ifdef Q_OS_WIN
+    // Where Windows programs keep their own files: the roaming application data folder, which
+    // Windows names in APPDATA for every process (as QSettings' own INI files do). Else where Qt
+    // finds it: AppDataLocation is that folder's <organisation>\<application>.
+    const QString appData = qEnvironmentVariable("APPDATA");
+    const QString path = QDir::isAbsolutePath(appData)
+                             ? QDir::fromNativeSeparators(appData) + QLatin1Char('/') + name
+                             : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (path.isEmpty()) {
+        return {};
+    }
+    return {QDir::toNativeSeparators(QDir::cleanPath(path) + QStringLiteral(".ini"))};
+#else
     // Where QSettings keeps an application's own INI file here.
     return {QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-            QLatin1Char('/') + QCoreApplication::organizationName() + QLatin1Char('/') +
-            QCoreApplication::applicationName() + QStringLiteral(".conf")};
-#else
-    return {};
+            QLatin1Char('/') + name + QStringLiteral(".conf")};
 #endif
 }
 
@@ -316,11 +327,6 @@ SettingsStore iniSettingsStore(const QString& path) {
 }
 
 SettingsSession::SettingsSession(SettingsStore store) : store_(std::move(store)) {
-    if (store_.iniPath.isEmpty()) {
-        QSettings native(QCoreApplication::organizationName(), QCoreApplication::applicationName());
-        settings_ = usableSettings(readStoredSettings(native), isFile, isFolder);
-        return;
-    }
     SettingsBytes read = readSettingsBytes(store_.iniPath);
     problem_ = std::move(read.problem);
     if (read.bytes) {
@@ -350,10 +356,6 @@ void SettingsSession::setOpenDialogFolder(const QString& folder) {
 }
 
 QString SettingsSession::location() const {
-    if (store_.iniPath.isEmpty()) {
-        return QSettings(QCoreApplication::organizationName(), QCoreApplication::applicationName())
-            .fileName();
-    }
     return store_.iniPath;
 }
 
@@ -363,16 +365,12 @@ bool SettingsSession::save() {
         takeSettingsFrom(*form_, settings_);
     }
     settings_.recentFiles = recentFiles();
-    if (store_.iniPath.isEmpty()) {
-        QSettings native(QCoreApplication::organizationName(), QCoreApplication::applicationName());
-        if (!writeSettings(native, settings_)) {
-            saveError_ = "the system's store refused them";
-            return false;
-        }
-        return true;
-    }
     if (!problem_.empty()) {
         saveError_ = "the file is left as it was found: " + problem_;
+        return false;
+    }
+    if (store_.iniPath.isEmpty()) {
+        saveError_ = "the system names no folder for them";
         return false;
     }
     const std::optional<QByteArray> text = settingsText(settings_, &saveError_);
@@ -381,7 +379,8 @@ bool SettingsSession::save() {
     }
     const QString folder = QFileInfo(store_.iniPath).absolutePath();
     if (!QDir().mkpath(folder)) {
-        saveError_ = "the folder " + folder.toStdString() + " can not be made";
+        saveError_ =
+            "the folder " + QDir::toNativeSeparators(folder).toStdString() + " can not be made";
         return false;
     }
     const WriteResult written = writeFileAtomically(
