@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 #include <QVariant>
 #include <QtGlobal>
 
@@ -126,34 +126,53 @@ QByteArray ownSections(const QByteArray& bytes) {
     return kept;
 }
 
+// QSettings reads and writes only files it is given by name: the program's own text goes through
+// one of its own, in a folder made for it and removed with it. Not a QTemporaryFile: that keeps
+// its file open until it is destroyed (its close() only rewinds), and Windows refuses to replace
+// an open file, which is how QSettings writes.
+class ScratchIni {
+  public:
+    bool isValid() const { return folder_.isValid(); }
+    QString errorString() const { return folder_.errorString(); }
+    QString path() const { return folder_.filePath(QStringLiteral("settings.ini")); }
+
+  private:
+    QTemporaryDir folder_;
+};
+
 // Parsed by QSettings from a private copy, so that the file is opened once, by the rule above.
 Settings parsedSettings(const QByteArray& fileBytes) {
     const QByteArray bytes = ownSections(fileBytes);
-    QTemporaryFile copy;
-    if (!copy.open() || copy.write(bytes) != bytes.size()) {
+    const ScratchIni scratch;
+    if (!scratch.isValid()) {
         return {};
     }
-    copy.close();
-    QSettings store(copy.fileName(), QSettings::IniFormat);
+    {
+        QFile copy(scratch.path());
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size()) {
+            return {};
+        }
+    }
+    QSettings store(scratch.path(), QSettings::IniFormat);
     return readStoredSettings(store);
 }
 
 // The settings file's text holding only the program's own keys, or nothing with *error set.
 std::optional<QByteArray> settingsText(const Settings& settings, std::string* error) {
-    QTemporaryFile made;
-    if (!made.open()) {
-        *error = "no temporary file can be made: " + made.errorString().toStdString();
+    const ScratchIni scratch;
+    if (!scratch.isValid()) {
+        *error = "no temporary folder can be made: " + scratch.errorString().toStdString();
         return std::nullopt;
     }
-    made.close();
     {
-        QSettings fresh(made.fileName(), QSettings::IniFormat);
+        QSettings fresh(scratch.path(), QSettings::IniFormat);
         if (!writeSettings(fresh, settings)) {
-            *error = "the temporary file " + made.fileName().toStdString() + " can not be written";
+            *error = "the temporary file " +
+                     QDir::toNativeSeparators(scratch.path()).toStdString() + " can not be written";
             return std::nullopt;
         }
     }
-    QFile text(made.fileName());
+    QFile text(scratch.path());
     if (!text.open(QIODevice::ReadOnly)) {
         *error = text.errorString().toStdString();
         return std::nullopt;
@@ -282,13 +301,24 @@ void takeSettingsFrom(const FormState& form, Settings& settings) {
 }
 
 SettingsStore userSettingsStore() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    const QString name = QCoreApplication::organizationName() + QLatin1Char('/') +
+                         QCoreApplication::applicationName();
+#ifdef Q_OS_WIN
+    // Where Windows programs keep their own files: the roaming application data folder, which
+    // Windows names in APPDATA for every process (as QSettings' own INI files do). Else where Qt
+    // finds it: AppDataLocation is that folder's <organisation>\<application>.
+    const QString appData = qEnvironmentVariable("APPDATA");
+    const QString path = QDir::isAbsolutePath(appData)
+                             ? QDir::fromNativeSeparators(appData) + QLatin1Char('/') + name
+                             : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (path.isEmpty()) {
+        return {};
+    }
+    return {QDir::toNativeSeparators(QDir::cleanPath(path) + QStringLiteral(".ini"))};
+#else
     // Where QSettings keeps an application's own INI file here.
     return {QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-            QLatin1Char('/') + QCoreApplication::organizationName() + QLatin1Char('/') +
-            QCoreApplication::applicationName() + QStringLiteral(".conf")};
-#else
-    return {};
+            QLatin1Char('/') + name + QStringLiteral(".conf")};
 #endif
 }
 
@@ -297,11 +327,6 @@ SettingsStore iniSettingsStore(const QString& path) {
 }
 
 SettingsSession::SettingsSession(SettingsStore store) : store_(std::move(store)) {
-    if (store_.iniPath.isEmpty()) {
-        QSettings native(QCoreApplication::organizationName(), QCoreApplication::applicationName());
-        settings_ = usableSettings(readStoredSettings(native), isFile, isFolder);
-        return;
-    }
     SettingsBytes read = readSettingsBytes(store_.iniPath);
     problem_ = std::move(read.problem);
     if (read.bytes) {
@@ -331,10 +356,6 @@ void SettingsSession::setOpenDialogFolder(const QString& folder) {
 }
 
 QString SettingsSession::location() const {
-    if (store_.iniPath.isEmpty()) {
-        return QSettings(QCoreApplication::organizationName(), QCoreApplication::applicationName())
-            .fileName();
-    }
     return store_.iniPath;
 }
 
@@ -344,16 +365,12 @@ bool SettingsSession::save() {
         takeSettingsFrom(*form_, settings_);
     }
     settings_.recentFiles = recentFiles();
-    if (store_.iniPath.isEmpty()) {
-        QSettings native(QCoreApplication::organizationName(), QCoreApplication::applicationName());
-        if (!writeSettings(native, settings_)) {
-            saveError_ = "the system's store refused them";
-            return false;
-        }
-        return true;
-    }
     if (!problem_.empty()) {
         saveError_ = "the file is left as it was found: " + problem_;
+        return false;
+    }
+    if (store_.iniPath.isEmpty()) {
+        saveError_ = "the system names no folder for them";
         return false;
     }
     const std::optional<QByteArray> text = settingsText(settings_, &saveError_);
@@ -362,7 +379,8 @@ bool SettingsSession::save() {
     }
     const QString folder = QFileInfo(store_.iniPath).absolutePath();
     if (!QDir().mkpath(folder)) {
-        saveError_ = "the folder " + folder.toStdString() + " can not be made";
+        saveError_ =
+            "the folder " + QDir::toNativeSeparators(folder).toStdString() + " can not be made";
         return false;
     }
     const WriteResult written = writeFileAtomically(

@@ -60,7 +60,8 @@ void applySettings(const Settings& settings, FormState& form);
 // Takes what the form decides from it as the program ends.
 void takeSettingsFrom(const FormState& form, Settings& settings);
 
-// Where the settings are kept: an INI file. Empty on systems whose own store is not a file.
+// Where the settings are kept: an INI file; none (empty) when the system names no folder for it,
+// so that nothing is read or written.
 struct SettingsStore {
     QString iniPath;
 };
@@ -68,7 +69,9 @@ struct SettingsStore {
 // A settings file larger than this is not read: the program's own take a few KiB at most.
 inline constexpr qint64 kMaxSettingsBytes = 1024 * 1024;
 
-// The user's own settings, named after the application's organisation and name.
+// The user's own settings, named after the application's organisation and name: on Linux
+// $XDG_CONFIG_HOME/ORGANISATION/APPLICATION.conf (~/.config when unset), on Windows
+// %APPDATA%\ORGANISATION\APPLICATION.ini, spelt with backslashes.
 SettingsStore userSettingsStore();
 
 // An INI file of the caller's choice (plinthor-script --settings, tests).

@@ -17,6 +17,7 @@
 #include "app/settings.h"
 #include "consoletext.h"
 #include "formtest.h"
+#include "script/scriptdriver.h"
 #include "specialpaths.h"
 
 namespace plinthor {
@@ -24,12 +25,13 @@ namespace {
 
 using testing::readFile;
 
-// A home of its own for the program: HOME and XDG_CONFIG_HOME point into the test's folder.
+// A home of its own for the program: HOME, XDG_CONFIG_HOME and Windows' APPDATA point into the
+// test's folder.
 class ScriptHome {
   public:
     ScriptHome() {
         EXPECT_TRUE(root_.isValid());
-        for (const char* folder : {"home/.config", "config", "out", "game"}) {
+        for (const char* folder : {"home/.config", "config", "appdata", "out", "game"}) {
             EXPECT_TRUE(QDir(root_.path()).mkpath(QString::fromLatin1(folder)));
         }
     }
@@ -64,6 +66,7 @@ class ScriptHome {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), path("home"));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path("config"));
+        environment.insert(QStringLiteral("APPDATA"), QDir::toNativeSeparators(path("appdata")));
         QProcess process;
         process.setProcessEnvironment(environment);
         process.start(PLINTHOR_SCRIPT_BIN, arguments);
@@ -85,6 +88,28 @@ std::string rememberedSettings(const ScriptHome& home) {
            "\n[GameData]\nfolder=" + home.text("game") + "\n";
 }
 
+// The output folder of a start without settings, as `show` quotes it: the home folder the program
+// was given, or on Windows the root of drive C.
+std::string defaultFolderShown(const ScriptHome& home) {
+#ifdef _WIN32
+    static_cast<void>(home);
+    return quoted(testing::windowsPlatform().defaultOutputFolder());
+#else
+    return quoted(home.text("home") + "/");
+#endif
+}
+
+// A settings file's text with its line ends read as "\n": QSettings writes Windows' own there.
+std::string iniText(const std::string& path) {
+    std::string text = readFile(path);
+#ifdef _WIN32
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
+        text.erase(at, 1);
+    }
+#endif
+    return text;
+}
+
 const char* const kShowStart =
     "show chkstartfolder\n"
     "show txtfolderpath\n"
@@ -102,9 +127,11 @@ std::string makeFileIn(const std::string& folder) {
 
 TEST(ScriptSettings, WithoutTheOptionNoSettingsAreReadOrWritten) {
     ScriptHome home;
-    // The user's own settings, wherever Qt would look for them, ask for a start elsewhere.
+    // The user's own settings, wherever the program or Qt would look for them on either system,
+    // ask for a start elsewhere.
     home.write("config/Kestrune/Plinthor.conf", rememberedSettings(home));
     home.write("home/.config/Kestrune/Plinthor.conf", rememberedSettings(home));
+    home.write("appdata/Kestrune/Plinthor.ini", rememberedSettings(home));
     const auto before = home.files();
 
     const ScriptHome::Run run = home.run(
@@ -112,11 +139,8 @@ TEST(ScriptSettings, WithoutTheOptionNoSettingsAreReadOrWritten) {
                 home.text("game") + "\n" + makeFileIn(home.text("out")) + "click cmdexit\n");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.out.substr(0, run.out.find("message")),
-              "chkstartfolder = 0\n"
-              "txtfolderpath = \"" +
-                  home.text("home") +
-                  "/\"\n"
-                  "txtgamefolder = \"\"\n");
+              "chkstartfolder = 0\ntxtfolderpath = " + defaultFolderShown(home) +
+                  "\ntxtgamefolder = \"\"\n");
     auto after = home.files();
     // The map file is the only file the replay made; no settings file changed or appeared.
     EXPECT_EQ(after.erase(home.path("out/dm_jumpstation.mni")), 1U);
@@ -151,8 +175,8 @@ TEST(ScriptSettings, WithTheOptionTheReplayStartsAndEndsAsTheProgram) {
     run = home.run({QStringLiteral("--settings"), settingsFile}, "click chkstartfolder\n");
     EXPECT_EQ(run.status, 0) << run.errors;
     run = home.run({QStringLiteral("--settings"), settingsFile}, kShowStart);
-    EXPECT_EQ(run.out, "chkstartfolder = 0\ntxtfolderpath = \"" + home.text("home") +
-                           "/\"\ntxtgamefolder = \"\"\n");
+    EXPECT_EQ(run.out, "chkstartfolder = 0\ntxtfolderpath = " + defaultFolderShown(home) +
+                           "\ntxtgamefolder = \"\"\n");
 }
 
 TEST(ScriptSettings, AReplayStoppedByABadLineLeavesTheSettingsAsTheyWere) {
@@ -175,8 +199,9 @@ TEST(ScriptSettings, SettingsThatCanNotBeWrittenCostNothingElse) {
                  makeFileIn(home.text("out")) + "show chkstartfolder\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("File Created!"), std::string::npos) << run.out;
-    EXPECT_NE(run.errors.find("can not write the settings to " + home.text("s/plinthor.ini") +
-                              ": the folder " + home.text("s") + " can not be made"),
+    EXPECT_NE(run.errors.find(
+                  "can not write the settings to " + home.text("s/plinthor.ini") + ": the folder " +
+                  QDir::toNativeSeparators(home.path("s")).toStdString() + " can not be made"),
               std::string::npos)
         << run.errors;
     EXPECT_TRUE(QFileInfo(home.path("out/dm_jumpstation.mni")).isFile());
@@ -266,7 +291,7 @@ TEST(ScriptSettings, OnlyTheProgramsOwnKeysAreWrittenBackAndSuccessSaysNothing) 
         EXPECT_EQ(run.out, std::string("chkstartfolder = ") + (c.startBox ? "1" : "0") + "\n")
             << c.name;
         EXPECT_EQ(run.errors, "") << c.name;
-        const std::string written = readFile(home.text("s.ini"));
+        const std::string written = iniText(home.text("s.ini"));
         EXPECT_NE(written.find("[GameData]\nfolder=" + home.text("game") + "\n"), std::string::npos)
             << c.name << ": " << written;
         EXPECT_NE(written.find(std::string("inOutputFolder=") + (c.startBox ? "true" : "false")),

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -365,7 +366,8 @@ TEST(SettingsUnwritable, TheProgramEndsAndTheMapFileStaysWhenSettingsCanNotBeSav
     useAndExit(run, folder);
     EXPECT_FALSE(run.session->save());
     EXPECT_EQ(run.session->saveError(),
-              "the folder " + folder.text("settings") + " can not be made");
+              "the folder " + QDir::toNativeSeparators(folder.path("settings")).toStdString() +
+                  " can not be made");
     EXPECT_TRUE(QFileInfo(folder.path("out/dm_jumpstation.mni")).isFile());
     EXPECT_EQ(testing::readFile(folder.text("settings")), "not a folder");
 }
@@ -400,6 +402,44 @@ TEST(SettingsDamaged, ADamagedFileIsReplacedByACleanOne) {
     RememberingForm next(folder.settingsFile());
     EXPECT_EQ(next->value(Ctl::chkstartfolder), 1);
     EXPECT_EQ(next->text(Ctl::txtfolderpath), folder.text("out"));
+}
+
+// The user's own file lies where the system keeps programs' own files, as the variable that names
+// that folder says: XDG_CONFIG_HOME on Linux, APPDATA (Roaming AppData) on Windows, where it is
+// spelt with backslashes. Saving makes its folder.
+TEST(UserSettings, AreKeptWhereTheSystemKeepsProgramsOwnFiles) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+#ifdef _WIN32
+    const char* const variable = "APPDATA";
+    const QString expected =
+        QDir::toNativeSeparators(folder.filePath(QStringLiteral("Kestrune/Plinthor.ini")));
+#else
+    const char* const variable = "XDG_CONFIG_HOME";
+    const QString expected = folder.filePath(QStringLiteral("Kestrune/Plinthor.conf"));
+#endif
+    const bool variableWasSet = qEnvironmentVariableIsSet(variable);
+    const QByteArray variableBefore = qgetenv(variable);
+    const QString organisationBefore = QCoreApplication::organizationName();
+    const QString applicationBefore = QCoreApplication::applicationName();
+    qputenv(variable, QDir::toNativeSeparators(folder.path()).toLocal8Bit());
+    QCoreApplication::setOrganizationName(QStringLiteral("Kestrune"));
+    QCoreApplication::setApplicationName(QStringLiteral("Plinthor"));
+
+    const SettingsStore store = userSettingsStore();
+    EXPECT_EQ(store.iniPath, expected);
+    SettingsSession session(store);
+    session.setOpenDialogFolder(folder.path());
+    EXPECT_TRUE(session.save()) << session.saveError();
+    EXPECT_EQ(SettingsSession(userSettingsStore()).openDialogFolder(), folder.path());
+
+    QCoreApplication::setOrganizationName(organisationBefore);
+    QCoreApplication::setApplicationName(applicationBefore);
+    if (variableWasSet) {
+        qputenv(variable, variableBefore);
+    } else {
+        qunsetenv(variable);
+    }
 }
 
 TEST(SettingsAndReset, ResetFieldsSetsTheDefaultFolderAndLeavesTheBoxAlone) {

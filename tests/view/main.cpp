@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "viewtest.h"
 
@@ -13,6 +15,11 @@ int main(int argc, char** argv) {
     }
     // The programs' settings go to a test location, never to the user's own.
     QStandardPaths::setTestModeEnabled(true);
+#ifdef _WIN32
+    // On Windows they follow APPDATA, which the test mode leaves alone: a folder of the run's own.
+    const QTemporaryDir appData;
+    qputenv("APPDATA", QDir::toNativeSeparators(appData.path()).toLocal8Bit());
+#endif
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     plinthor::testing::watchForModalWindows();

@@ -236,8 +236,11 @@ TEST(WindowsAndSettings, TheTickedBoxStartsTheNextRunInTheOutputFolder) {
         EXPECT_EQ(second.desktop->form().text(Ctl::txtMapName), "");
         EXPECT_EQ(testing::differences(*second.desktop), std::vector<std::string>{});
         const MenuSeen seen = clickArrowThen(second.as<QToolButton>(Ctl::cmdopen), -1);
-        EXPECT_EQ(seen.entries,
-                  QStringList{QStringLiteral("&1 ") + out + QStringLiteral("dm_jumpstation.mni")});
+        // The menu spells paths as the system does.
+        EXPECT_EQ(
+            seen.entries,
+            QStringList{QStringLiteral("&1 ") +
+                        QDir::toNativeSeparators(out + QStringLiteral("dm_jumpstation.mni"))});
         second.click(Ctl::chkstartfolder);
         second.click(Ctl::cmdexit);
     }
@@ -266,7 +269,7 @@ TEST(WindowsAndSettings, AFileGoneSinceStartIsNotOffered) {
     StartedFromSettings started(settingsFile);
     ASSERT_TRUE(QFile::remove(gone));
     const MenuSeen seen = clickArrowThen(started.as<QToolButton>(Ctl::cmdopen), -1);
-    EXPECT_EQ(seen.entries, QStringList{QStringLiteral("&1 ") + kept});
+    EXPECT_EQ(seen.entries, QStringList{QStringLiteral("&1 ") + QDir::toNativeSeparators(kept)});
 }
 
 // The files of the last days: one picked from the list opens, and the open dialog starts in the
@@ -327,8 +330,9 @@ class CapturedWarnings {
     QtMessageHandler previous_ = nullptr;
 };
 
-// A settings file that is a named pipe, or too large to read, neither stops the windows from
-// appearing nor is replaced at Exit; the warning says why, once.
+// A settings file that is a named pipe (where the system has them), a folder, or too large to
+// read, neither stops the windows from appearing nor is replaced at Exit; the warning says why,
+// once.
 TEST(WindowsAndSettings, ASettingsFileThatCanNotBeUsedIsSaidOnceAndLeftAsItIs) {
     struct Case {
         const char* name;
@@ -337,7 +341,10 @@ TEST(WindowsAndSettings, ASettingsFileThatCanNotBeUsedIsSaidOnceAndLeftAsItIs) {
         const char* reason;
     };
     const Case cases[] = {
+#ifndef _WIN32
         {"NamedPipe", testing::PathKind::NamedPipe, {}, "it is a named pipe, not a file"},
+#endif
+        {"Folder", testing::PathKind::Folder, {}, "it is a folder, not a file"},
         {"TooLarge", testing::PathKind::RegularFile,
          "[Start]\ninOutputFolder=true\n" + QByteArray(1024 * 1024, ';'),
          "it is larger than 1 MiB (1048576 bytes)"},
