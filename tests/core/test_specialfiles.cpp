@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <string>
+
 #include "app/settings.h"
 #include "files/regularfile.h"
 #include "formrules.h"
@@ -188,6 +190,33 @@ TEST(ReservedDeviceName, IsNeitherReadNorWritten) {
         EXPECT_LT(opened.descriptor, 0);
         EXPECT_EQ(opened.error, "it is a device, not a file");
         EXPECT_EQ(refusalToWrite(path), "it is a device, not a file");
+    }
+}
+
+// Reserved in any case and with any extension; a name that only begins like one is an ordinary
+// file's.
+TEST(ReservedDeviceName, IsKnownByTheWholeName) {
+    struct Case {
+        const char* name;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"PRN", "it is a device, not a file"},
+        {"aux.mni", "it is a device, not a file"},
+        {"Lpt9.txt", "it is a device, not a file"},
+        {"com5", "it is a device, not a file"},
+        {"COM0", ""},
+        {"LPT10", ""},
+        {"CONSOLE", ""},
+        {"NULL.mni", ""},
+        {"xnul", ""},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const Case& c : cases) {
+        const std::string path =
+            QDir::toNativeSeparators(folder.filePath(QString::fromLatin1(c.name))).toStdString();
+        EXPECT_EQ(refusalToWrite(path), c.refusal) << c.name;
     }
 }
 #endif
