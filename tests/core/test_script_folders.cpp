@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "formtest.h"
 #include "script/scriptdriver.h"
@@ -20,6 +22,15 @@ struct Replay {
     std::string out;
 };
 
+using testing::kHostSeparator;
+
+// A new form's output folder on the platform the tests run on.
+#ifdef _WIN32
+const std::string kStartFolder = "C:\\";
+#else
+const std::string kStartFolder = "/home/mapper/";
+#endif
+
 class ScriptFolders : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -27,14 +38,15 @@ class ScriptFolders : public ::testing::Test {
         ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("maps/dm")));
         before = QDir::currentPath();
         QDir::setCurrent(folder.path());
-        root = QDir(folder.path()).canonicalPath().toStdString();
+        root = QDir::toNativeSeparators(QDir(folder.path()).canonicalPath()).toStdString();
     }
     void TearDown() override { QDir::setCurrent(before); }
 
+    // On the real folders, so on the platform that has them.
     Replay run(const std::string& script) {
         std::ostringstream out;
         std::ostringstream errors;
-        ScriptDriver driver(out, errors, &folders, testing::unixPlatform());
+        ScriptDriver driver(out, errors, &folders, testing::hostPlatform());
         std::istringstream in(script);
         const int status = driver.run(in);
         return {status, out.str() + errors.str()};
@@ -43,36 +55,36 @@ class ScriptFolders : public ::testing::Test {
     QTemporaryDir folder;
     SystemFolders folders;
     QString before;
-    std::string root;
+    std::string root;  // the test's folder, as the system writes it
 };
 
 TEST_F(ScriptFolders, OpensFoldersByNameOrPathAndUsesTheOpenedOne) {
-    const Replay result =
-        run("click Command4\n"
-            "show Dir1\n"
-            "open Dir1 maps\n"
-            "open Dir1 " +
-            root +
-            "/maps/dm\n"
-            "show Dir1\n"
-            "click cmduse\n"
-            "show txtfolderpath\n"
-            "show frmopenfolder\n");
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "Dir1 = \"" + root + "\"\n" + "Dir1 = \"" + root + "/maps/dm\"\n" +
-                              "txtfolderpath = \"" + root + "/maps/dm/\"\n" +
-                              "frmopenfolder = \"Open Folder Path\" hidden\n");
+    const std::string dm = root + kHostSeparator + "maps" + kHostSeparator + "dm";
+    // Windows takes '/' as well, and shows the folder opened its own way.
+    std::vector<std::string> typed{dm};
+#ifdef _WIN32
+    typed.push_back(QDir::fromNativeSeparators(QString::fromStdString(dm)).toStdString());
+#endif
+    for (const std::string& path : typed) {
+        const Replay result =
+            run("click Command4\nshow Dir1\nopen Dir1 maps\nopen Dir1 " + path +
+                "\nshow Dir1\nclick cmduse\nshow txtfolderpath\nshow frmopenfolder\n");
+        EXPECT_EQ(result.status, 0) << path;
+        EXPECT_EQ(result.out, "Dir1 = " + plinthor::quoted(root) +
+                                  "\nDir1 = " + plinthor::quoted(dm) +
+                                  "\ntxtfolderpath = " + plinthor::quoted(dm + kHostSeparator) +
+                                  "\nfrmopenfolder = \"Open Folder Path\" hidden\n")
+            << path;
+    }
 }
 
 TEST_F(ScriptFolders, ADriveRootIsUsedWithItsOwnSeparatorOnly) {
-    const Replay result =
-        run("click Command4\n"
-            "choose Drive1 /\n"
-            "show Dir1\n"
-            "click cmduse\n"
-            "show txtfolderpath\n");
+    const std::string drive = testing::listedDriveRoot(root);
+    const Replay result = run("click Command4\nchoose Drive1 " + drive +
+                              "\nshow Dir1\nclick cmduse\nshow txtfolderpath\n");
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "Dir1 = \"/\"\ntxtfolderpath = \"/\"\n");
+    EXPECT_EQ(result.out, "Dir1 = " + plinthor::quoted(drive) +
+                              "\ntxtfolderpath = " + plinthor::quoted(drive) + "\n");
 }
 
 TEST_F(ScriptFolders, CancelAndCloseLeaveTheOutputPathAlone) {
@@ -80,10 +92,9 @@ TEST_F(ScriptFolders, CancelAndCloseLeaveTheOutputPathAlone) {
         const Replay result = run(std::string("click Command4\nopen Dir1 maps\n") + leave +
                                   "\nshow txtfolderpath\nshow frmopenfolder\nclick cmduse\n");
         EXPECT_EQ(result.status, 0) << leave;
-        EXPECT_EQ(result.out,
-                  "txtfolderpath = \"/home/mapper/\"\n"
-                  "frmopenfolder = \"Open Folder Path\" hidden\n"
-                  "! cmduse is hidden\n")
+        EXPECT_EQ(result.out, "txtfolderpath = " + plinthor::quoted(kStartFolder) +
+                                  "\nfrmopenfolder = \"Open Folder Path\" hidden\n"
+                                  "! cmduse is hidden\n")
             << leave;
     }
 }
@@ -96,8 +107,8 @@ TEST_F(ScriptFolders, AFolderThatIsNotThereIsSaidAndTheListStays) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out,
               "message critical \"Error!\" \"The folder nowhere can not be opened: the folder does "
-              "not exist\"\nDir1 = \"" +
-                  root + "\"\n");
+              "not exist\"\nDir1 = " +
+                  plinthor::quoted(root) + "\n");
 }
 
 }  // namespace

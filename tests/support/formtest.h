@@ -84,6 +84,27 @@ inline Platform windowsPlatform() {
     return platform;
 }
 
+// The platform the tests run on, for tests on its real folders: paths as it writes them, and a
+// drive root its folder window lists: on Windows the drive of the folder given ("C:\"), elsewhere
+// the system's root.
+#ifdef _WIN32
+inline Platform hostPlatform() {
+    return windowsPlatform();
+}
+inline constexpr char kHostSeparator = '\\';
+inline std::string listedDriveRoot(const std::string& folder) {
+    return folder.substr(0, 3);
+}
+#else
+inline Platform hostPlatform() {
+    return unixPlatform();
+}
+inline constexpr char kHostSeparator = '/';
+inline std::string listedDriveRoot(const std::string&) {
+    return "/";
+}
+#endif
+
 // A form with recorded messages and an answered file dialog, on a fixed platform.
 struct Form {
     explicit Form(Platform platform = unixPlatform(), std::function<double()> random = {},

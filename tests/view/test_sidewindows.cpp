@@ -24,6 +24,9 @@ namespace plinthor {
 namespace {
 
 using testing::differences;
+using testing::hostPlatform;
+using testing::kHostSeparator;
+using testing::listedDriveRoot;
 using testing::readFile;
 using testing::waitUntil;
 using testing::Windows;
@@ -139,7 +142,7 @@ TEST(PreviewAndFolderWindow, AFolderPickedWhileThePreviewShowsMovesItsPathAndThe
     QTemporaryDir folder;
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("out")));
     InFolder inside(folder.path());
-    Windows windows;
+    Windows windows(nullptr, false, hostPlatform());
     fillEntries(windows, folder.path());
     windows.click(Ctl::Command4);
     windows.click(Ctl::cmdviewtext);
@@ -151,7 +154,7 @@ TEST(PreviewAndFolderWindow, AFolderPickedWhileThePreviewShowsMovesItsPathAndThe
     windows.doubleClickFolder(out);
     windows.click(Ctl::cmduse);
     Windows::settle();
-    const std::string target = canonical(out) + "/dm_jumpstation.mni";
+    const std::string target = canonical(out) + kHostSeparator + "dm_jumpstation.mni";
     EXPECT_EQ(windows.as<QLabel>(Ctl::lbloutput2)->text().toStdString(), target);
     windows.click(Ctl::cmdWrite);
     EXPECT_EQ(readFile(target), renderMapText(mapInfoOf(windows.form()), TextLayout::File));
@@ -159,9 +162,10 @@ TEST(PreviewAndFolderWindow, AFolderPickedWhileThePreviewShowsMovesItsPathAndThe
 
 // ---- Folder window --------------------------------------------------------------------------
 
+// On the real folders, so on the platform that has them.
 class FolderWindow : public ::testing::Test {
   protected:
-    FolderWindow() : inside(folder.path()) {}
+    FolderWindow() : inside(folder.path()), windows(nullptr, false, hostPlatform()) {}
     void SetUp() override {
         ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("maps")));
         before = windows.form().text(Ctl::txtfolderpath);
@@ -199,16 +203,17 @@ TEST_F(FolderWindow, UseWritesTheOpenedFolderWithOneSeparator) {
     windows.click(Ctl::cmduse);
     Windows::settle();
     EXPECT_EQ(windows.as<QLineEdit>(Ctl::txtfolderpath)->text().toStdString(),
-              canonical(maps) + "/");
+              canonical(maps) + kHostSeparator);
     EXPECT_EQ(windows.desktop().folderWindow(), nullptr);
 }
 
 TEST_F(FolderWindow, TheRootOfADriveGivesItsOwnSeparatorOnly) {
-    windows.choose(Ctl::Drive1, QStringLiteral("/"));
-    EXPECT_EQ(windows.form().text(Ctl::Dir1), "/");
+    const std::string drive = listedDriveRoot(canonical(folder.path()));
+    windows.choose(Ctl::Drive1, QString::fromStdString(drive));
+    EXPECT_EQ(windows.form().text(Ctl::Dir1), drive);
     windows.pressKey(Ctl::Dir1, Qt::Key_U, Qt::AltModifier);
     ASSERT_TRUE(waitUntil([&] { return windows.desktop().folderWindow() == nullptr; }));
-    EXPECT_EQ(windows.as<QLineEdit>(Ctl::txtfolderpath)->text(), QStringLiteral("/"));
+    EXPECT_EQ(windows.as<QLineEdit>(Ctl::txtfolderpath)->text().toStdString(), drive);
 }
 
 TEST_F(FolderWindow, CancelEscapeAndTheTitleBarLeaveTheOutputPathAlone) {
@@ -255,14 +260,14 @@ TEST(FolderWindowFaults, AFolderOrDriveThatCanNotBeOpenedIsSaidAndChangesNothing
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("locked")));
     InFolder inside(folder.path());
     LockedFolders folders;
-    folders.lockedDrive = "/";
-    Windows windows(&folders);
+    folders.lockedDrive = listedDriveRoot(canonical(folder.path()));
+    Windows windows(&folders, false, hostPlatform());
     windows.click(Ctl::Command4);
     const std::string start = windows.form().text(Ctl::Dir1);
     const std::string drive = windows.form().text(Ctl::Drive1);
 
     windows.doubleClickFolder(folder.filePath(QStringLiteral("locked")));
-    windows.choose(Ctl::Drive1, QStringLiteral("/"));
+    windows.choose(Ctl::Drive1, QString::fromStdString(folders.lockedDrive));
     ASSERT_EQ(windows.messages.messages.size(), 2u);
     for (const auto& message : windows.messages.messages) {
         EXPECT_EQ(message.icon, MessageIcon::Critical);

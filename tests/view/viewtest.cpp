@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "mainwindow/widgets/widgetbinding.h"
@@ -139,12 +140,12 @@ void closeModalWindowsLeftOpen() {
     }
 }
 
-Windows::Windows(FolderSystem* folders, bool realMessages) {
+Windows::Windows(FolderSystem* folders, bool realMessages, Platform platform) {
     FormServices services;
     services.messages = realMessages ? nullptr : &messages;
     services.folders = folders;
     services.folderPicker = &picker;
-    services.platform = unixPlatform();
+    services.platform = std::move(platform);
     services.exitProgram = [this] { ++exits; };
     services.mapFiles = &mapFiles;
     desktop_ = std::make_unique<Desktop>(std::move(services));

@@ -17,11 +17,13 @@ namespace plinthor::testing {
 
 // The program's windows, shown, over a form whose message boxes are recorded, whose exit is
 // counted and whose file dialog is answered by mapFiles. Folders are the real ones unless a
-// FolderSystem is given.
+// FolderSystem is given; the platform is a fixed one, which a test on the real folders sets to
+// hostPlatform().
 class Windows {
   public:
     // realMessages: message boxes are QMessageBoxes, which the test answers with a ModalAnswerer.
-    explicit Windows(FolderSystem* folders = nullptr, bool realMessages = false);
+    explicit Windows(FolderSystem* folders = nullptr, bool realMessages = false,
+                     Platform platform = unixPlatform());
     ~Windows();
 
     Desktop& desktop() { return *desktop_; }
