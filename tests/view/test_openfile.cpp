@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -120,7 +121,9 @@ TEST_F(OpenFile, AFileOnTheCommandLineIsOpenedOnceTheWindowShows) {
     EXPECT_EQ(desktop->form().text(Ctl::txtMapName), "");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop->mainWindow()));
     EXPECT_TRUE(waitUntil([&] { return desktop->form().text(Ctl::txtMapName) == "ctf_opened"; }));
-    EXPECT_EQ(desktop->form().text(Ctl::txtfolderpath), dir_.path().toStdString() + "/");
+    // The program runs on the system's own platform, which writes the folder its own way.
+    EXPECT_EQ(desktop->form().text(Ctl::txtfolderpath),
+              QDir::toNativeSeparators(dir_.path()).toStdString() + kHostSeparator);
 }
 
 }  // namespace

@@ -76,6 +76,16 @@ MenuSeen clickArrowThen(QToolButton* button, int pick) {
     });
 }
 
+// A folder of maps as the recent files hold it (as Qt writes paths), and as the menu shows it (as
+// the system writes them).
+#ifdef _WIN32
+const QString kMaps = QStringLiteral("C:/maps/");
+const QString kMapsShown = QStringLiteral("C:\\maps\\");
+#else
+const QString kMaps = QStringLiteral("/maps/");
+const QString kMapsShown = kMaps;
+#endif
+
 class RecentFilesMenu : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -101,7 +111,7 @@ class RecentFilesMenu : public ::testing::Test {
 };
 
 TEST_F(RecentFilesMenu, AClickOnTheButtonIsTheControlsOwnClick) {
-    offer({QStringLiteral("/maps/a.mni")});
+    offer({kMaps + QStringLiteral("a.mni")});
     EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
     QSignalSpy clicked(button, &QAbstractButton::clicked);
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
@@ -112,30 +122,36 @@ TEST_F(RecentFilesMenu, AClickOnTheButtonIsTheControlsOwnClick) {
 }
 
 TEST_F(RecentFilesMenu, TheArrowListsTheFilesInOrderAndOpensThePickedOne) {
-    offer({QStringLiteral("/maps/dm_jumpstation.mni"), QStringLiteral("/maps/Q&A/ctf_two.mni"),
-           QStringLiteral("/maps/third.mni")});
+    const QString twoInQA = kMaps + QStringLiteral("Q&A/ctf_two.mni");
+    offer({kMaps + QStringLiteral("dm_jumpstation.mni"), twoInQA,
+           kMaps + QStringLiteral("third.mni")});
     QSignalSpy clicked(button, &QAbstractButton::clicked);
     const MenuSeen seen = clickArrowThen(button, 1);
     EXPECT_TRUE(seen.shown);
-    EXPECT_EQ(seen.entries, QStringList({QStringLiteral("&1 /maps/dm_jumpstation.mni"),
-                                         QStringLiteral("&2 /maps/Q&&A/ctf_two.mni"),
-                                         QStringLiteral("&3 /maps/third.mni")}));
+    EXPECT_EQ(
+        seen.entries,
+        QStringList({QStringLiteral("&1 ") + kMapsShown + QStringLiteral("dm_jumpstation.mni"),
+                     QStringLiteral("&2 ") + kMapsShown + QStringLiteral("Q&&A") +
+                         QLatin1Char(testing::kHostSeparator) + QStringLiteral("ctf_two.mni"),
+                     QStringLiteral("&3 ") + kMapsShown + QStringLiteral("third.mni")}));
     EXPECT_EQ(seen.enabled, std::vector<bool>({true, true, true}));
-    EXPECT_EQ(opened, std::vector<std::string>{"/maps/Q&A/ctf_two.mni"});
+    EXPECT_EQ(opened, std::vector<std::string>{twoInQA.toStdString()});
     EXPECT_EQ(clicked.count(), 0);
 }
 
 TEST_F(RecentFilesMenu, TheListIsAskedForEachTimeTheMenuOpens) {
-    QStringList files{QStringLiteral("/maps/a.mni")};
+    QStringList files{kMaps + QStringLiteral("a.mni")};
     RecentFiles recent;
     recent.list = [&files] { return files; };
     recent.open = [this](const std::string& path) { opened.push_back(path); };
     windows.desktop().mainWindow()->offerRecentFiles(std::move(recent));
-    EXPECT_EQ(clickArrowThen(button, -1).entries, QStringList{QStringLiteral("&1 /maps/a.mni")});
-    files.prepend(QStringLiteral("/maps/b.mni"));
+    EXPECT_EQ(clickArrowThen(button, -1).entries,
+              QStringList{QStringLiteral("&1 ") + kMapsShown + QStringLiteral("a.mni")});
+    files.prepend(kMaps + QStringLiteral("b.mni"));
     EXPECT_EQ(clickArrowThen(button, 0).entries,
-              QStringList({QStringLiteral("&1 /maps/b.mni"), QStringLiteral("&2 /maps/a.mni")}));
-    EXPECT_EQ(opened, std::vector<std::string>{"/maps/b.mni"});
+              QStringList({QStringLiteral("&1 ") + kMapsShown + QStringLiteral("b.mni"),
+                           QStringLiteral("&2 ") + kMapsShown + QStringLiteral("a.mni")}));
+    EXPECT_EQ(opened, std::vector<std::string>{(kMaps + QStringLiteral("b.mni")).toStdString()});
 }
 
 TEST_F(RecentFilesMenu, NothingToPickWithoutFilesOrWithoutAWayToOpenThem) {
@@ -144,28 +160,51 @@ TEST_F(RecentFilesMenu, NothingToPickWithoutFilesOrWithoutAWayToOpenThem) {
     EXPECT_EQ(seen.entries, QStringList{QStringLiteral("No recent files")});
     EXPECT_EQ(seen.enabled, std::vector<bool>{false});
 
-    offer({QStringLiteral("/maps/a.mni")}, false);
+    offer({kMaps + QStringLiteral("a.mni")}, false);
     seen = clickArrowThen(button, 0);
-    EXPECT_EQ(seen.entries, QStringList{QStringLiteral("&1 /maps/a.mni")});
+    EXPECT_EQ(seen.entries,
+              QStringList{QStringLiteral("&1 ") + kMapsShown + QStringLiteral("a.mni")});
     EXPECT_EQ(seen.enabled, std::vector<bool>{false});
     EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(RecentFilesMenu, AltDownOpensTheMenuFromTheKeyboard) {
-    offer({QStringLiteral("/maps/a.mni")});
+    offer({kMaps + QStringLiteral("a.mni")});
     button->setFocus();
     const MenuSeen seen =
         readMenuThen(button, 0, [this] { QTest::keyClick(button, Qt::Key_Down, Qt::AltModifier); });
     EXPECT_TRUE(seen.shown);
-    EXPECT_EQ(opened, std::vector<std::string>{"/maps/a.mni"});
+    EXPECT_EQ(opened, std::vector<std::string>{(kMaps + QStringLiteral("a.mni")).toStdString()});
 }
 
+// The path is shown as the system writes it: on Windows with its own separator, whichever the
+// path was given with; elsewhere a backslash is a letter of a name.
 TEST(RecentFileEntry, NumbersTheFirstTenWithAccessKeys) {
-    EXPECT_EQ(recentFileEntry(0, QStringLiteral("/a.mni")), QStringLiteral("&1 /a.mni"));
-    EXPECT_EQ(recentFileEntry(8, QStringLiteral("/a.mni")), QStringLiteral("&9 /a.mni"));
-    EXPECT_EQ(recentFileEntry(9, QStringLiteral("/a.mni")), QStringLiteral("1&0 /a.mni"));
-    EXPECT_EQ(recentFileEntry(0, QStringLiteral("/R&D/a&b.mni")),
-              QStringLiteral("&1 /R&&D/a&&b.mni"));
+    struct Case {
+        int index;
+        const char* path;
+        const char* shown;
+    };
+    const Case cases[] = {
+#ifdef _WIN32
+        {0, "C:/a.mni", "&1 C:\\a.mni"},
+        {8, "C:/a.mni", "&9 C:\\a.mni"},
+        {9, "C:/a.mni", "1&0 C:\\a.mni"},
+        {0, "C:/R&D/a&b.mni", "&1 C:\\R&&D\\a&&b.mni"},
+        {1, "D:\\maps/dm.mni", "&2 D:\\maps\\dm.mni"},
+        {2, "//server/maps/dm.mni", "&3 \\\\server\\maps\\dm.mni"},
+#else
+        {0, "/a.mni", "&1 /a.mni"},
+        {8, "/a.mni", "&9 /a.mni"},
+        {9, "/a.mni", "1&0 /a.mni"},
+        {0, "/R&D/a&b.mni", "&1 /R&&D/a&&b.mni"},
+        {1, "/maps/a\\b.mni", "&2 /maps/a\\b.mni"},
+#endif
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(recentFileEntry(c.index, QString::fromUtf8(c.path)).toStdString(), c.shown)
+            << c.path;
+    }
 }
 
 // The windows as startProgram builds them, over a settings file of the test's own, with message
