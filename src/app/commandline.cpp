@@ -122,20 +122,25 @@ int finishCommandLine(const CommandLine& commandLine, std::ostream& out, std::os
     return 0;
 }
 
+QStringList wideArgumentList(int count, const wchar_t* const* arguments) {
+    QStringList result;
+    result.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        result.append(QString::fromWCharArray(arguments[i]));
+    }
+    return result;
+}
+
 QStringList argumentList(int argc, char** argv) {
-    QStringList arguments;
 #ifdef _WIN32
-    // Windows hands main() its arguments in the ANSI code page, which can not hold every file
-    // name; the command line itself is UTF-16.
     int count = 0;
     if (wchar_t** const wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
-        for (int i = 0; i < count; ++i) {
-            arguments.append(QString::fromWCharArray(wide[i]));
-        }
+        const QStringList arguments = wideArgumentList(count, wide);
         ::LocalFree(wide);
         return arguments;
     }
 #endif
+    QStringList arguments;
     arguments.reserve(argc);
     for (int i = 0; i < argc; ++i) {
         arguments.append(QFile::decodeName(argv[i]));

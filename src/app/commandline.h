@@ -46,7 +46,12 @@ CommandLine parseCommandLine(const ProgramCommandLine& program, const QStringLis
 // exit status.
 int finishCommandLine(const CommandLine& commandLine, std::ostream& out, std::ostream& err);
 
-// argv as Qt strings, decoded as the system's locale encodes file names.
+// The program's arguments as Qt strings. On Windows they are read from the process's own UTF-16
+// command line and argv is not used: it holds them in the ANSI code page, which can not hold
+// every file name. Elsewhere argv, decoded as the system's locale encodes file names.
 QStringList argumentList(int argc, char** argv);
+
+// Arguments in UTF-16 (UTF-32 outside Windows), as Windows parses its command line into them.
+QStringList wideArgumentList(int count, const wchar_t* const* arguments);
 
 }  // namespace plinthor

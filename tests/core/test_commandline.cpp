@@ -241,12 +241,27 @@ TEST(CommandLineFinish, PrintsHelpAndVersionToOutputAndMistakesToErrors) {
     }
 }
 
+// Windows reads the process's own command line in place of argv, which there holds the
+// arguments in the ANSI code page; the real programs below show it keeping every letter.
+#ifndef _WIN32
 TEST(CommandLineArguments, KeepEveryArgumentInOrder) {
     char program[] = "plinthor";
     char file[] = "Karte \xc3\xa4.mni";
     char* argv[] = {program, file, nullptr};
     EXPECT_EQ(argumentList(2, argv),
               (QStringList{QStringLiteral("plinthor"), QStringLiteral("Karte \u00e4.mni")}));
+}
+#endif
+
+// As Windows parses its command line: letters outside a Western ANSI code page, and one beyond
+// the first plane of UTF-16, which takes two of its units.
+TEST(CommandLineArguments, WideArgumentsKeepEveryLetterInOrder) {
+    const wchar_t* const wide[] = {L"plinthor", L"Karte \u00e4.mni",
+                                   L"\u4e16\u754c \U0001F5FA.mni"};
+    EXPECT_EQ(wideArgumentList(3, wide),
+              (QStringList{QStringLiteral("plinthor"), QStringLiteral("Karte \u00e4.mni"),
+                           QStringLiteral("\u4e16\u754c \U0001F5FA.mni")}));
+    EXPECT_EQ(wideArgumentList(0, wide), QStringList());
 }
 
 // The real programs, on a machine without a display: --version, --help and mistakes must be
@@ -264,6 +279,12 @@ TEST(CommandLinePrograms, AnswerWithoutADisplay) {
         {PLINTHOR_BIN, {"--help"}, 0, "Usage: plinthor [options] [FILE.mni]\n", ""},
         {PLINTHOR_BIN, {"--bogus"}, 2, "", "plinthor: Unknown option 'bogus'."},
         {PLINTHOR_BIN, {"a.mni", "b.mni"}, 2, "", "plinthor: Unexpected argument 'b.mni'."},
+        // Letters outside a Western ANSI code page reach the program whole; it writes UTF-8.
+        {PLINTHOR_BIN,
+         {QStringLiteral("a.mni"), QStringLiteral("Karte \u4e16\u754c.mni")},
+         2,
+         "",
+         "plinthor: Unexpected argument 'Karte \u4e16\u754c.mni'."},
         {PLINTHOR_SCRIPT_BIN, {"--version"}, 0, "plinthor-script 1.0.3\n", ""},
         {PLINTHOR_SCRIPT_BIN, {"--bogus"}, 2, "", "plinthor-script: Unknown option 'bogus'."},
     };
