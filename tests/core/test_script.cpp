@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <QFile>
-
 #include <algorithm>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "consoletext.h"
 #include "formtest.h"
@@ -143,24 +145,38 @@ TEST(ScriptDriver, ExitEndsTheRun) {
     EXPECT_EQ(run.out, "chkHM = 1\n");
 }
 
+// The program runs on the system's own platform: the folder is said as it was typed, with the
+// system's separator added when it ends without one ('\' or '/' on Windows).
 TEST(ScriptProgram, ReplaysTheExampleIntoTheGoldenFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const std::string script = "type txtfolderpath " + dir.path().toStdString() + "/\n" +
-                               readFile(PLINTHOR_TEST_DATA "/dm_jumpstation.script");
-    QProcess process;
-    process.start(PLINTHOR_SCRIPT_BIN, {});
-    ASSERT_TRUE(process.waitForStarted());
-    process.write(script.data(), static_cast<qint64>(script.size()));
-    process.closeWriteChannel();
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0) << testing::consoleText(process.readAllStandardError());
-    EXPECT_EQ(testing::consoleText(process.readAllStandardOutput()),
-              "message information \"File Created!\" \"The File dm_jumpstation.mni has been "
-              "created, in folder " +
-                  dir.path().toStdString() + "/\"\n");
-    EXPECT_EQ(readFile(dir.filePath("dm_jumpstation.mni").toStdString()),
-              readFile(PLINTHOR_TEST_DATA "/dm_jumpstation.mni"));
+    const std::string qtFolder = dir.path().toStdString();
+    const std::string nativeFolder = QDir::toNativeSeparators(dir.path()).toStdString();
+    const std::pair<std::string, std::string> typedAndSaid[] = {
+        {qtFolder + "/", qtFolder + "/"},
+        {nativeFolder, nativeFolder + testing::kHostSeparator},
+    };
+    for (const auto& [typed, said] : typedAndSaid) {
+        SCOPED_TRACE(typed);
+        QFile::remove(dir.filePath("dm_jumpstation.mni"));  // each replay writes it afresh
+        ASSERT_FALSE(QFile::exists(dir.filePath("dm_jumpstation.mni")));
+        const std::string script = "type txtfolderpath " + typed + "\n" +
+                                   readFile(PLINTHOR_TEST_DATA "/dm_jumpstation.script");
+        QProcess process;
+        process.start(PLINTHOR_SCRIPT_BIN, {});
+        ASSERT_TRUE(process.waitForStarted());
+        process.write(script.data(), static_cast<qint64>(script.size()));
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << testing::consoleText(process.readAllStandardError());
+        EXPECT_EQ(testing::consoleText(process.readAllStandardOutput()),
+                  "message information \"File Created!\" " +
+                      plinthor::quoted("The File dm_jumpstation.mni has been created, in folder " +
+                                       said) +
+                      "\n");
+        EXPECT_EQ(readFile(dir.filePath("dm_jumpstation.mni").toStdString()),
+                  readFile(PLINTHOR_TEST_DATA "/dm_jumpstation.mni"));
+    }
 }
 
 TEST(ScriptProgram, ReadsAFileAndReportsItsLineNumber) {

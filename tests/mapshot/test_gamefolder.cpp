@@ -303,6 +303,8 @@ TEST_F(GameFolder, TheScriptDriverRefusesAPixelWithoutTwoWholeNumbers) {
     }
 }
 
+// Windows forbids '"' and '\' in names, so no path it shows holds a character to escape.
+#ifndef _WIN32
 TEST_F(GameFolder, TheScriptDriverEscapesWhereAsItsOtherQuotedValues) {
     const std::string odd = path("say \"base\"\\");
     testing::writeBytes(odd + "/mapshots/dm_q.png", encoded(pattern(2, 2, false), "PNG"));
@@ -314,6 +316,7 @@ TEST_F(GameFolder, TheScriptDriverEscapesWhereAsItsOtherQuotedValues) {
     EXPECT_EQ(out.str(), "mapshot = found " + quoted(odd + "/mapshots/dm_q.png") + " 2x2\n");
     EXPECT_NE(out.str().find("say \\\"base\\\"\\\\/"), std::string::npos) << out.str();
 }
+#endif
 
 TEST_F(GameFolder, PluginWarningsStayOutOfTheDriversOutput) {
     // A PNG cut short makes libpng complain through Qt's warnings.
