@@ -13,7 +13,47 @@
 #include "script/scriptdriver.h"
 #include "sidewindows/foldersystem.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+namespace {
+
+// The program reads and writes UTF-8. A console shows and takes it as such only while its code
+// pages say so; it gets its own back as the program ends. Without a console (a pipe, a file)
+// there is nothing to set.
+class Utf8Console {
+  public:
+    Utf8Console() : input_(GetConsoleCP()), output_(GetConsoleOutputCP()) {
+        if (input_ != 0) {
+            SetConsoleCP(CP_UTF8);
+        }
+        if (output_ != 0) {
+            SetConsoleOutputCP(CP_UTF8);
+        }
+    }
+    ~Utf8Console() {
+        if (input_ != 0) {
+            SetConsoleCP(input_);
+        }
+        if (output_ != 0) {
+            SetConsoleOutputCP(output_);
+        }
+    }
+    Utf8Console(const Utf8Console&) = delete;
+    Utf8Console& operator=(const Utf8Console&) = delete;
+
+  private:
+    UINT input_;
+    UINT output_;
+};
+
+}  // namespace
+#endif
+
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    const Utf8Console console;
+#endif
     plinthor::settleTimeZoneForArchives();
     QCoreApplication app(argc, argv);
     const plinthor::CommandLine commandLine =
