@@ -18,6 +18,7 @@
 
 #include "consoletext.h"
 #include "formtest.h"
+#include "gamefolderform.h"
 #include "heldanswers.h"
 #include "mainwindow/gamefolder.h"
 #include "mapshot/gamefolderchecker.h"
@@ -32,10 +33,10 @@ using testing::encoded;
 using testing::pattern;
 using testing::tga;
 
-class GameFolder : public ::testing::Test {
+class GameFolder : public testing::GameFolderForm {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(temp_.isValid());
+        ASSERT_TRUE(folderMade());
         // Loose pictures, one in an archive, and a picture cut short.
         testing::writeBytes(path("base/mapshots/dm_loose.png"),
                             encoded(pattern(5, 4, false), "PNG"));
@@ -44,32 +45,16 @@ class GameFolder : public ::testing::Test {
         const QByteArray jpeg = encoded(pattern(40, 30, false), "JPG");
         testing::writeBytes(path("base/mapshots/dm_cut.jpg"), jpeg.left(jpeg.size() / 3));
         FormServices services;
-        services.messages = &messages;
-        services.platform = testing::unixPlatform();
-        services.gameFiles = &checker;
         services.folderPicker = &picker;
         services.viewMapshot = [this] { ++viewerOpened; };
-        form = std::make_unique<FormState>(std::move(services), formReactions());
+        makeForm(std::move(services));
     }
 
-    std::string path(const std::string& relative) const {
-        return (temp_.path() + QLatin1Char('/') + QString::fromStdString(relative)).toStdString();
-    }
-    std::string game() const { return path("base"); }
     // The note once the look-up under way, if any, has answered.
-    std::string note() {
-        checker.finishLookups();
-        return form->text(Ctl::lblmapshotnote);
-    }
+    std::string note() { return noteIn(Ctl::lblmapshotnote); }
 
-    testing::RecordedMessages messages;
-    GameFolderChecker checker;
     AnsweringPicker picker;
     int viewerOpened = 0;
-    std::unique_ptr<FormState> form;
-
-  private:
-    QTemporaryDir temp_;
 };
 
 struct MapshotCase {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "formtest.h"
+#include "gamefolderform.h"
 #include "heldanswers.h"
 #include "mainwindow/gamefolder.h"
 #include "mapshot/gamefolderchecker.h"
@@ -28,38 +29,20 @@
 namespace plinthor {
 namespace {
 
-class MapNote : public ::testing::Test {
+class MapNote : public testing::GameFolderForm {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(temp_.isValid());
+        ASSERT_TRUE(folderMade());
         testing::writeBytes(path("base/maps/dm_loose.bsp"), "IBSP");
         testing::writeBytes(path("base/mapshots/dm_loose.tga"),
                             testing::tga(testing::pattern(2, 2, false), 24, false));
         testing::writeArchive(path("base/pak1.pk3"),
                               {{"maps/DM_Packed.bsp", "IBSP"}, {"mapshots/dm_packed.tga", "TGA"}});
-        FormServices services;
-        services.messages = &messages;
-        services.platform = testing::unixPlatform();
-        services.gameFiles = &checker;
-        form = std::make_unique<FormState>(std::move(services), formReactions());
+        makeForm();
     }
 
-    std::string path(const std::string& relative) const {
-        return (temp_.path() + QLatin1Char('/') + QString::fromStdString(relative)).toStdString();
-    }
-    std::string game() const { return path("base"); }
     // The map's note once the look-up under way, if any, has answered.
-    std::string note() {
-        checker.finishLookups();
-        return form->text(Ctl::lblmapnote);
-    }
-
-    testing::RecordedMessages messages;
-    GameFolderChecker checker;
-    std::unique_ptr<FormState> form;
-
-  private:
-    QTemporaryDir temp_;
+    std::string note() { return noteIn(Ctl::lblmapnote); }
 };
 
 struct MapNoteCase {
