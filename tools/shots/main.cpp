@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "app/widgets/desktop.h"
+#include "formtest.h"
 
 namespace {
 
@@ -70,16 +71,7 @@ int main(int argc, char** argv) {
     bool ok = save(desktop.mainWindow(), folder, QStringLiteral("main-window.png"));
 
     // The example map: Holomatch and Team Holomatch, Control Points, two bots.
-    form.type(Ctl::txtMapName, "dm_jumpstation");
-    form.type(Ctl::txtLongName, "Jump Station Alpha");
-    form.type(Ctl::txtfilename, "dm_jumpstation.tga");
-    form.type(Ctl::txtfolderpath, "/home/mapper/ef2/maps/");
-    form.click(Ctl::chkTH);
-    form.click(Ctl::chkCP);
-    form.click(Ctl::chkbot1);
-    form.click(Ctl::chkbot2);
-    form.choose(Ctl::cmbbotname2, 2);
-    form.choose(Ctl::cmbbotteam2, 1);
+    plinthor::testing::fillExampleMap(form, "/home/mapper/ef2/maps/");
     ok = save(desktop.mainWindow(), folder, QStringLiteral("main-window-filled.png")) && ok;
 
     form.click(Ctl::cmdviewtext);
