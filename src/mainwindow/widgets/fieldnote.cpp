@@ -20,6 +20,12 @@ constexpr int kShareDenominator = 20;
 // Between the typed text and the note.
 constexpr int kGap = 6;
 
+// The width the label's whole text takes in one line. Rounded up: the ellipsis would cut a note
+// given its width rounded to the nearest pixel.
+int wholeWidth(const QLabel& label) {
+    return static_cast<int>(std::ceil(QFontMetricsF(label.font()).horizontalAdvance(label.text())));
+}
+
 // Draws the label's text in one line, cut short with an ellipsis where it does not fit.
 void paintElided(QLabel& label) {
     QPainter painter(&label);
@@ -44,17 +50,15 @@ FieldNote::FieldNote(QLineEdit* field, QWidget* parent) : QLabel(parent), field_
 }
 
 void FieldNote::fit() {
-    const QString note = text();
     const QRect field = field_->geometry();
-    // Rounded up: the ellipsis would cut a note given its width rounded to the nearest pixel.
-    const int natural = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(note)));
+    const int natural = wholeWidth(*this);
     const int width = std::min(natural, field.width() * kShareNumerator / kShareDenominator);
     // Inside the field's frame and the two pixels a QLineEdit keeps beside its text.
     const int inset =
         field_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field_) + 2;
     setGeometry(field.right() + 1 - inset - width, field.top(), width, field.height());
     field_->setTextMargins(0, 0, width > 0 ? width + kGap : 0, 0);
-    setToolTip(natural > width ? note : QString());
+    setToolTip(natural > width ? text() : QString());
     update();
 }
 
@@ -83,9 +87,7 @@ QSize RowNote::minimumSizeHint() const {
 }
 
 void RowNote::fit() {
-    const QString note = text();
-    const int natural = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(note)));
-    setToolTip(natural > contentsRect().width() ? note : QString());
+    setToolTip(wholeWidth(*this) > contentsRect().width() ? text() : QString());
     update();
 }
 
