@@ -57,6 +57,9 @@ class NoMessages : public MessageBoxes {
   public:
     void show(MessageIcon, const std::string&, const std::string&) override { ++shown; }
     bool ask(const std::string&, const std::string&) override { return true; }
+    CloseChoice askBeforeClosing(const std::string&, const std::string&) override {
+        return CloseChoice::Discard;
+    }
     int shown = 0;
 };
 

@@ -131,6 +131,9 @@ class NoMessages : public MessageBoxes {
   public:
     void show(MessageIcon, const std::string&, const std::string&) override {}
     bool ask(const std::string&, const std::string&) override { return true; }
+    CloseChoice askBeforeClosing(const std::string&, const std::string&) override {
+        return CloseChoice::Discard;
+    }
 };
 
 // A form that is loaded again and again: each load starts from the reset form, so that nothing of

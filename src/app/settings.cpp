@@ -1,9 +1,11 @@
 #include "app/settings.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -13,9 +15,9 @@
 #include <array>
 #include <optional>
 
+#include "files/atomicwrite.h"
 #include "files/filenamecase.h"
 #include "files/regularfile.h"
-#include "mapfile/mapwriter.h"
 
 namespace plinthor {
 
@@ -126,12 +128,18 @@ QByteArray ownSections(const QByteArray& bytes) {
     return kept;
 }
 
+// The scratch folders' names; one left by a process that was killed is removed at a later start.
+const QString kScratchPattern = QStringLiteral(".plinthor-settings-");
+
 // QSettings reads and writes only files it is given by name: the program's own text goes through
-// one of its own, in a folder made for it and removed with it. Not a QTemporaryFile: that keeps
-// its file open until it is destroyed (its close() only rewinds), and Windows refuses to replace
-// an open file, which is how QSettings writes.
+// one of its own, in a folder made for it beside the settings file and removed with it, never in
+// the system's temporary folder, whose trouble must not cost the user their settings. Not a
+// QTemporaryFile: that keeps its file open until it is destroyed (its close() only rewinds), and
+// Windows refuses to replace an open file, which is how QSettings writes.
 class ScratchIni {
   public:
+    explicit ScratchIni(const QString& besideFolder)
+        : folder_(besideFolder + QLatin1Char('/') + kScratchPattern + QStringLiteral("XXXXXX")) {}
     bool isValid() const { return folder_.isValid(); }
     QString errorString() const { return folder_.errorString(); }
     QString path() const { return folder_.filePath(QStringLiteral("settings.ini")); }
@@ -140,28 +148,71 @@ class ScratchIni {
     QTemporaryDir folder_;
 };
 
-// Parsed by QSettings from a private copy, so that the file is opened once, by the rule above.
-Settings parsedSettings(const QByteArray& fileBytes) {
+QString folderOf(const QString& iniPath) {
+    return QFileInfo(iniPath).absolutePath();
+}
+
+// Parsed by QSettings from a private copy, so that the file is opened once, by the rule above;
+// nothing, with *problem set, when no copy could be made.
+std::optional<Settings> parsedSettings(const QByteArray& fileBytes, const QString& besideFolder,
+                                       std::string* problem) {
     const QByteArray bytes = ownSections(fileBytes);
-    const ScratchIni scratch;
+    const ScratchIni scratch(besideFolder);
     if (!scratch.isValid()) {
-        return {};
+        *problem = "no scratch folder can be made beside it to read it: " +
+                   scratch.errorString().toStdString();
+        return std::nullopt;
     }
     {
         QFile copy(scratch.path());
-        if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size()) {
-            return {};
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() ||
+            !copy.flush()) {
+            *problem =
+                "its copy could not be written to read it: " + copy.errorString().toStdString();
+            return std::nullopt;
         }
     }
     QSettings store(scratch.path(), QSettings::IniFormat);
     return readStoredSettings(store);
 }
 
+// What the settings file holds now: its settings, or why it is not used; neither when there is
+// no file.
+struct StoredSettings {
+    std::optional<Settings> settings;
+    std::string problem;
+};
+
+StoredSettings readSettingsFile(const QString& iniPath) {
+    SettingsBytes read = readSettingsBytes(iniPath);
+    if (!read.bytes) {
+        return {std::nullopt, std::move(read.problem)};
+    }
+    std::string problem;
+    std::optional<Settings> settings = parsedSettings(*read.bytes, folderOf(iniPath), &problem);
+    return {std::move(settings), std::move(problem)};
+}
+
+// Scratch folders more than a few minutes old are left over from a process that was killed
+// while it read or wrote the settings.
+void removeLeftOverScratch(const QString& folder) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        {kScratchPattern + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (!entry.isSymLink() && entry.lastModified().toUTC().secsTo(now) > 10 * 60) {
+            QDir(entry.absoluteFilePath()).removeRecursively();
+        }
+    }
+}
+
 // The settings file's text holding only the program's own keys, or nothing with *error set.
-std::optional<QByteArray> settingsText(const Settings& settings, std::string* error) {
-    const ScratchIni scratch;
+std::optional<QByteArray> settingsText(const Settings& settings, const QString& besideFolder,
+                                       std::string* error) {
+    const ScratchIni scratch(besideFolder);
     if (!scratch.isValid()) {
-        *error = "no temporary folder can be made: " + scratch.errorString().toStdString();
+        *error =
+            "no scratch folder can be made beside them: " + scratch.errorString().toStdString();
         return std::nullopt;
     }
     {
@@ -239,6 +290,44 @@ Settings readStoredSettings(QSettings& store) {
     return settings;
 }
 
+Settings mergedSettings(const Settings& atStart, const Settings& now,
+                        const QStringList& filesUsedNow, const Settings& onDisk) {
+    Settings merged;
+    for (const QString& path : filesUsedNow + onDisk.recentFiles) {
+        if (merged.recentFiles.size() == kRecentFileLimit) {
+            break;
+        }
+        if (!merged.recentFiles.contains(path, kFileNameCase)) {
+            merged.recentFiles.append(path);
+        }
+    }
+    auto taken = [](const auto& start, const auto& mine, const auto& theirs) {
+        return mine != start ? mine : theirs;
+    };
+    merged.lastOpenFolder =
+        taken(atStart.lastOpenFolder, now.lastOpenFolder, onDisk.lastOpenFolder);
+    merged.startInOutputFolder =
+        taken(atStart.startInOutputFolder, now.startInOutputFolder, onDisk.startInOutputFolder);
+    merged.startOutputFolder =
+        taken(atStart.startOutputFolder, now.startOutputFolder, onDisk.startOutputFolder);
+    merged.gameFolder = taken(atStart.gameFolder, now.gameFolder, onDisk.gameFolder);
+    if (!merged.startInOutputFolder) {
+        merged.startOutputFolder.clear();
+    }
+    return merged;
+}
+
+QStringList rememberedRecentFiles(const QStringList& recent, const PathTest& isFile,
+                                  const PathTest& isFolder) {
+    QStringList kept;
+    for (const QString& path : recent) {
+        if (isFile(path) || !isFolder(QFileInfo(path).absolutePath())) {
+            kept.append(path);
+        }
+    }
+    return kept;
+}
+
 Settings usableSettings(Settings stored, const PathTest& isFile, const PathTest& isFolder) {
     auto keepFolder = [&](QString& folder) {
         if (!folder.isEmpty() && !isFolder(folder)) {
@@ -300,6 +389,15 @@ void takeSettingsFrom(const FormState& form, Settings& settings) {
     settings.gameFolder = QString::fromStdString(form.text(Ctl::txtgamefolder));
 }
 
+QString xdgConfigHome(const QString& variable, const QString& home) {
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG base directory rules say:
+    // it would put the settings wherever the program happened to be started.
+    if (QDir::isAbsolutePath(variable)) {
+        return QDir::cleanPath(variable);
+    }
+    return home + QStringLiteral("/.config");
+}
+
 SettingsStore userSettingsStore() {
     const QString name = QCoreApplication::organizationName() + QLatin1Char('/') +
                          QCoreApplication::applicationName();
@@ -317,7 +415,7 @@ SettingsStore userSettingsStore() {
     return {QDir::toNativeSeparators(QDir::cleanPath(path) + QStringLiteral(".ini"))};
 #else
     // Where QSettings keeps an application's own INI file here.
-    return {QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+    return {xdgConfigHome(qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath()) +
             QLatin1Char('/') + name + QStringLiteral(".conf")};
 #endif
 }
@@ -327,20 +425,29 @@ SettingsStore iniSettingsStore(const QString& path) {
 }
 
 SettingsSession::SettingsSession(SettingsStore store) : store_(std::move(store)) {
-    SettingsBytes read = readSettingsBytes(store_.iniPath);
-    problem_ = std::move(read.problem);
-    if (read.bytes) {
-        settings_ = usableSettings(parsedSettings(*read.bytes), isFile, isFolder);
+    if (store_.iniPath.isEmpty()) {
+        return;
     }
+    removeLeftOverScratch(folderOf(store_.iniPath));
+    StoredSettings read = readSettingsFile(store_.iniPath);
+    problem_ = std::move(read.problem);
+    if (read.settings) {
+        settings_ = usableSettings(*read.settings, isFile, isFolder);
+    }
+    atStart_ = settings_;
 }
 
 void SettingsSession::startForm(FormState& form) {
     applySettings(settings_, form);
     form_ = &form;
+    // What the form shows now is what the user has not changed.
+    takeSettingsFrom(form, atStart_);
 }
 
 void SettingsSession::noteMapFile(const std::string& path) {
-    settings_.recentFiles = withRecentFile(settings_.recentFiles, absolutePath(path));
+    const QString full = absolutePath(path);
+    settings_.recentFiles = withRecentFile(settings_.recentFiles, full);
+    filesUsed_ = withRecentFile(filesUsed_, full);
 }
 
 QStringList SettingsSession::recentFiles() const {
@@ -364,7 +471,6 @@ bool SettingsSession::save() {
     if (form_ != nullptr) {
         takeSettingsFrom(*form_, settings_);
     }
-    settings_.recentFiles = recentFiles();
     if (!problem_.empty()) {
         saveError_ = "the file is left as it was found: " + problem_;
         return false;
@@ -373,14 +479,32 @@ bool SettingsSession::save() {
         saveError_ = "the system names no folder for them";
         return false;
     }
-    const std::optional<QByteArray> text = settingsText(settings_, &saveError_);
-    if (!text) {
-        return false;
-    }
-    const QString folder = QFileInfo(store_.iniPath).absolutePath();
+    const QString folder = folderOf(store_.iniPath);
     if (!QDir().mkpath(folder)) {
         saveError_ =
             "the folder " + QDir::toNativeSeparators(folder).toStdString() + " can not be made";
+        return false;
+    }
+    // Another window of the program may save at the same time, or has saved since this one
+    // started: what it wrote is read again under the lock, and only what this one changed goes
+    // over it, so neither loses the other's recent files.
+    QLockFile lock(store_.iniPath + QStringLiteral(".lock"));
+    if (!lock.tryLock(5000)) {
+        saveError_ =
+            "another Plinthor holds " +
+            QDir::toNativeSeparators(store_.iniPath + QStringLiteral(".lock")).toStdString();
+        return false;
+    }
+    const StoredSettings onDisk = readSettingsFile(store_.iniPath);
+    if (!onDisk.problem.empty()) {
+        saveError_ = "the file is left as it is now: " + onDisk.problem;
+        return false;
+    }
+    Settings merged =
+        mergedSettings(atStart_, settings_, filesUsed_, onDisk.settings.value_or(atStart_));
+    merged.recentFiles = rememberedRecentFiles(merged.recentFiles, isFile, isFolder);
+    const std::optional<QByteArray> text = settingsText(merged, folder, &saveError_);
+    if (!text) {
         return false;
     }
     const WriteResult written = writeFileAtomically(

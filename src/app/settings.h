@@ -45,6 +45,18 @@ QStringList presentRecentFiles(const QStringList& recent, const PathTest& isFile
 // at all, and no value of the wrong kind.
 Settings readStoredSettings(QSettings& store);
 
+// What a run saves: the files it used on top of the recent files on disk, and each other setting
+// as this run left it where it changed it from atStart, else as it is on disk. So a folder that
+// is gone for now (a drive not plugged in) stays remembered, and two windows that end one after
+// the other keep what each of them did.
+Settings mergedSettings(const Settings& atStart, const Settings& now,
+                        const QStringList& filesUsedNow, const Settings& onDisk);
+
+// The recent files worth keeping: those still there, and those whose folder is not there now
+// (a drive or share away for the moment); a file gone from a folder that is there was deleted.
+QStringList rememberedRecentFiles(const QStringList& recent, const PathTest& isFile,
+                                  const PathTest& isFolder);
+
 // The settings that can still be used: files and folders that are gone are dropped (folders
 // left empty), as isFile and isFolder say.
 Settings usableSettings(Settings stored, const PathTest& isFile, const PathTest& isFolder);
@@ -73,6 +85,10 @@ inline constexpr qint64 kMaxSettingsBytes = 1024 * 1024;
 // $XDG_CONFIG_HOME/ORGANISATION/APPLICATION.conf (~/.config when unset), on Windows
 // %APPDATA%\ORGANISATION\APPLICATION.ini, spelt with backslashes.
 SettingsStore userSettingsStore();
+
+// The folder of the user's own configuration files: XDG_CONFIG_HOME when it names one by an
+// absolute path, else home's .config.
+QString xdgConfigHome(const QString& variable, const QString& home);
 
 // An INI file of the caller's choice (plinthor-script --settings, tests).
 SettingsStore iniSettingsStore(const QString& path);
@@ -107,8 +123,9 @@ class SettingsSession {
     void setOpenDialogFolder(const QString& folder);
 
     // Writes the program's own settings back, with the form's values of this moment, in place
-    // of the file; false, with saveError() saying why, when it was not written. A file that was
-    // not used at start is never written.
+    // of the file, merged with what another run may have saved since (mergedSettings), under a
+    // lock; false, with saveError() saying why, when it was not written. A file that was not
+    // used at start, or can not be read now, is never written.
     bool save();
     const std::string& saveError() const { return saveError_; }
     // True when the file was not used at start, so not writing it is no news.
@@ -120,6 +137,10 @@ class SettingsSession {
   private:
     SettingsStore store_;
     Settings settings_;
+    // The settings as this run found them and put them into the form.
+    Settings atStart_;
+    // The map files this run wrote or opened, most recent first.
+    QStringList filesUsed_;
     std::string problem_;
     std::string saveError_;
     const FormState* form_ = nullptr;

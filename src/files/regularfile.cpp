@@ -151,7 +151,12 @@ OpenedForReading openRegularFileForReading(const std::string& path) {
 #ifdef _WIN32
     const int descriptor = ::_wopen(widePath(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
     if (descriptor < 0) {
-        return {-1, systemReason(errno)};
+        const int error = errno;
+        if (std::string undecodable = undecodableNameReason(path);
+            error == ENOENT && !undecodable.empty()) {
+            return {-1, std::move(undecodable)};
+        }
+        return {-1, systemReason(error)};
     }
     if (std::string reason = notAFileHandleReason(descriptor); !reason.empty()) {
         closeDescriptor(descriptor);
@@ -168,6 +173,10 @@ OpenedForReading openRegularFileForReading(const std::string& path) {
         // the system's puzzling words.
         if (statPath(path, &seen) == 0 && !S_ISREG(seen.st_mode)) {
             return {-1, notAFileReason(seen.st_mode)};
+        }
+        if (std::string undecodable = undecodableNameReason(path);
+            error == ENOENT && !undecodable.empty()) {
+            return {-1, std::move(undecodable)};
         }
         return {-1, systemReason(error)};
     }
@@ -190,6 +199,15 @@ OpenedForReading openRegularFileForReading(const std::string& path) {
     }
     return {descriptor, {}};
 #endif
+}
+
+std::string undecodableNameReason(const std::string& path) {
+    // U+FFFD in UTF-8.
+    if (path.find("\xEF\xBF\xBD") == std::string::npos) {
+        return {};
+    }
+    return "its name holds bytes that are not text in UTF-8, shown as \xEF\xBF\xBD; rename the "
+           "file or folder so that its name is plain text";
 }
 
 bool openForReading(QFile& file, std::string* error) {

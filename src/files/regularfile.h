@@ -42,4 +42,9 @@ bool openForReading(QFile& file, std::string* error);
 // regular file, or a symbolic link to a regular file, which is written through and kept.
 std::string refusalToWrite(const std::string& path);
 
+// Why path can not be used, for a path whose name can not be the file's own: a name decoded from
+// bytes that were not UTF-8 text holds U+FFFD in their place, and names nothing on disk. Empty
+// for any other path.
+std::string undecodableNameReason(const std::string& path);
+
 }  // namespace plinthor

@@ -9,6 +9,7 @@
 #include "mainwindow/formmapping.h"
 #include "mainwindow/formstate.h"
 #include "mainwindow/gametypes.h"
+#include "mainwindow/knownfiles.h"
 #include "mainwindow/loadfile.h"
 #include "mainwindow/optionboxes.h"
 #include "mapfile/encoding.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr std::string_view kCorrectAndRetry = "Please correct this and try again!";
 constexpr std::string_view kCreationAborted =
     "There was an error creating the file. File Creation Aborted!";
+constexpr std::string_view kWriteBeforeClosing = "Write the map information file before closing?";
 
 void failEntry(FormState& form, int number, MessageIcon icon, const std::string& text,
                bool withHint) {
@@ -117,15 +119,19 @@ bool checkitems(FormState& form) {
     return valuesFitFile(form);
 }
 
-void maketextfile(FormState& form) {
+bool maketextfile(FormState& form) {
     const std::string path = outputPathOf(form);
+    if (!mayWriteOver(form, path)) {
+        return false;
+    }
     const WriteResult result = writeMapFile(path, mapInfoOf(form));
     if (!result.ok) {
         form.showMessage(MessageIcon::Critical, "Error!",
                          "The File " + path + " could not be written: " + result.error +
                              "\r\nFile Creation Aborted!");
-        return;
+        return false;
     }
+    rememberKnownFile(form, path);
     keepEntriesAsWritten(form);
     if (form.services().mapFileUsed) {
         form.services().mapFileUsed(path);
@@ -134,6 +140,7 @@ void maketextfile(FormState& form) {
         MessageIcon::Information, "File Created!",
         "The File " + form.text(Ctl::txtMapName) + ".mni has been created, in folder " +
             folderWithSeparator(form.text(Ctl::txtfolderpath), form.platform().windows));
+    return true;
 }
 
 bool checkOrAbort(FormState& form) {
@@ -150,7 +157,26 @@ void onMakeFileClick(FormState& form) {
     }
 }
 
+bool readyToClose(FormState& form) {
+    if (!entriesUnwritten(form)) {
+        return true;
+    }
+    switch (
+        form.askBeforeClosing(form.text(Ctl::frmmaketextfiles), std::string(kWriteBeforeClosing))) {
+        case CloseChoice::Write:
+            return checkOrAbort(form) && maketextfile(form);
+        case CloseChoice::Discard:
+            return true;
+        case CloseChoice::Cancel:
+            return false;
+    }
+    return false;
+}
+
 void onExitClick(FormState& form) {
+    if (!readyToClose(form)) {
+        return;
+    }
     form.requestExit();
     form.setVisible(Ctl::frmopenfolder, false);
     form.setVisible(Ctl::frmTextView, false);

@@ -10,8 +10,12 @@ class FormState;
 bool checkitems(FormState& form);
 // checkitems, and on a failure the message that nothing was written.
 bool checkOrAbort(FormState& form);
-// Writes the file and says where it went.
-void maketextfile(FormState& form);
+// Writes the file and says where it went; asks first before writing over a file this window
+// neither opened nor wrote, or one changed on disk since. True when written.
+bool maketextfile(FormState& form);
+// Before the window closes: when the entries are not written yet, asks whether to write them,
+// drop them or stay. True when the window may close.
+bool readyToClose(FormState& form);
 // "Reset Fields".
 void resetFields(FormState& form);
 void onMakeFileClick(FormState& form);

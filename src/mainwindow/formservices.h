@@ -14,6 +14,9 @@ namespace plinthor {
 
 enum class MessageIcon { Information, Critical };
 
+// The answers to whether entries not written yet should be before the window closes.
+enum class CloseChoice { Write, Discard, Cancel };
+
 // Where message boxes go: the widgets show them, tests and the script driver record them.
 class MessageBoxes {
   public:
@@ -21,6 +24,8 @@ class MessageBoxes {
     virtual void show(MessageIcon icon, const std::string& title, const std::string& text) = 0;
     // A question the user answers Yes (true) or No; No is the answer given without a choice.
     virtual bool ask(const std::string& title, const std::string& text) = 0;
+    // Write, Discard or Cancel; Cancel is the answer given without a choice.
+    virtual CloseChoice askBeforeClosing(const std::string& title, const std::string& text) = 0;
 };
 
 // The file system as the folder window sees it.

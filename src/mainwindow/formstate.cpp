@@ -76,6 +76,11 @@ bool FormState::ask(const std::string& title, const std::string& text) {
     return services_.messages->ask(title, text);
 }
 
+CloseChoice FormState::askBeforeClosing(const std::string& title, const std::string& text) {
+    deliverChanges();
+    return services_.messages->askBeforeClosing(title, text);
+}
+
 Control& FormState::editWithoutReaction(Ctl c) {
     markChanged(c);
     return controlToChange(c);

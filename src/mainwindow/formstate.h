@@ -90,6 +90,8 @@ class FormState {
     void showMessage(MessageIcon icon, const std::string& title, const std::string& text);
     // Asks a Yes/No question the same way; true for Yes.
     bool ask(const std::string& title, const std::string& text);
+    // Asks whether to write, drop or keep entries not written yet, the same way.
+    CloseChoice askBeforeClosing(const std::string& title, const std::string& text);
     // Text the rules around the store keep between user actions, by name; the store gives it no
     // meaning.
     std::string& memo(const std::string& name) { return memos_[name]; }

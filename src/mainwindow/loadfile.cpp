@@ -12,6 +12,7 @@
 #include "mainwindow/designvalues.h"
 #include "mainwindow/formmapping.h"
 #include "mainwindow/formstate.h"
+#include "mainwindow/knownfiles.h"
 #include "mainwindow/mapshotpath.h"
 #include "mainwindow/optionboxes.h"
 #include "mapfile/encoding.h"
@@ -333,6 +334,7 @@ bool loadMapFile(FormState& form, const std::string& path) {
     }
     FormState::Batch batch(form);
     const std::vector<LeftOutLine> leftOut = loadMapContents(form, *outcome.contents, path);
+    rememberKnownFile(form, path);
     keepEntriesAsWritten(form);
     if (form.services().mapFileUsed) {
         form.services().mapFileUsed(path);

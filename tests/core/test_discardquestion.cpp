@@ -162,7 +162,7 @@ TEST(ScriptQuestion, PrintsTheQuestionAndTakesTheAnswerGivenBefore) {
     }
     const ScriptRun bad = runScript("answer maybe\n");
     EXPECT_EQ(bad.status, 2);
-    EXPECT_EQ(bad.out + bad.errors, "plinthor-script: line 1: answer takes yes or no\n");
+    EXPECT_EQ(bad.out + bad.errors, "plinthor-script: line 1: answer takes yes, no, write, discard or cancel\n");
 }
 
 }  // namespace

@@ -267,7 +267,8 @@ Scene readOnlyFileSystem(const fs::path& root, bool withExistingFile, std::strin
 
 // A folder this process may read but not write, as an ordinary user meets it, optionally holding
 // an old map file with the given permissions.
-Scene readOnlyFolder(const fs::path& root, std::optional<fs::perms> existingFile, int error) {
+Scene readOnlyFolder(const fs::path& root, std::optional<fs::perms> existingFile,
+                     std::string reason) {
     const fs::path folder = root / "locked";
     fs::create_directory(folder);
     if (existingFile) {
@@ -284,7 +285,7 @@ Scene readOnlyFolder(const fs::path& root, std::optional<fs::perms> existingFile
     if (canCreateIn(folder)) {
         return skipBecause("this process can still write into a read-only folder");
     }
-    return {folder.string(), systemReason(error), locked, {}};
+    return {folder.string(), std::move(reason), locked, {}};
 }
 
 #endif
@@ -307,16 +308,18 @@ const FaultCase kFaults[] = {
      }},
 #ifdef __linux__
     {"NoPermissionForANewFile",
-     [](const fs::path& root) -> Scene { return readOnlyFolder(root, std::nullopt, EACCES); }},
+     [](const fs::path& root) -> Scene {
+         return readOnlyFolder(root, std::nullopt, systemReason(EACCES));
+     }},
     // Neither a temporary file beside it nor the file itself may be written.
     {"NoPermissionOverAReadOnlyFile",
      [](const fs::path& root) -> Scene {
-         return readOnlyFolder(root, fs::perms::owner_read, EACCES);
+         return readOnlyFolder(root, fs::perms::owner_read, "it is read-only");
      }},
-    // Qt refuses an existing file it may not write before the system is asked.
+    // An existing file that can not be written is refused before anything is made.
     {"ReadOnlyFileSystemOverAnExistingFile",
      [](const fs::path& root) -> Scene {
-         return readOnlyFileSystem(root, true, "is not writable");
+         return readOnlyFileSystem(root, true, systemReason(EROFS));
      }},
     {"ReadOnlyFileSystemForANewFile",
      [](const fs::path& root) -> Scene {
@@ -436,7 +439,7 @@ TEST(ShortWrite, SaysHowFarTheWriteGotAndKeepsTheOldFile) {
         result = writeFileAtomically(target.string(), std::string(500, 'x'));
     }
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, "only 46 of 500 bytes could be written (the disk may be full)");
+    EXPECT_EQ(result.error, "writing stopped after 46 of 500 bytes: " + systemReason(EFBIG));
     EXPECT_EQ(snapshot(scratch.path()), before);
 }
 
@@ -446,7 +449,7 @@ TEST(ReadOnlyFolder, ReplacesAWritableFileInPlace) {
     ScratchFolder scratch;
     ASSERT_FALSE(scratch.path().empty());
     const Scene scene =
-        readOnlyFolder(scratch.path(), fs::perms::owner_read | fs::perms::owner_write, EACCES);
+        readOnlyFolder(scratch.path(), fs::perms::owner_read | fs::perms::owner_write, {});
     if (scene.outputFolder.empty()) {
         GTEST_SKIP() << scene.reason;
     }

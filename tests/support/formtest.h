@@ -35,8 +35,20 @@ class RecordedMessages : public MessageBoxes {
         answers.erase(answers.begin());
         return answer;
     }
+    // Kept with the questions, and answered with the next of closeAnswers, or Discard once they
+    // run out: a test that types then exits means to exit.
+    CloseChoice askBeforeClosing(const std::string& title, const std::string& text) override {
+        questions.push_back({MessageIcon::Information, title, text});
+        if (closeAnswers.empty()) {
+            return CloseChoice::Discard;
+        }
+        const CloseChoice answer = closeAnswers.front();
+        closeAnswers.erase(closeAnswers.begin());
+        return answer;
+    }
     std::vector<Message> questions;
     std::vector<bool> answers;
+    std::vector<CloseChoice> closeAnswers;
     std::vector<std::string> titles() const {
         std::vector<std::string> result;
         for (const auto& m : messages) {

@@ -55,11 +55,21 @@ class ScriptDriver::Recorder : public MessageBoxes {
         answer_ = false;
         return yes;
     }
+    // Answered by "answer write", "answer discard" or "answer cancel" (yes and no stand for
+    // write and discard); Cancel without one, as a box closed without a choice.
+    CloseChoice askBeforeClosing(const std::string& title, const std::string& text) override {
+        out_ << "question " << quoted(title) << ' ' << quoted(text) << '\n';
+        const CloseChoice choice = closeAnswer_;
+        closeAnswer_ = CloseChoice::Cancel;
+        return choice;
+    }
     void answerNextQuestion(bool yes) { answer_ = yes; }
+    void answerNextCloseQuestion(CloseChoice choice) { closeAnswer_ = choice; }
 
   private:
     std::ostream& out_;
     bool answer_ = false;
+    CloseChoice closeAnswer_ = CloseChoice::Cancel;
 };
 
 ScriptDriver::ScriptDriver(std::ostream& out, std::ostream& errors, FolderSystem* folders,
@@ -193,10 +203,18 @@ bool ScriptDriver::runLine(const std::string& line, int lineNumber) {
         return true;
     }
     if (action.verb == "answer") {
-        if (action.name != "yes" && action.name != "no") {
-            return fail(lineNumber, "answer takes yes or no");
+        const std::string& word = action.name;
+        if (word == "yes" || word == "no") {
+            recorder_->answerNextQuestion(word == "yes");
+            recorder_->answerNextCloseQuestion(word == "yes" ? CloseChoice::Write
+                                                             : CloseChoice::Discard);
+        } else if (word == "write" || word == "discard" || word == "cancel") {
+            recorder_->answerNextCloseQuestion(word == "write"     ? CloseChoice::Write
+                                               : word == "discard" ? CloseChoice::Discard
+                                                                   : CloseChoice::Cancel);
+        } else {
+            return fail(lineNumber, "answer takes yes, no, write, discard or cancel");
         }
-        recorder_->answerNextQuestion(action.name == "yes");
         return true;
     }
     if (action.verb == "show" && action.name == "mapshot") {

@@ -25,6 +25,11 @@ class PrintedMessages : public plinthor::MessageBoxes {
         std::cout << "question: " << title << ": " << text << '\n';
         return true;
     }
+    plinthor::CloseChoice askBeforeClosing(const std::string& title,
+                                           const std::string& text) override {
+        std::cout << "question: " << title << ": " << text << '\n';
+        return plinthor::CloseChoice::Discard;
+    }
 };
 
 // Lets the windows paint before they are photographed.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSessionManager>
 #include <QTimer>
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include "app/widgets/dialogfolderpicker.h"
 #include "app/widgets/dialogmessages.h"
 #include "app/widgets/stylepictures.h"
+#include "mainwindow/commands.h"
 #include "mainwindow/loadfile.h"
 #include "mainwindow/widgets/mainwindowview.h"
 #include "mainwindow/widgets/mapfiledialog.h"
@@ -196,6 +198,30 @@ std::unique_ptr<Desktop> startDesktop(FormServices services, const SettingsStore
     return desktop;
 }
 
+void askBeforeTheSessionEnds(FormState& form, QObject* context) {
+#ifndef QT_NO_SESSIONMANAGER
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, context,
+                     [&form](QSessionManager& manager) {
+                         if (!entriesUnwritten(form)) {
+                             return;
+                         }
+                         // Without leave to ask, the entries are kept by not ending.
+                         if (!manager.allowsInteraction()) {
+                             manager.cancel();
+                             return;
+                         }
+                         const bool mayEnd = readyToClose(form);
+                         manager.release();
+                         if (!mayEnd) {
+                             manager.cancel();
+                         }
+                     });
+#else
+    static_cast<void>(form);
+    static_cast<void>(context);
+#endif
+}
+
 std::unique_ptr<Desktop> startProgram(const StartOptions& options) {
     nameApplication();
     readStylePicturesAhead();
@@ -204,6 +230,7 @@ std::unique_ptr<Desktop> startProgram(const StartOptions& options) {
     // Named first: the user's settings are kept under the application's names.
     auto desktop = startDesktop(std::move(services), userSettingsStore());
     desktop->show();
+    askBeforeTheSessionEnds(desktop->form(), desktop->mainWindow());
     // Decoding the icon at every size costs the first frame milliseconds it does not need.
     runAfterFirstFrame(desktop->mainWindow(), [] { setApplicationIcon(); });
     if (options.fileToOpen) {

@@ -76,6 +76,10 @@ class Desktop {
     QPointer<QWidget> actingWindow_;
 };
 
+// When the desktop session ends (a log-out, a shutdown) with entries not written yet, asks as
+// the window's Exit does, and holds the session's end when the user cancels.
+void askBeforeTheSessionEnds(FormState& form, QObject* context);
+
 // What the command line asks of the program at start.
 struct StartOptions {
     // The map information file named on the command line; opened once the main window shows.

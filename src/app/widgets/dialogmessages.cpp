@@ -1,5 +1,6 @@
 #include "app/widgets/dialogmessages.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 #include "mainwindow/widgets/widgetbinding.h"
@@ -27,6 +28,27 @@ bool DialogMessages::ask(const std::string& title, const std::string& text) {
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     return box.exec() == QMessageBox::Yes;
+}
+
+CloseChoice DialogMessages::askBeforeClosing(const std::string& title, const std::string& text) {
+    QMessageBox box(QMessageBox::Warning, QString::fromStdString(title), displayText(text),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                    owner_ ? owner_() : nullptr);
+    box.setObjectName(QStringLiteral("closeQuestionBox"));
+    box.button(QMessageBox::Save)->setText(QMessageBox::tr("&Write"));
+    box.button(QMessageBox::Discard)->setText(QMessageBox::tr("&Discard"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return CloseChoice::Write;
+        case QMessageBox::Discard:
+            return CloseChoice::Discard;
+        default:
+            return CloseChoice::Cancel;
+    }
 }
 
 }  // namespace plinthor

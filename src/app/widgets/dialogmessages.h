@@ -19,6 +19,8 @@ class DialogMessages : public MessageBoxes {
     void show(MessageIcon icon, const std::string& title, const std::string& text) override;
     // Yes and No, No the default, so a stray Enter keeps what the user has.
     bool ask(const std::string& title, const std::string& text) override;
+    // Write, Discard and Cancel, Write the default and Escape cancelling, as editors ask.
+    CloseChoice askBeforeClosing(const std::string& title, const std::string& text) override;
 
   private:
     std::function<QWidget*()> owner_;

@@ -361,7 +361,7 @@ void MainWindowView::setTabOrder() {
 
 void MainWindowView::showWindowState() {
     const FormState& form = binding_.form();
-    setWindowTitle(QString::fromStdString(form.text(Ctl::frmmaketextfiles)));
+    showWrittenState();
     content_->setEnabled(form.enabled(Ctl::frmmaketextfiles));
 }
 
@@ -376,6 +376,21 @@ void MainWindowView::refresh(const ChangedControls& changed) {
     if (changed.test(indexOf(Ctl::frmmaketextfiles))) {
         showWindowState();
     }
+    showWrittenState();
+}
+
+void MainWindowView::showWrittenState() {
+    const FormState& form = binding_.form();
+    // The usual mark of entries not written yet follows the title; the title alone otherwise.
+    const bool unwritten = entriesUnwritten(form);
+    QString title = QString::fromStdString(form.text(Ctl::frmmaketextfiles));
+    if (unwritten) {
+        title += QLatin1Char('*');
+    }
+    if (title != windowTitle()) {
+        setWindowTitle(title);
+    }
+    setWindowModified(unwritten);
 }
 
 void MainWindowView::closeEvent(QCloseEvent* event) {

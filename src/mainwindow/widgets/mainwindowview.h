@@ -40,6 +40,8 @@ class MainWindowView : public QWidget {
     void build();
     void setTabOrder();
     void showWindowState();
+    // The title bar's mark of entries not written yet.
+    void showWrittenState();
     void addOpenShortcut();
     std::optional<std::string> droppedMapFile(const QDropEvent& event) const;
 
