@@ -32,6 +32,7 @@
 
 #include <QString>
 
+#include "files/atomicwrite.h"
 #include "formtest.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/formmapping.h"
@@ -465,6 +466,49 @@ TEST(ReadOnlyFolder, ReplacesAWritableFileInPlace) {
 }
 
 #endif
+
+// A disk that takes the bytes but fails to keep them (a sync that fails with an I/O error, a full
+// disk or a quota found only then) is a failure: the old file stays, and "File Created!" is not
+// shown.
+WriteStep failingStep = WriteStep::SyncFile;
+int failingError = 0;
+
+TEST(DiskFault, AFailedSyncOrRenameIsReportedAndTheOldFileStays) {
+    const std::pair<WriteStep, const char*> steps[] = {
+        {WriteStep::Write, "writing stopped"},
+        {WriteStep::SyncFile, "could not be synced"},
+        {WriteStep::Replace, "could not take the old one's place"},
+    };
+    for (const auto& [step, words] : steps) {
+        for (const int error : {EIO, ENOSPC,
+#ifdef EDQUOT
+                                EDQUOT
+#endif
+             }) {
+            SCOPED_TRACE(std::string(words) + " " + systemReason(error));
+            ScratchFolder scratch;
+            ASSERT_FALSE(scratch.path().empty());
+            writeBytes(scratch.path() / kMapFile, kOldContent);
+            const auto before = snapshot(scratch.path());
+            Form form;
+            testing::fillRequiredEntries(*form, scratch.path().string());
+            form.messages.answers = {true};  // the file is not one this window knows
+            failingStep = step;
+            failingError = error;
+            setWriteFaultForTesting(
+                [](WriteStep reached) { return reached == failingStep ? failingError : 0; });
+            form->click(Ctl::cmdmakefile);
+            setWriteFaultForTesting(nullptr);
+            EXPECT_EQ(form.messages.titles(), std::vector<std::string>{"Error!"});
+            const std::string& text = form.messages.messages.front().text;
+            EXPECT_NE(text.find(words), std::string::npos) << text;
+#ifndef _WIN32
+            EXPECT_NE(text.find(systemReason(error)), std::string::npos) << text;
+#endif
+            EXPECT_EQ(snapshot(scratch.path()), before);
+        }
+    }
+}
 
 // The faults are real: with the fault taken away, the same form writes the file.
 TEST(WriteFaultGone, SameFormWritesOnceTheFolderExists) {
