@@ -510,3 +510,116 @@ TEST(MapFileUsed, WritingFromThePreviewIsReportedToo) {
 
 }  // namespace
 }  // namespace plinthor
+
+namespace plinthor {
+namespace {
+
+// Two windows open at once, ending one after the other: neither loses the files the other used,
+// and each keeps the settings it changed.
+TEST(SettingsTwoWindows, KeepWhatEachOfThemDid) {
+    SettingsFolder folder;
+    RememberingForm first(folder.settingsFile());
+    RememberingForm second(folder.settingsFile());
+    first.session->noteMapFile(folder.text("a.mni"));
+    first->type(Ctl::txtgamefolder, folder.text("game"));
+    second.session->noteMapFile(folder.text("b.mni"));
+    first->click(Ctl::cmdexit);
+    second->click(Ctl::cmdexit);
+    ASSERT_EQ(first.exits + second.exits, 2);
+
+    RememberingForm third(folder.settingsFile());
+    EXPECT_EQ(third.session->recentFiles(),
+              QStringList({folder.path("b.mni"), folder.path("a.mni")}));
+    EXPECT_EQ(third->text(Ctl::txtgamefolder), folder.text("game"))
+        << "the second window wiped the game folder the first one set";
+}
+
+TEST(SettingsMerge, TakesWhatThisRunChangedAndOtherwiseWhatIsOnDisk) {
+    Settings atStart;
+    atStart.gameFolder = QStringLiteral("/games/ef2/base");
+    atStart.lastOpenFolder = QStringLiteral("/maps");
+    Settings now = atStart;
+    now.lastOpenFolder = QStringLiteral("/maps/new");
+    Settings onDisk = atStart;
+    onDisk.gameFolder = QStringLiteral("/other/base");
+    onDisk.lastOpenFolder = QStringLiteral("/elsewhere");
+    onDisk.recentFiles = {QStringLiteral("/maps/b.mni"), QStringLiteral("/maps/a.mni")};
+
+    const Settings merged = mergedSettings(atStart, now, {QStringLiteral("/maps/a.mni")}, onDisk);
+    EXPECT_EQ(merged.gameFolder, QStringLiteral("/other/base"));
+    EXPECT_EQ(merged.lastOpenFolder, QStringLiteral("/maps/new"));
+    EXPECT_EQ(merged.recentFiles,
+              QStringList({QStringLiteral("/maps/a.mni"), QStringLiteral("/maps/b.mni")}));
+}
+
+// A drive that is not plugged in, a share that is away: its folders and files are not offered,
+// but they are remembered for the day they are back.
+TEST(SettingsAbsentFolders, AreRememberedAsTheyWere) {
+    SettingsFolder folder;
+    QDir(folder.path("drive")).mkpath(QStringLiteral("base"));
+    {
+        QFile map(folder.path("drive/dm_away.mni"));
+        ASSERT_TRUE(map.open(QIODevice::WriteOnly));
+    }
+    {
+        RememberingForm first(folder.settingsFile());
+        first.session->noteMapFile(folder.text("drive/dm_away.mni"));
+        first->type(Ctl::txtgamefolder, folder.text("drive/base"));
+        first->click(Ctl::cmdexit);
+    }
+    const QString drive = folder.path("drive");
+    ASSERT_TRUE(QDir().rename(drive, folder.path("unplugged")));
+    {
+        RememberingForm away(folder.settingsFile());
+        EXPECT_TRUE(away.session->recentFiles().isEmpty());
+        EXPECT_EQ(away->text(Ctl::txtgamefolder), "");
+        away->click(Ctl::cmdexit);
+    }
+    ASSERT_TRUE(QDir().rename(folder.path("unplugged"), drive));
+    RememberingForm back(folder.settingsFile());
+    EXPECT_EQ(back.session->recentFiles(), QStringList{folder.path("drive/dm_away.mni")});
+    EXPECT_EQ(back->text(Ctl::txtgamefolder), folder.text("drive/base"));
+}
+
+// The system's temporary folder plays no part: settings are read and saved with it unusable.
+TEST(SettingsScratch, NeedsNoTemporaryFolder) {
+#ifdef _WIN32
+    const char* const variable = "TMP";
+#else
+    const char* const variable = "TMPDIR";
+#endif
+    SettingsFolder folder;
+    const QByteArray before = qgetenv(variable);
+    const bool wasSet = qEnvironmentVariableIsSet(variable);
+    qputenv(variable, folder.fill("{root}/no such folder"));
+    {
+        RememberingForm first(folder.settingsFile());
+        first.session->noteMapFile(folder.text("a.mni"));
+        first->click(Ctl::cmdexit);
+        EXPECT_TRUE(first.session->saveError().empty()) << first.session->saveError();
+    }
+    RememberingForm second(folder.settingsFile());
+    EXPECT_EQ(second.session->recentFiles(), QStringList{folder.path("a.mni")});
+    if (wasSet) {
+        qputenv(variable, before);
+    } else {
+        qunsetenv(variable);
+    }
+    EXPECT_EQ(QDir(folder.path("settings"))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("plinthor.ini")})
+        << "a scratch file or lock was left beside the settings";
+}
+
+TEST(SettingsLocation, ARelativeXdgConfigHomeIsIgnored) {
+    EXPECT_EQ(xdgConfigHome(QStringLiteral("/home/mapper/conf"), QStringLiteral("/home/mapper")),
+              QStringLiteral("/home/mapper/conf"));
+    for (const char* relative : {"conf", "./conf", "../conf", ""}) {
+        EXPECT_EQ(xdgConfigHome(QString::fromLatin1(relative), QStringLiteral("/home/mapper")),
+                  QStringLiteral("/home/mapper/.config"))
+            << relative;
+    }
+}
+
+}  // namespace
+}  // namespace plinthor
