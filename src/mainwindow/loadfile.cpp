@@ -290,6 +290,9 @@ void keepEntriesAsWritten(FormState& form) {
     if (atStart.empty()) {
         atStart = form.memo(kEntriesWritten);
     }
+    // The window's title bar marks entries not written; it hears of the change through its
+    // window's control.
+    form.editWithoutReaction(Ctl::frmmaketextfiles);
 }
 
 bool entriesUnwritten(const FormState& form) {

@@ -429,3 +429,95 @@ TEST(MessageBoxes, AQuestionHasYesAndNoAndOnlyAClickOnYesSaysYes) {
 
 }  // namespace
 }  // namespace plinthor
+
+namespace plinthor {
+namespace {
+
+// Before closing with entries not written: Write, Discard and Cancel over the window, Write the
+// default and Escape cancelling.
+TEST(MessageBoxes, TheCloseQuestionOffersWriteDiscardAndCancel) {
+    QWidget owner;
+    owner.show();
+    DialogMessages messages([&owner] { return &owner; });
+    struct Case {
+        const char* name;
+        void (*answer)(QMessageBox* box);
+        CloseChoice choice;
+    };
+    const Case cases[] = {
+        {"Write",
+         [](QMessageBox* box) {
+             QTest::mouseClick(box->button(QMessageBox::Save), Qt::LeftButton);
+         },
+         CloseChoice::Write},
+        {"Discard",
+         [](QMessageBox* box) {
+             QTest::mouseClick(box->button(QMessageBox::Discard), Qt::LeftButton);
+         },
+         CloseChoice::Discard},
+        {"Cancel",
+         [](QMessageBox* box) {
+             QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
+         },
+         CloseChoice::Cancel},
+        {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); },
+         CloseChoice::Cancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList buttonTexts;
+        bool defaultIsWrite = false;
+        QWidget* over = nullptr;
+        testing::ModalAnswerer answerer([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr) << "not a message box";
+            for (QAbstractButton* button : box->buttons()) {
+                buttonTexts.append(button->text());
+            }
+            defaultIsWrite = box->defaultButton() == box->button(QMessageBox::Save);
+            over = box->parentWidget();
+            EXPECT_EQ(box->text(),
+                      QStringLiteral("Write the map information file before closing?"));
+            c.answer(box);
+        });
+        EXPECT_EQ(messages.askBeforeClosing("Kestrune's Plinthor",
+                                            "Write the map information file before closing?"),
+                  c.choice);
+        buttonTexts.sort();
+        EXPECT_EQ(buttonTexts, QStringList({QStringLiteral("&Discard"), QStringLiteral("&Write"),
+                                            QStringLiteral("Cancel")}));
+        EXPECT_TRUE(defaultIsWrite);
+        EXPECT_EQ(over, &owner);
+    }
+}
+
+// The title bar marks entries not written yet, and the window's own close button asks before it
+// drops them.
+TEST(MainWindowClose, TheTitleMarksUnwrittenEntriesAndTheCloseButtonAsks) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    testing::Windows windows;
+    QWidget* const window = windows.widget(Ctl::frmmaketextfiles);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kestrune's Plinthor"));
+    windows.typeInto(Ctl::txtMapName, QStringLiteral("dm_jumpstation"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kestrune's Plinthor*"));
+    EXPECT_TRUE(window->isWindowModified());
+
+    windows.messages.closeAnswers = {CloseChoice::Cancel};
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(windows.exits, 0);
+    ASSERT_EQ(windows.messages.questions.size(), 1u);
+
+    testing::fillRequiredEntries(windows.form(), folder.path().toStdString());
+    windows.click(Ctl::cmdmakefile);
+    ASSERT_EQ(windows.messages.titles().back(), "File Created!");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kestrune's Plinthor"));
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(windows.messages.questions.size(), 1u) << "asked again with nothing unwritten";
+    EXPECT_EQ(windows.exits, 1);
+}
+
+}  // namespace
+}  // namespace plinthor
