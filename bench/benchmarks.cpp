@@ -63,9 +63,12 @@ void renderFileText(benchmark::State& state) {
 }
 BENCHMARK(renderFileText)->Unit(benchmark::kMicrosecond);
 
+// Replacing the file as Make File does: encoded, written into a temporary file, synced, renamed
+// over the old one and the folder synced. In the working folder, on a real disk: the system's
+// temporary folder is often in memory, where a sync costs nothing.
 void writeFile(benchmark::State& state) {
     const MapInfo info = testing::fullMap();
-    QTemporaryDir folder;
+    QTemporaryDir folder(QDir::currentPath() + QStringLiteral("/plinthor-bench-XXXXXX"));
     const std::string path = folder.filePath(QStringLiteral("dm_jumpstation.mni")).toStdString();
     Samples samples;
     for (auto _ : state) {
@@ -548,8 +551,11 @@ class TableReporter : public benchmark::BenchmarkReporter {
         }
         row("Render the file text (7 bots)",
             format("%.2f us", counter("renderFileText", "median_us")), "", "");
-        row("Write the file (encode, write, sync, rename)",
-            format("%.1f us", counter("writeFile", "median_us")), "", "");
+        if (const double writeUs = counter("writeFile", "median_us"); writeUs > 0) {
+            row("Write the file (encode, write, sync, rename, sync)",
+                format("%.0f us (slowest %.0f)", writeUs, counter("writeFile", "max_us")),
+                "< 5 ms", verdict(writeUs < 5000));
+        }
         if (const double settingsUs = counter("loadSettings", "median_us"); settingsUs > 0) {
             row("Read the settings at start (10 recent files)",
                 format("%.0f us (slowest %.0f)", settingsUs, counter("loadSettings", "max_us")),

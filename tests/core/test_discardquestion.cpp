@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <sstream>
@@ -162,7 +163,75 @@ TEST(ScriptQuestion, PrintsTheQuestionAndTakesTheAnswerGivenBefore) {
     }
     const ScriptRun bad = runScript("answer maybe\n");
     EXPECT_EQ(bad.status, 2);
-    EXPECT_EQ(bad.out + bad.errors, "plinthor-script: line 1: answer takes yes, no, write, discard or cancel\n");
+    EXPECT_EQ(bad.out + bad.errors,
+              "plinthor-script: line 1: answer takes yes, no, write, discard or cancel\n");
+}
+
+}  // namespace
+}  // namespace plinthor
+
+namespace plinthor {
+namespace {
+
+using testing::runScript;
+using testing::ScriptRun;
+
+// The driver prints the question asked before the window closes and answers it with the answer
+// given before; without one it cancels, as a box closed without a choice.
+TEST(ScriptQuestion, ClosingWithUnwrittenEntriesIsAnsweredWriteDiscardOrCancel) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string fill =
+        "type txtMapName dm_typed\ntype txtLongName Typed\n"
+        "type txtfilename dm_typed.tga\ntype txtfolderpath " +
+        folder.path().toStdString() + "/\n";
+    const std::string question =
+        "question \"Kestrune's Plinthor\" \"Write the map information file before closing?\"\n";
+    struct Case {
+        const char* answerLine;
+        bool stays;  // the next line still runs
+        bool written;
+    };
+    for (const Case& c :
+         {Case{"", true, false}, Case{"answer cancel\n", true, false},
+          Case{"answer discard\n", false, false}, Case{"answer write\n", false, true}}) {
+        SCOPED_TRACE(c.answerLine);
+        const std::string file = folder.path().toStdString() + "/dm_typed.mni";
+        QFile::remove(QString::fromStdString(file));
+        const ScriptRun run = runScript(fill + c.answerLine + "click cmdexit\nshow txtMapName\n");
+        EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(run.out.rfind(question, 0), 0u) << run.out;
+        EXPECT_EQ(run.out.find("txtMapName = ") != std::string::npos, c.stays) << run.out;
+        EXPECT_EQ(QFile::exists(QString::fromStdString(file)), c.written) << run.out;
+    }
+}
+
+// Make File over a file the script's form never saw prints the question; "answer yes" replaces.
+TEST(ScriptQuestion, ReplacingAnUnknownFileIsAsked) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("dm_typed.mni"));
+    for (const bool yes : {false, true}) {
+        {
+            QFile existing(file);
+            ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+            existing.write("// another map's file\r\n");
+        }
+        const ScriptRun run = runScript(
+            "type txtMapName dm_typed\ntype txtLongName Typed\ntype txtfilename dm_typed.tga\n"
+            "type txtfolderpath " +
+            folder.path().toStdString() + "/\n" + (yes ? "answer yes\n" : "") +
+            "click cmdmakefile\n");
+        EXPECT_EQ(run.out.rfind("question \"Make MNI File\" \"dm_typed.mni already exists in " +
+                                    folder.path().toStdString() + "/. Replace it?\"\n",
+                                0),
+                  0u)
+            << run.out;
+        EXPECT_EQ(run.out.find("File Created!") != std::string::npos, yes) << run.out;
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll().startsWith("// another map's file"), !yes);
+    }
 }
 
 }  // namespace
