@@ -593,6 +593,12 @@ TEST_F(LoadFile, ARefusedFileLeavesEveryControlAsItWasAndSaysWhy) {
         attempts.emplace_back(write(file.name, file.bytes), file.expected);
     }
     attempts.emplace_back(path("missing.mni"), "can not be read: No such file or directory");
+    // A name given as bytes that were not UTF-8 arrives with U+FFFD in their place, and names
+    // nothing: saying no such file would be false.
+    attempts.emplace_back(path("dm_caf\xEF\xBF\xBD.mni"),
+                          "can not be read: its name holds bytes that are not text in UTF-8, "
+                          "shown as \xEF\xBF\xBD; rename the file or folder so that its name is "
+                          "plain text");
     for (const auto& [file, expected] : attempts) {
         SCOPED_TRACE(file);
         form.messages.messages.clear();

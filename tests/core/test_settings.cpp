@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <filesystem>
+
 #include <memory>
 #include <ostream>
 #include <set>
@@ -619,6 +622,29 @@ TEST(SettingsLocation, ARelativeXdgConfigHomeIsIgnored) {
                   QStringLiteral("/home/mapper/.config"))
             << relative;
     }
+}
+
+}  // namespace
+}  // namespace plinthor
+
+namespace plinthor {
+namespace {
+
+// A scratch folder left beside the settings by a run that was killed is removed by a later one,
+// once it is old enough that no run can still be using it.
+TEST(SettingsScratch, OneLeftByAKilledRunIsRemovedLater) {
+    SettingsFolder folder;
+    const QString settingsFolder = folder.path("settings");
+    ASSERT_TRUE(QDir().mkpath(settingsFolder + QStringLiteral("/.plinthor-settings-old123")));
+    ASSERT_TRUE(QDir().mkpath(settingsFolder + QStringLiteral("/.plinthor-settings-new456")));
+    const std::filesystem::path old =
+        (settingsFolder + QStringLiteral("/.plinthor-settings-old123")).toStdString();
+    std::filesystem::last_write_time(
+        old, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    const SettingsSession session(iniSettingsStore(folder.settingsFile()));
+    const QStringList left =
+        QDir(settingsFolder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(left, QStringList{QStringLiteral(".plinthor-settings-new456")});
 }
 
 }  // namespace
