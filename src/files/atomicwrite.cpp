@@ -481,8 +481,9 @@ std::string systemReason(DWORD error) {
         reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::wstring words(text != nullptr ? text : L"", length);
     ::LocalFree(text);
-    while (!words.empty() && (words.back() == L'\r' || words.back() == L'\n' ||
-                              words.back() == L' ' || words.back() == L'.')) {
+    // As Qt gives them: the system's sentence without the line end it comes with.
+    while (!words.empty() &&
+           (words.back() == L'\r' || words.back() == L'\n' || words.back() == L' ')) {
         words.pop_back();
     }
     if (words.empty()) {

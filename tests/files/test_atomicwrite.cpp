@@ -187,7 +187,8 @@ TEST(AtomicWrite, AFolderThatTakesNoSyncIsAFailureThatSaysTheNewFileIsThere) {
 TEST(AtomicWrite, ANameAtTheFileSystemsLimitIsWrittenAgainAndAgain) {
     Scratch scratch;
 #ifdef _WIN32
-    const std::string name = std::string(200, 'm') + ".mni";  // MAX_PATH holds the whole path
+    // MAX_PATH (260) holds the whole path, the temporary folder's included.
+    const std::string name = std::string(120, 'm') + ".mni";
 #else
     const std::string name = std::string(251, 'm') + ".mni";  // 255 bytes, NAME_MAX
 #endif
