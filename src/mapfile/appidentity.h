@@ -9,9 +9,11 @@ namespace plinthor {
 struct AppIdentity {
     static constexpr const char* title = "Plinthor";
     static constexpr const char* author = "Kestrune";
-    static constexpr int major = 1;
-    static constexpr int minor = 0;
-    static constexpr int revision = 3;
+    // The one version, project(VERSION) in the top CMakeLists.txt, which the package and the
+    // installer take too.
+    static constexpr int major = PLINTHOR_VERSION_MAJOR;
+    static constexpr int minor = PLINTHOR_VERSION_MINOR;
+    static constexpr int revision = PLINTHOR_VERSION_PATCH;
     static constexpr const char* webAddress = "https://www.example.org/kestrune";
     static constexpr const char* emailAddress = "kestrune@example.org";
     // The id the desktop entry, the AppStream file and the icons are named after.
