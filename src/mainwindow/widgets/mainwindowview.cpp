@@ -15,17 +15,25 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 #include "mainwindow/gamefolder.h"
 #include "mainwindow/loadfile.h"
 #include "mainwindow/optionboxes.h"
+#include "mainwindow/problems.h"
 #include "mainwindow/widgets/accessiblelabels.h"
 #include "mainwindow/widgets/mapshotband.h"
 #include "mainwindow/widgets/openbutton.h"
+#include "mainwindow/widgets/problemlist.h"
 #include "mainwindow/widgets/windowstyle.h"
 
 namespace plinthor {
@@ -39,6 +47,9 @@ constexpr int kDesignClientHeight = 597;
 constexpr int kGrownOptionRowsHeight = 54;
 constexpr int kClientHeight = kDesignClientHeight + kGrownOptionRowsHeight;
 constexpr int kOptionCaptionWidth = 96;
+// The list of problems below the form, and the line above it.
+constexpr int kProblemsHeight = 80;
+constexpr int kProblemsLineHeight = 2;
 
 const QColor kBandLine(0, 0, 128);
 
@@ -70,7 +81,7 @@ MainWindowView::MainWindowView(FormState& form, std::function<void(QWidget*)> be
     setFont(formFont(font()));
     build();
     setTabOrder();
-    setFixedSize(kClientWidth, kClientHeight);
+    fitToScreen();
     showWindowState();
     addOpenShortcut();
     setAcceptDrops(true);
@@ -120,9 +131,20 @@ void MainWindowView::build() {
     content_ = new QWidget(this);
     content_->setObjectName(QStringLiteral("content"));
     outer->addWidget(content_);
+    auto* frame = new QVBoxLayout(content_);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    // The form keeps its drawn size and scrolls where the screen is smaller than it; the problems
+    // stay in sight below it.
+    scroll_ = new QScrollArea(content_);
+    scroll_->setObjectName(QStringLiteral("formscroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(false);
+    page_ = new QWidget(scroll_);
+    page_->setObjectName(QStringLiteral("form"));
 
-    QWidget* parent = content_;
-    auto* bands = new QVBoxLayout(content_);
+    QWidget* parent = page_;
+    auto* bands = new QVBoxLayout(page_);
     bands->setContentsMargins(6, 4, 6, 6);
     bands->setSpacing(3);
     int lineNumber = 0;
@@ -338,6 +360,59 @@ void MainWindowView::build() {
     bands->addStretch();
     delete lent;
     labelMainWindow(binding_);
+
+    page_->setFixedSize(kClientWidth, kClientHeight);
+    scroll_->setWidget(page_);
+    frame->addWidget(scroll_, 1);
+    frame->addWidget(decorativeLine("LineProblems", kBandLine, Qt::Horizontal, content_));
+    problems_ =
+        new ProblemList([this](Ctl c) { return widget(c); },
+                        [this](Ctl c) { return accessibleNameOf(binding_.form(), c); }, content_);
+    problems_->setFixedHeight(kProblemsHeight);
+    frame->addWidget(problems_);
+    problems_->showProblems(problemsOf(binding_.form()));
+}
+
+QMargins MainWindowView::expectedFrame() const {
+    if (windowHandle() != nullptr && isVisible()) {
+        return windowHandle()->frameMargins();
+    }
+    // Before the window system has framed the window: room for a title bar and thin borders.
+    const int border = 4;
+    return {border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
+}
+
+void MainWindowView::fitToScreen() {
+    QSize size(kClientWidth, kClientHeight + kProblemsHeight + kProblemsLineHeight);
+    if (const QScreen* shownOn = screen()) {
+        const QRect available = shownOn->availableGeometry();
+        const QMargins frame = expectedFrame();
+        const int roomWidth = available.width() - frame.left() - frame.right();
+        const int roomHeight = available.height() - frame.top() - frame.bottom();
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+        const bool tall = size.height() > roomHeight;
+        if (tall) {
+            size.setHeight(roomHeight);
+            size.rwidth() += bar;
+        }
+        if (size.width() > roomWidth) {
+            size.setWidth(roomWidth);
+            if (!tall) {
+                size.setHeight(std::min(size.height() + bar, roomHeight));
+            }
+        }
+    }
+    setFixedSize(size);
+}
+
+void MainWindowView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Framed now, and on its screen: fit to both, and again whenever it moves to another screen.
+    fitToScreen();
+    if (windowHandle() != nullptr && !followsScreen_) {
+        followsScreen_ = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] { fitToScreen(); });
+    }
 }
 
 void MainWindowView::offerRecentFiles(RecentFiles files) {
@@ -357,6 +432,9 @@ void MainWindowView::setTabOrder() {
         }
         previous = current;
     }
+    if (previous != nullptr) {
+        QWidget::setTabOrder(previous, problems_->list());
+    }
 }
 
 void MainWindowView::showWindowState() {
@@ -367,6 +445,7 @@ void MainWindowView::showWindowState() {
 
 void MainWindowView::refresh(const ChangedControls& changed) {
     binding_.refresh(changed);
+    problems_->showProblems(problemsOf(binding_.form()));
     if (changed.test(indexOf(Ctl::lblmapnote))) {
         mapNote_->fit();
     }

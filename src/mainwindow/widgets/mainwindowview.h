@@ -11,7 +11,11 @@
 #include "mainwindow/widgets/openbutton.h"
 #include "mainwindow/widgets/widgetbinding.h"
 
+class QScrollArea;
+
 namespace plinthor {
+
+class ProblemList;
 
 // The main window frmmaketextfiles: every control of the form, band by band.
 class MainWindowView : public QWidget {
@@ -29,8 +33,14 @@ class MainWindowView : public QWidget {
     // What the open control's arrow offers: the recent files, and how to open one.
     void offerRecentFiles(RecentFiles files);
 
+    // The list of the form's problems below it.
+    ProblemList* problems() const { return problems_; }
+    // Scrolls the form, where the screen is smaller than it.
+    QScrollArea* formScroll() const { return scroll_; }
+
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // A map information file dropped anywhere on the window is opened; a child widget that takes
     // drops of its own comes first.
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -40,6 +50,9 @@ class MainWindowView : public QWidget {
     void build();
     void setTabOrder();
     void showWindowState();
+    // The drawn size where the screen has room for it; else as much as it has, the form scrolling.
+    void fitToScreen();
+    QMargins expectedFrame() const;
     void addOpenShortcut();
     std::optional<std::string> droppedMapFile(const QDropEvent& event) const;
 
@@ -47,6 +60,10 @@ class MainWindowView : public QWidget {
     QWidget* content_ = nullptr;
     FieldNote* mapNote_ = nullptr;
     RowNote* mapshotNote_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* page_ = nullptr;
+    ProblemList* problems_ = nullptr;
+    bool followsScreen_ = false;
 };
 
 }  // namespace plinthor
