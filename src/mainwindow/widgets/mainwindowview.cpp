@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QStringListModel>
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
@@ -35,6 +36,7 @@
 #include "mainwindow/widgets/openbutton.h"
 #include "mainwindow/widgets/problemlist.h"
 #include "mainwindow/widgets/windowstyle.h"
+#include "mapshot/gamefoldernames.h"
 
 namespace plinthor {
 
@@ -412,6 +414,35 @@ void MainWindowView::showEvent(QShowEvent* event) {
     if (windowHandle() != nullptr && !followsScreen_) {
         followsScreen_ = true;
         connect(windowHandle(), &QWindow::screenChanged, this, [this] { fitToScreen(); });
+    }
+}
+
+void MainWindowView::offerCompletions(const GameFolderNames& names) {
+    const std::pair<Ctl, const std::vector<std::string>*> boxes[] = {
+        {Ctl::txtMapName, &names.maps},
+        {Ctl::txtfilename, &names.mapshotFiles},
+        {Ctl::txtcompletepath, &names.mapshotPaths},
+    };
+    for (const auto& [c, offered] : boxes) {
+        auto* edit = static_cast<QLineEdit*>(widget(c));
+        QStringList entries;
+        entries.reserve(static_cast<qsizetype>(offered->size()));
+        for (const std::string& entry : *offered) {
+            entries.append(QString::fromStdString(entry));
+        }
+        if (edit->completer() == nullptr) {
+            if (entries.isEmpty()) {
+                continue;  // made when there is something to offer, not at start
+            }
+            // Offered in a list below the box: the text changes only when the user picks one.
+            auto* completer = new QCompleter(new QStringListModel(edit), edit);
+            completer->setCaseSensitivity(Qt::CaseInsensitive);
+            completer->setCompletionMode(QCompleter::PopupCompletion);
+            completer->setModelSorting(QCompleter::UnsortedModel);
+            completer->setFilterMode(Qt::MatchContains);
+            edit->setCompleter(completer);
+        }
+        static_cast<QStringListModel*>(edit->completer()->model())->setStringList(entries);
     }
 }
 

@@ -16,6 +16,7 @@ class QScrollArea;
 namespace plinthor {
 
 class ProblemList;
+struct GameFolderNames;
 
 // The main window frmmaketextfiles: every control of the form, band by band.
 class MainWindowView : public QWidget {
@@ -32,6 +33,10 @@ class MainWindowView : public QWidget {
 
     // What the open control's arrow offers: the recent files, and how to open one.
     void offerRecentFiles(RecentFiles files);
+
+    // What the map name and the mapshot boxes complete from: the names found in the game data
+    // folder; none without one.
+    void offerCompletions(const GameFolderNames& names);
 
     // The list of the form's problems below it.
     ProblemList* problems() const { return problems_; }
