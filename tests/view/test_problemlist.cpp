@@ -192,6 +192,26 @@ TEST(WindowColours, HeadingsLinesAndMarksStandOutInLightAndDarkThemes) {
     QApplication::setPalette(before);
 }
 
+TEST(WindowColours, AThemeChangedWhileTheWindowIsOpenIsFollowed) {
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    Windows windows;
+    QWidget* window = windows.desktop().mainWindow();
+    QWidget* heading = windows.widget(Ctl::Label7);
+    QWidget* line = window->findChild<QWidget*>(QStringLiteral("Line1"));
+    ASSERT_NE(line, nullptr);
+    const QColor lightLine = line->palette().color(QPalette::Window);
+    QApplication::setPalette(darkPalette());
+    QApplication::processEvents();
+    const QColor background = window->palette().color(QPalette::Window);
+    ASSERT_EQ(background, QColor(53, 53, 53));
+    EXPECT_GE(contrastRatio(heading->palette().color(QPalette::WindowText), background), 3.0);
+    EXPECT_GE(contrastRatio(line->palette().color(QPalette::Window), background), 3.0);
+    QApplication::setPalette(before);
+    QApplication::processEvents();
+    EXPECT_EQ(line->palette().color(QPalette::Window), lightLine) << "and back again";
+}
+
 TEST(WindowColours, AColourIsKeptWhereReadableAndTakenLighterOrDarkerWhereNot) {
     EXPECT_EQ(readableOn(Qt::red, QColor(239, 239, 239)), QColor(Qt::red));
     const QColor navy(0, 0, 128);

@@ -407,6 +407,13 @@ void MainWindowView::fitToScreen() {
     setFixedSize(size);
 }
 
+void MainWindowView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        refreshReadableColours(this);
+    }
+}
+
 void MainWindowView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Framed now, and on its screen: fit to both, and again whenever it moves to another screen.

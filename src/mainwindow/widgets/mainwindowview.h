@@ -46,6 +46,8 @@ class MainWindowView : public QWidget {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A new theme: headings and lines are taken anew against it.
+    void changeEvent(QEvent* event) override;
     // A map information file dropped anywhere on the window is opened; a child widget that takes
     // drops of its own comes first.
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -182,6 +182,16 @@ void ProblemList::showProblems(const std::vector<Problem>& problems) {
     markFields();
 }
 
+void ProblemList::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        // The entries' squares are drawn for the list's background.
+        std::vector<Problem> problems;
+        problems.swap(shown_);
+        showProblems(problems);
+    }
+}
+
 void ProblemList::markFields() {
     std::array<QString, kControlCount> descriptions;
     std::array<bool, kControlCount> errors{};

@@ -36,6 +36,9 @@ class ProblemList : public QWidget {
     // The control whose field an entry names.
     Ctl controlAt(int row) const { return shown_[static_cast<std::size_t>(row)].control; }
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
     void focusField(int row);
     void markFields();

@@ -33,6 +33,9 @@ QFont formFont(const QFont& base) {
 
 namespace {
 
+// The colour a heading or line was given, kept to take it anew against another theme.
+constexpr const char* kReadableColour = "plinthorReadableColour";
+
 double relativeLuminance(const QColor& colour) {
     auto channel = [](double value) {
         return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
@@ -71,12 +74,36 @@ QColor readableOn(const QColor& preferred, const QColor& background, double rati
     return mixed;
 }
 
+void refreshReadableColours(QWidget* window) {
+    const QColor background = window->palette().color(QPalette::Window);
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        const QVariant chosen = child->property(kReadableColour);
+        if (!chosen.isValid()) {
+            continue;
+        }
+        const QPalette::ColorRole role =
+            child->autoFillBackground() ? QPalette::Window : QPalette::WindowText;
+        const QColor shown = readableOn(chosen.value<QColor>(), background);
+        if (child->palette().color(QPalette::Active, role) == shown) {
+            continue;
+        }
+        QPalette palette = child->palette();
+        palette.setColor(QPalette::Active, role, shown);
+        palette.setColor(QPalette::Inactive, role, shown);
+        if (role == QPalette::Window) {
+            palette.setColor(QPalette::Disabled, role, shown);
+        }
+        child->setPalette(palette);
+    }
+}
+
 void makeHeading(QWidget* label) {
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, readableOn(Qt::red, palette.color(QPalette::Window)));
+    label->setProperty(kReadableColour, QColor(Qt::red));
     palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(192, 96, 96));
     label->setPalette(palette);
 }
@@ -91,6 +118,7 @@ QWidget* decorativeLine(const char* name, QColor colour, Qt::Orientation orienta
     const QColor shown = readableOn(colour, parent->palette().color(QPalette::Window));
     palette.setColor(QPalette::Window, shown);
     palette.setColor(QPalette::Disabled, QPalette::Window, shown);
+    line->setProperty(kReadableColour, colour);
     line->setPalette(palette);
     if (orientation == Qt::Horizontal) {
         line->setFixedHeight(2);

@@ -19,6 +19,10 @@ double contrastRatio(const QColor& a, const QColor& b);
 // colour chosen for a light theme stays readable on a dark one.
 QColor readableOn(const QColor& preferred, const QColor& background, double ratio = 3.0);
 
+// Takes the colours of the window's headings and lines anew against its background, after the
+// theme has changed.
+void refreshReadableColours(QWidget* window);
+
 // A heading of the main window: red and bold.
 void makeHeading(QWidget* label);
 
