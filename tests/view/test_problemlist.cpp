@@ -260,6 +260,19 @@ TEST(SmallScreen, TheWindowFitsAndMakeFileIsReachedByKeyboardAndScrolling) {
     QWidget* gameFolder = windows.widget(Ctl::txtgamefolder);
     const QRect folder(gameFolder->mapTo(window, QPoint(0, 0)), gameFolder->size());
     EXPECT_TRUE(viewport.contains(folder));
+
+    // A problem picked in the list scrolls its field into sight.
+    scroll->setValue(scroll->maximum());
+    QListWidget* list = window->problems()->list();
+    ASSERT_GE(list->count(), 1);
+    ASSERT_EQ(window->problems()->controlAt(0), Ctl::txtMapName);
+    list->setFocus();
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    QWidget* mapName = windows.widget(Ctl::txtMapName);
+    EXPECT_TRUE(mapName->hasFocus());
+    const QRect field(mapName->mapTo(window, QPoint(0, 0)), mapName->size());
+    EXPECT_TRUE(viewport.contains(field));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -231,6 +232,13 @@ void ProblemList::focusField(int row) {
     QWidget* field = fieldOf_(controlAt(row));
     if (field == nullptr || !field->isVisible() || !field->isEnabled()) {
         return;
+    }
+    // Where the form scrolls, the field comes into sight first.
+    for (QWidget* up = field->parentWidget(); up != nullptr; up = up->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+            scroll->ensureWidgetVisible(field);
+            break;
+        }
     }
     field->setFocus(Qt::OtherFocusReason);
 }
