@@ -275,5 +275,24 @@ TEST(SmallScreen, TheWindowFitsAndMakeFileIsReachedByKeyboardAndScrolling) {
     EXPECT_TRUE(viewport.contains(field));
 }
 
+// Run by ctest at scale 1 on a 1280 by 720 screen, a little lower than the window with
+// its whole list of problems.
+TEST(MediumScreen, TheProblemsGiveUpRowsSoTheWholeFormShowsUnscrolled) {
+    if (qEnvironmentVariableIsEmpty("PLINTHOR_TEST_MEDIUM_SCREEN")) {
+        GTEST_SKIP() << "runs as MediumScreen.AtScaleOne, on a 1280 by 720 screen";
+    }
+    Windows windows;
+    MainWindowView* window = windows.desktop().mainWindow();
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window->frameGeometry()))
+        << "window " << window->frameGeometry().height() << " high on " << screen.height();
+    EXPECT_FALSE(window->formScroll()->verticalScrollBar()->isVisible());
+    EXPECT_EQ(window->formScroll()->viewport()->height(), 597 + 54);
+    EXPECT_EQ(window->width(), 529);
+    EXPECT_LT(window->problems()->height(), 80);
+    EXPECT_GE(window->problems()->height(), 48);
+    EXPECT_EQ(problemList(windows)->count(), 3) << "still lists every problem, scrolling";
+}
+
 }  // namespace
 }  // namespace plinthor

@@ -51,6 +51,7 @@ constexpr int kClientHeight = kDesignClientHeight + kGrownOptionRowsHeight;
 constexpr int kOptionCaptionWidth = 96;
 // The list of problems below the form, and the line above it.
 constexpr int kProblemsHeight = 80;
+constexpr int kFewestProblemsHeight = 48;
 constexpr int kProblemsLineHeight = 2;
 
 const QColor kBandLine(0, 0, 128);
@@ -370,28 +371,34 @@ void MainWindowView::build() {
     problems_ =
         new ProblemList([this](Ctl c) { return widget(c); },
                         [this](Ctl c) { return accessibleNameOf(binding_.form(), c); }, content_);
-    problems_->setFixedHeight(kProblemsHeight);
     frame->addWidget(problems_);
     problems_->showProblems(problemsOf(binding_.form()));
 }
 
 QMargins MainWindowView::expectedFrame() const {
-    if (windowHandle() != nullptr && isVisible()) {
+    if (windowHandle() != nullptr && isVisible() && !windowHandle()->frameMargins().isNull()) {
         return windowHandle()->frameMargins();
     }
-    // Before the window system has framed the window: room for a title bar and thin borders.
+    // Before the window system has framed the window (or where it draws no frame): room for a
+    // title bar and thin borders.
     const int border = 4;
     return {border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
 }
 
 void MainWindowView::fitToScreen() {
-    QSize size(kClientWidth, kClientHeight + kProblemsHeight + kProblemsLineHeight);
+    int problemsHeight = kProblemsHeight;
+    QSize size(kClientWidth, kClientHeight + kProblemsLineHeight + problemsHeight);
     if (const QScreen* shownOn = screen()) {
         const QRect available = shownOn->availableGeometry();
         const QMargins frame = expectedFrame();
         const int roomWidth = available.width() - frame.left() - frame.right();
         const int roomHeight = available.height() - frame.top() - frame.bottom();
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+        // The list of problems gives up rows first, down to a few, so that a screen a little
+        // smaller than the window still shows the whole form.
+        problemsHeight = std::clamp(roomHeight - kClientHeight - kProblemsLineHeight,
+                                    kFewestProblemsHeight, kProblemsHeight);
+        size.setHeight(kClientHeight + kProblemsLineHeight + problemsHeight);
         const bool tall = size.height() > roomHeight;
         if (tall) {
             size.setHeight(roomHeight);
@@ -404,6 +411,7 @@ void MainWindowView::fitToScreen() {
             }
         }
     }
+    problems_->setFixedHeight(problemsHeight);
     setFixedSize(size);
 }
 
