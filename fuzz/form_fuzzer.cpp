@@ -32,6 +32,7 @@
 #include "formtest.h"
 #include "mainwindow/formmapping.h"
 #include "mainwindow/formstate.h"
+#include "mainwindow/problems.h"
 #include "mapfile/encoding.h"
 #include "mapfile/maptext.h"
 #include "mapfile/mapwriter.h"
@@ -225,6 +226,8 @@ class Run {
         const std::size_t shownBefore = recorder_.messages.size();
         const std::string path = outputPathOf(*form_);
         const auto expected = toWindows1252(renderMapText(mapInfoOf(*form_), TextLayout::File));
+        // What the window's list of problems showed as the user acted.
+        const std::vector<Problem> errorsBefore = entryErrors(*form_);
 
         action();
 
@@ -238,12 +241,21 @@ class Run {
             if (message.title == "Error!") {
                 require(message.icon == MessageIcon::Critical, "Error! without the critical icon");
             }
+            if (message.title.rfind("Error:- ", 0) == 0) {
+                require(!errorsBefore.empty() &&
+                            message.title == errorTitle(errorsBefore.front()) &&
+                            message.text == errorMessage(errorsBefore.front()),
+                        "the check reported another error than the problems list's first: " +
+                            message.title);
+            }
         }
         auto after = sandbox_.snapshot();
         if (created) {
             const std::string key = sandbox_.keyOf(path);
             require(!key.empty(), "a file was reported outside the sandbox: " + path);
             require(expected.has_value(), "a file was created from text the code page lacks");
+            require(errorsBefore.empty(),
+                    "a file was created while the problems list had an error");
             const auto written = after.find(key);
             require(written != after.end(), "File Created! but no file at " + path);
             require(written->second == *expected, "the file differs from the form's text: " + path);

@@ -33,6 +33,11 @@ struct GameFileAnswer {
     std::string note;
 };
 
+// What the notes say when the file is not there, before any archives that could not be read
+// ("; a.pk3 could not be read"); the problems list reads them from the notes.
+inline constexpr const char* kMapshotMissingNote = "Not found under the game data folder";
+inline constexpr const char* kMapMissingNote = "Not found";
+
 // What a note says while the answer is looked up off the interface thread.
 inline constexpr const char* kLookingNote = "Looking\u2026";
 

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "mainwindow/mapshotservices.h"
+
 namespace plinthor {
 
 std::string mapshotLine(const MapshotPicture& picture,
@@ -68,12 +70,11 @@ std::string searchNote(const MapshotSearch& search, const char* foundLoose, cons
 }  // namespace
 
 std::string mapshotNote(const MapshotSearch& search) {
-    return searchNote(search, "Found in the game data folder",
-                      "Not found under the game data folder");
+    return searchNote(search, "Found in the game data folder", kMapshotMissingNote);
 }
 
 std::string mapNote(const MapshotSearch& search) {
-    return searchNote(search, "Found in maps/", "Not found");
+    return searchNote(search, "Found in maps/", kMapMissingNote);
 }
 
 std::string mapshotNote(const MapshotPicture& picture) {

@@ -117,6 +117,32 @@ TEST(ScriptDriver, PrintsMessageBoxesWithEscapedTexts) {
               "'level/pictures/'\"\n");
 }
 
+TEST(ScriptDriver, ShowProblemsPrintsEachProblemOrNoneAndChangesNothing) {
+    const ScriptRun run = runScript(
+        "show problems\n"
+        "type txtMapName dm jump\n"
+        "type txtLongName Jump\n"
+        "type txtfilename jump.tga\n"
+        "click chkTH\n"
+        "click chkbot2\n"
+        "type cmbbotteam2 Green\n"
+        "show problems\n"
+        "type txtMapName dm_jump\n"
+        "choose cmbbotteam2 Blue\n"
+        "show problems\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.out,
+              "problem error txtMapName Error 101:- No Map Name Provided! Aborting Procedure!\n"
+              "problem error txtLongName Error 102:- No Long Map Name Provided! Aborting "
+              "Procedure!\n"
+              "problem error txtfilename Error 104:- You have Not specified a Mapshot filename.\n"
+              "problem warning txtMapName The Map Name has a space: the game can not load a map "
+              "by it.\n"
+              "problem warning cmbbotteam2 Bot 2's Team is neither Red nor Blue: the game knows "
+              "only those two.\n"
+              "problems none\n");
+}
+
 TEST(ScriptDriver, StopsWithStatusTwoAtALineItCanNotUnderstand) {
     struct Case {
         const char* line;
@@ -129,6 +155,7 @@ TEST(ScriptDriver, StopsWithStatusTwoAtALineItCanNotUnderstand) {
         {"type chkHM 1", "line 2: can not type into chkHM"},
         {"close txtMapName", "line 2: txtMapName is not a window"},
         {"click", "line 2: click needs a name"},
+        {"show problems now", "line 2: show problems takes nothing more"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

@@ -66,8 +66,9 @@ TEST(MainWindow, IsAFixedCentredWindowWithoutMinimizeOrMaximize) {
     Windows windows;
     QWidget* window = windows.desktop().mainWindow();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Kestrune's Plinthor"));
-    // The design's 529 by 597, and two rows of options below them.
-    EXPECT_EQ(window->size(), QSize(529, 597 + 54));
+    // The design's 529 by 597, two rows of options below them, and the list of problems under a
+    // band line.
+    EXPECT_EQ(window->size(), QSize(529, 597 + 54 + 2 + 80));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     const Qt::WindowFlags flags = window->windowFlags();
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);

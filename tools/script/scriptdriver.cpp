@@ -1,6 +1,7 @@
 #include "script/scriptdriver.h"
 
 #include "mainwindow/loadfile.h"
+#include "mainwindow/problems.h"
 #include "mapshot/gamefolderchecker.h"
 #include "mapshot/mapshotnote.h"
 #include "mapshot/mapshotpicture.h"
@@ -136,6 +137,18 @@ void ScriptDriver::show(Ctl c) {
     out_ << '\n';
 }
 
+// Every problem the window's list shows, one a line, or that there is none.
+void ScriptDriver::showProblems() {
+    const std::vector<Problem> problems = problemsOf(*form_);
+    if (problems.empty()) {
+        out_ << "problems none\n";
+    }
+    for (const Problem& problem : problems) {
+        out_ << "problem " << (problem.kind == ProblemKind::Error ? "error " : "warning ")
+             << controlName(problem.control) << ' ' << problem.text << '\n';
+    }
+}
+
 // What the mapshot viewer would show: the picture is found and decoded, as the window does.
 void ScriptDriver::showMapshot() {
     const MapshotPicture picture = readMapshot(
@@ -215,6 +228,13 @@ bool ScriptDriver::runLine(const std::string& line, int lineNumber) {
         } else {
             return fail(lineNumber, "answer takes yes, no, write, discard or cancel");
         }
+        return true;
+    }
+    if (action.verb == "show" && action.name == "problems") {
+        if (!action.argument.empty()) {
+            return fail(lineNumber, "show problems takes nothing more");
+        }
+        showProblems();
         return true;
     }
     if (action.verb == "show" && action.name == "mapshot") {

@@ -31,6 +31,7 @@ class ScriptDriver {
     bool runLine(const std::string& line, int lineNumber);
     void show(Ctl c);
     void showMapshot();
+    void showProblems();
     bool showMapshotPixel(const std::string& argument, int lineNumber);
     bool fail(int lineNumber, const std::string& what);
 

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -92,5 +93,32 @@ int main(int argc, char** argv) {
         ok = QApplication::primaryScreen()->grabWindow(0).save(screen) && ok;
         std::cout << screen.toStdString() << '\n';
     }
+    form.click(Ctl::cmdcancel);
+
+    // The same window in a dark theme, with a warning and an error in its list of problems.
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(53, 53, 53));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(35, 35, 35));
+    dark.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, QColor(53, 53, 53));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, Qt::black);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        dark.setColor(QPalette::Disabled, role, QColor(127, 127, 127));
+    }
+    QApplication::setPalette(dark);
+    PrintedMessages darkMessages;
+    plinthor::FormServices darkServices;
+    darkServices.messages = &darkMessages;
+    plinthor::Desktop darkDesktop(std::move(darkServices));
+    darkDesktop.show();
+    plinthor::FormState& darkForm = darkDesktop.form();
+    plinthor::testing::fillExampleMap(darkForm, "/home/mapper/ef2/maps/");
+    darkForm.type(Ctl::cmbbotteam2, "Green");
+    darkForm.type(Ctl::txtfilename, "");
+    ok = save(darkDesktop.mainWindow(), folder, QStringLiteral("main-window-dark.png")) && ok;
     return ok ? 0 : 1;
 }

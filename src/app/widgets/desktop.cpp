@@ -18,6 +18,7 @@
 #include "mainwindow/widgets/mapfiledialog.h"
 #include "mainwindow/widgets/windowstyle.h"
 #include "mapshot/gamefolderchecker.h"
+#include "mapshot/gamefoldernames.h"
 #include "sidewindows/foldersystem.h"
 #include "sidewindows/formreactions.h"
 #include "sidewindows/widgets/folderwindow.h"
@@ -39,14 +40,16 @@ Desktop::Desktop(FormServices services)
         ownPicker_ = std::make_unique<DialogFolderPicker>([this] { return messageOwner(); });
         services.folderPicker = ownPicker_.get();
     }
+    // Answers read off the interface thread come back to it through the event loop.
+    const auto toInterfaceThread = [](std::function<void()> task) {
+        if (QCoreApplication* const application = QCoreApplication::instance()) {
+            QMetaObject::invokeMethod(application, std::move(task), Qt::QueuedConnection);
+        }
+    };
+    gameFolderNames_ =
+        std::make_unique<GameFolderNameFinder>(toInterfaceThread, gameFolderListing_);
     if (services.gameFiles == nullptr) {
-        // Answers read off the interface thread come back to it through the event loop.
-        ownGameFiles_ = std::make_unique<GameFolderChecker>(
-            [](std::function<void()> task) {
-                QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(task),
-                                          Qt::QueuedConnection);
-            },
-            gameFolderListing_);
+        ownGameFiles_ = std::make_unique<GameFolderChecker>(toInterfaceThread, gameFolderListing_);
         services.gameFiles = ownGameFiles_.get();
     }
     if (!services.viewMapshot) {
@@ -61,10 +64,23 @@ Desktop::Desktop(FormServices services)
     main_ = std::make_unique<MainWindowView>(*form_,
                                              [this](QWidget* window) { actingWindow_ = window; });
     form_->setObserver([this](const ChangedControls& changed) { showChanges(changed); });
+    gameFolderNames_->onAnswer([this](const GameFolderNames& names) {
+        if (names.gameFolder == form_->text(Ctl::txtgamefolder)) {
+            main_->offerCompletions(names);
+        }
+    });
+    findGameFolderNames();
+}
+
+void Desktop::findGameFolderNames() {
+    if (!holdingNames_) {
+        gameFolderNames_->find(form_->text(Ctl::txtgamefolder));
+    }
 }
 
 Desktop::~Desktop() {
     form_->setObserver({});
+    gameFolderNames_->onAnswer({});
     if (GameFileChecker* const gameFiles = form_->services().gameFiles) {
         gameFiles->onAnswer({});
     }
@@ -74,6 +90,11 @@ Desktop::~Desktop() {
 }
 
 void Desktop::lookUpMapshotsAfterFirstFrame() {
+    holdingNames_ = true;
+    runAfterFirstFrame(main_.get(), [this] {
+        holdingNames_ = false;
+        findGameFolderNames();
+    });
     if (ownGameFiles_ == nullptr) {
         return;
     }
@@ -163,6 +184,9 @@ void Desktop::showChanges(const ChangedControls& changed) {
     followWindow<FolderWindow>(*form_, Ctl::frmopenfolder, changed, folder_,
                                [&] { return new FolderWindow(*form_, acting, main_.get()); });
     main_->refresh(changed);
+    if (changed.test(indexOf(Ctl::txtgamefolder))) {
+        findGameFolderNames();
+    }
     if (preview_ != nullptr) {
         preview_->refresh(changed);
     }

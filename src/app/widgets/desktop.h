@@ -18,6 +18,7 @@ namespace plinthor {
 
 class GameFolderChecker;
 class GameFolderListing;
+class GameFolderNameFinder;
 
 class MapFileDialog;
 
@@ -60,6 +61,8 @@ class Desktop {
     void showChanges(const ChangedControls& changed);
     QWidget* messageOwner() const;
     void viewMapshot();
+    // Looks for the maps and mapshots of the game data folder, for the boxes to complete from.
+    void findGameFolderNames();
 
     std::unique_ptr<MessageBoxes> ownMessages_;
     std::unique_ptr<FolderSystem> ownFolders_;
@@ -67,6 +70,9 @@ class Desktop {
     // The game data folder as last read, shared by the notes and the viewer.
     std::shared_ptr<GameFolderListing> gameFolderListing_;
     std::unique_ptr<GameFolderChecker> ownGameFiles_;
+    std::unique_ptr<GameFolderNameFinder> gameFolderNames_;
+    // Until the main window's first frame, when the program starts so.
+    bool holdingNames_ = false;
     std::unique_ptr<MapFileDialog> ownMapFiles_;
     std::unique_ptr<FormState> form_;
     std::unique_ptr<MainWindowView> main_;

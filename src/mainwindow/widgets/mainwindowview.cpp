@@ -15,18 +15,28 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
+#include <QStringListModel>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 #include "mainwindow/gamefolder.h"
 #include "mainwindow/loadfile.h"
 #include "mainwindow/optionboxes.h"
+#include "mainwindow/problems.h"
 #include "mainwindow/widgets/accessiblelabels.h"
 #include "mainwindow/widgets/mapshotband.h"
 #include "mainwindow/widgets/openbutton.h"
+#include "mainwindow/widgets/problemlist.h"
 #include "mainwindow/widgets/windowstyle.h"
+#include "mapshot/gamefoldernames.h"
 
 namespace plinthor {
 
@@ -39,6 +49,10 @@ constexpr int kDesignClientHeight = 597;
 constexpr int kGrownOptionRowsHeight = 54;
 constexpr int kClientHeight = kDesignClientHeight + kGrownOptionRowsHeight;
 constexpr int kOptionCaptionWidth = 96;
+// The list of problems below the form, and the line above it.
+constexpr int kProblemsHeight = 80;
+constexpr int kFewestProblemsHeight = 48;
+constexpr int kProblemsLineHeight = 2;
 
 const QColor kBandLine(0, 0, 128);
 
@@ -70,7 +84,7 @@ MainWindowView::MainWindowView(FormState& form, std::function<void(QWidget*)> be
     setFont(formFont(font()));
     build();
     setTabOrder();
-    setFixedSize(kClientWidth, kClientHeight);
+    fitToScreen();
     showWindowState();
     addOpenShortcut();
     setAcceptDrops(true);
@@ -120,9 +134,20 @@ void MainWindowView::build() {
     content_ = new QWidget(this);
     content_->setObjectName(QStringLiteral("content"));
     outer->addWidget(content_);
+    auto* frame = new QVBoxLayout(content_);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    // The form keeps its drawn size and scrolls where the screen is smaller than it; the problems
+    // stay in sight below it.
+    scroll_ = new QScrollArea(content_);
+    scroll_->setObjectName(QStringLiteral("formscroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(false);
+    page_ = new QWidget(scroll_);
+    page_->setObjectName(QStringLiteral("form"));
 
-    QWidget* parent = content_;
-    auto* bands = new QVBoxLayout(content_);
+    QWidget* parent = page_;
+    auto* bands = new QVBoxLayout(page_);
     bands->setContentsMargins(6, 4, 6, 6);
     bands->setSpacing(3);
     int lineNumber = 0;
@@ -338,6 +363,102 @@ void MainWindowView::build() {
     bands->addStretch();
     delete lent;
     labelMainWindow(binding_);
+
+    page_->setFixedSize(kClientWidth, kClientHeight);
+    scroll_->setWidget(page_);
+    frame->addWidget(scroll_, 1);
+    frame->addWidget(decorativeLine("LineProblems", kBandLine, Qt::Horizontal, content_));
+    problems_ =
+        new ProblemList([this](Ctl c) { return widget(c); },
+                        [this](Ctl c) { return accessibleNameOf(binding_.form(), c); }, content_);
+    frame->addWidget(problems_);
+    problems_->showProblems(problemsOf(binding_.form()));
+}
+
+QMargins MainWindowView::expectedFrame() const {
+    if (windowHandle() != nullptr && isVisible() && !windowHandle()->frameMargins().isNull()) {
+        return windowHandle()->frameMargins();
+    }
+    // Before the window system has framed the window (or where it draws no frame): room for a
+    // title bar and thin borders.
+    const int border = 4;
+    return {border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
+}
+
+void MainWindowView::fitToScreen() {
+    int problemsHeight = kProblemsHeight;
+    QSize size(kClientWidth, kClientHeight + kProblemsLineHeight + problemsHeight);
+    if (const QScreen* shownOn = screen()) {
+        const QRect available = shownOn->availableGeometry();
+        const QMargins frame = expectedFrame();
+        const int roomWidth = available.width() - frame.left() - frame.right();
+        const int roomHeight = available.height() - frame.top() - frame.bottom();
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+        // The list of problems gives up rows first, down to a few, so that a screen a little
+        // smaller than the window still shows the whole form.
+        problemsHeight = std::clamp(roomHeight - kClientHeight - kProblemsLineHeight,
+                                    kFewestProblemsHeight, kProblemsHeight);
+        size.setHeight(kClientHeight + kProblemsLineHeight + problemsHeight);
+        const bool tall = size.height() > roomHeight;
+        if (tall) {
+            size.setHeight(roomHeight);
+            size.rwidth() += bar;
+        }
+        if (size.width() > roomWidth) {
+            size.setWidth(roomWidth);
+            if (!tall) {
+                size.setHeight(std::min(size.height() + bar, roomHeight));
+            }
+        }
+    }
+    problems_->setFixedHeight(problemsHeight);
+    setFixedSize(size);
+}
+
+void MainWindowView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        refreshReadableColours(this);
+    }
+}
+
+void MainWindowView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Framed now, and on its screen: fit to both, and again whenever it moves to another screen.
+    fitToScreen();
+    if (windowHandle() != nullptr && !followsScreen_) {
+        followsScreen_ = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] { fitToScreen(); });
+    }
+}
+
+void MainWindowView::offerCompletions(const GameFolderNames& names) {
+    const std::pair<Ctl, const std::vector<std::string>*> boxes[] = {
+        {Ctl::txtMapName, &names.maps},
+        {Ctl::txtfilename, &names.mapshotFiles},
+        {Ctl::txtcompletepath, &names.mapshotPaths},
+    };
+    for (const auto& [c, offered] : boxes) {
+        auto* edit = static_cast<QLineEdit*>(widget(c));
+        QStringList entries;
+        entries.reserve(static_cast<qsizetype>(offered->size()));
+        for (const std::string& entry : *offered) {
+            entries.append(QString::fromStdString(entry));
+        }
+        if (edit->completer() == nullptr) {
+            if (entries.isEmpty()) {
+                continue;  // made when there is something to offer, not at start
+            }
+            // Offered in a list below the box: the text changes only when the user picks one.
+            auto* completer = new QCompleter(new QStringListModel(edit), edit);
+            completer->setCaseSensitivity(Qt::CaseInsensitive);
+            completer->setCompletionMode(QCompleter::PopupCompletion);
+            completer->setModelSorting(QCompleter::UnsortedModel);
+            completer->setFilterMode(Qt::MatchContains);
+            edit->setCompleter(completer);
+        }
+        static_cast<QStringListModel*>(edit->completer()->model())->setStringList(entries);
+    }
 }
 
 void MainWindowView::offerRecentFiles(RecentFiles files) {
@@ -357,6 +478,9 @@ void MainWindowView::setTabOrder() {
         }
         previous = current;
     }
+    if (previous != nullptr) {
+        QWidget::setTabOrder(previous, problems_->list());
+    }
 }
 
 void MainWindowView::showWindowState() {
@@ -367,6 +491,7 @@ void MainWindowView::showWindowState() {
 
 void MainWindowView::refresh(const ChangedControls& changed) {
     binding_.refresh(changed);
+    problems_->showProblems(problemsOf(binding_.form()));
     if (changed.test(indexOf(Ctl::lblmapnote))) {
         mapNote_->fit();
     }

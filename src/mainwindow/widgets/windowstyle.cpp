@@ -5,6 +5,9 @@
 #include <QPalette>
 #include <QScreen>
 
+#include <algorithm>
+#include <cmath>
+
 namespace plinthor {
 
 QFont formFont(const QFont& base) {
@@ -28,12 +31,79 @@ QFont formFont(const QFont& base) {
     return font;
 }
 
+namespace {
+
+// The colour a heading or line was given, kept to take it anew against another theme.
+constexpr const char* kReadableColour = "plinthorReadableColour";
+
+double relativeLuminance(const QColor& colour) {
+    auto channel = [](double value) {
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) +
+           0.0722 * channel(rgb.blueF());
+}
+
+}  // namespace
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableOn(const QColor& preferred, const QColor& background, double ratio) {
+    if (contrastRatio(preferred, background) >= ratio) {
+        return preferred;
+    }
+    const QColor towards =
+        relativeLuminance(background) < 0.18 ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor from = preferred.toRgb();
+    QColor mixed = from;
+    for (int step = 1; step <= 20; ++step) {
+        const double t = step / 20.0;
+        mixed = QColor::fromRgbF(
+            static_cast<float>(from.redF() + (towards.redF() - from.redF()) * t),
+            static_cast<float>(from.greenF() + (towards.greenF() - from.greenF()) * t),
+            static_cast<float>(from.blueF() + (towards.blueF() - from.blueF()) * t));
+        if (contrastRatio(mixed, background) >= ratio) {
+            break;
+        }
+    }
+    return mixed;
+}
+
+void refreshReadableColours(QWidget* window) {
+    const QColor background = window->palette().color(QPalette::Window);
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        const QVariant chosen = child->property(kReadableColour);
+        if (!chosen.isValid()) {
+            continue;
+        }
+        const QPalette::ColorRole role =
+            child->autoFillBackground() ? QPalette::Window : QPalette::WindowText;
+        const QColor shown = readableOn(chosen.value<QColor>(), background);
+        if (child->palette().color(QPalette::Active, role) == shown) {
+            continue;
+        }
+        QPalette palette = child->palette();
+        palette.setColor(QPalette::Active, role, shown);
+        palette.setColor(QPalette::Inactive, role, shown);
+        if (role == QPalette::Window) {
+            palette.setColor(QPalette::Disabled, role, shown);
+        }
+        child->setPalette(palette);
+    }
+}
+
 void makeHeading(QWidget* label) {
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
+    palette.setColor(QPalette::WindowText, readableOn(Qt::red, palette.color(QPalette::Window)));
+    label->setProperty(kReadableColour, QColor(Qt::red));
     palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(192, 96, 96));
     label->setPalette(palette);
 }
@@ -44,8 +114,11 @@ QWidget* decorativeLine(const char* name, QColor colour, Qt::Orientation orienta
     line->setObjectName(QString::fromLatin1(name));
     line->setAutoFillBackground(true);
     QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, colour);
-    palette.setColor(QPalette::Disabled, QPalette::Window, colour);
+    // A line is drawn on the window's own background: it must stand out from it in any theme.
+    const QColor shown = readableOn(colour, parent->palette().color(QPalette::Window));
+    palette.setColor(QPalette::Window, shown);
+    palette.setColor(QPalette::Disabled, QPalette::Window, shown);
+    line->setProperty(kReadableColour, colour);
     line->setPalette(palette);
     if (orientation == Qt::Horizontal) {
         line->setFixedHeight(2);

@@ -1,0 +1,255 @@
+#include "mainwindow/problems.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "mainwindow/designvalues.h"
+#include "mainwindow/formmapping.h"
+#include "mainwindow/formstate.h"
+#include "mapfile/encoding.h"
+#include "mapfile/lettercase.h"
+
+namespace plinthor {
+
+namespace {
+
+constexpr std::string_view kCorrectAndRetry = "Please correct this and try again!";
+
+Problem entryError(int number, Ctl control, MessageIcon icon, const std::string& text,
+                   bool withHint) {
+    return {ProblemKind::Error,
+            control,
+            "Error " + std::to_string(number) + ":- " + text,
+            number,
+            icon,
+            withHint};
+}
+
+Problem warning(Ctl control, std::string text) {
+    Problem problem;
+    problem.kind = ProblemKind::Warning;
+    problem.control = control;
+    problem.text = std::move(text);
+    return problem;
+}
+
+bool mapNameFitsFileName(const std::string& name) {
+    if (name == "." || name == "..") {
+        return false;
+    }
+    for (char32_t cp : decodeUtf8(name)) {
+        if (isControlCharacter(cp) ||
+            std::u32string_view(U"/\\:*?\"<>|").find(cp) != std::u32string_view::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The values the file receives, each with the field it comes from, in the order the check goes
+// through them.
+struct FileValue {
+    std::string field;
+    Ctl control;
+    std::string value;
+};
+
+std::vector<FileValue> fileValues(const FormState& form) {
+    const MapInfo info = mapInfoOf(form);
+    std::vector<FileValue> values = {
+        {"Map Name", Ctl::txtMapName, info.mapName},
+        {"Long Name", Ctl::txtLongName, info.longName},
+        {"Complete Path", Ctl::txtcompletepath, info.screenshot},
+    };
+    if (info.recommendedPlayers) {
+        // The file joins a range into one value; the field to correct is the count that has the
+        // character.
+        const bool inFirst = !charactersUnfitForValue(form.text(Ctl::cmbbotnumber)).empty();
+        values.push_back({"Recommended Players", inFirst ? Ctl::cmbbotnumber : Ctl::cmbbotnumber2,
+                          *info.recommendedPlayers});
+    }
+    for (const BotEntry& bot : info.bots) {
+        const std::string row = std::to_string(bot.row);
+        values.push_back({"Bot Name " + row, cmbbotname(bot.row), bot.name});
+        if (bot.team) {
+            values.push_back({"Team " + row, cmbbotteam(bot.row), *bot.team});
+        }
+        if (bot.speciality) {
+            values.push_back({"Speciality " + row, cmbbotspec(bot.row), *bot.speciality});
+        }
+    }
+    return values;
+}
+
+bool inGameList(const FormState& form, Ctl masterList, const std::string& value) {
+    const std::vector<std::string>& entries = form.control(masterList).entries;
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const std::string& entry) { return equalsIgnoringCase(entry, value); });
+}
+
+// A count of players: digits only, more than none; any length, so it is compared as digits.
+std::string_view withoutLeadingZeros(std::string_view digits) {
+    const std::size_t first = digits.find_first_not_of('0');
+    return first == std::string_view::npos ? std::string_view() : digits.substr(first);
+}
+
+bool isPlayerCount(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) &&
+           !withoutLeadingZeros(text).empty();
+}
+
+bool fewerPlayers(const std::string& a, const std::string& b) {
+    const std::string_view x = withoutLeadingZeros(a);
+    const std::string_view y = withoutLeadingZeros(b);
+    return x.size() != y.size() ? x.size() < y.size() : x < y;
+}
+
+// The game's console splits a command at white space and at ';', and its file system knows
+// ASCII names only: a map named otherwise can be written, but not loaded by its name.
+void addMapNameWarnings(const FormState& form, bool fitsFileName, std::vector<Problem>& out) {
+    const std::u32string name = decodeUtf8(form.text(Ctl::txtMapName));
+    if (std::any_of(name.begin(), name.end(), [](char32_t cp) { return cp == U' '; })) {
+        out.push_back(warning(Ctl::txtMapName,
+                              "The Map Name has a space: the game can not load a map by it."));
+    }
+    if (!fitsFileName) {
+        return;  // the entry error already names it
+    }
+    const auto unloadable = std::find_if(name.begin(), name.end(), [](char32_t cp) {
+        return cp == U';' || (cp > 0x7E && cp != U' ');
+    });
+    if (unloadable != name.end()) {
+        out.push_back(warning(Ctl::txtMapName,
+                              "The Map Name has a character the game can not "
+                              "load a map by: " +
+                                  describeCharacter(*unloadable)));
+    }
+}
+
+// What a note says beyond "not found": the archives that could not be read, if any.
+std::optional<std::string> afterMissingNote(const std::string& note, std::string_view missing) {
+    if (note.compare(0, missing.size(), missing) != 0) {
+        return std::nullopt;
+    }
+    return note.substr(missing.size());
+}
+
+}  // namespace
+
+std::vector<Problem> entryErrors(const FormState& form) {
+    std::vector<Problem> errors;
+    if (form.text(Ctl::txtMapName).empty()) {
+        errors.push_back(entryError(101, Ctl::txtMapName, MessageIcon::Information,
+                                    "No Map Name Provided! Aborting Procedure!", false));
+    }
+    if (form.text(Ctl::txtLongName).empty()) {
+        errors.push_back(entryError(102, Ctl::txtLongName, MessageIcon::Information,
+                                    "No Long Map Name Provided! Aborting Procedure!", false));
+    }
+    if (form.text(Ctl::cmbscreenlist) == kOtherFolder && form.text(Ctl::txtfolderpath2).empty()) {
+        errors.push_back(entryError(103, Ctl::txtfolderpath2, MessageIcon::Critical,
+                                    "You have specified that a custom folder be used for the "
+                                    "mapshot, yet you have not provided the folder location.",
+                                    true));
+    }
+    if (form.text(Ctl::txtfilename).empty()) {
+        errors.push_back(entryError(104, Ctl::txtfilename, MessageIcon::Critical,
+                                    "You have Not specified a Mapshot filename.", true));
+    }
+    if (form.text(Ctl::txtfolderpath).empty()) {
+        errors.push_back(entryError(105, Ctl::txtfolderpath, MessageIcon::Critical,
+                                    "The Folder path is empty please provide a path!", true));
+    }
+    if (!mapNameFitsFileName(form.text(Ctl::txtMapName))) {
+        errors.push_back(entryError(106, Ctl::txtMapName, MessageIcon::Critical,
+                                    "The Map Name can not be used as a file name.", true));
+    }
+    for (const FileValue& value : fileValues(form)) {
+        if (const std::u32string unfit = charactersUnfitForValue(value.value); !unfit.empty()) {
+            errors.push_back(
+                entryError(107, value.control, MessageIcon::Critical,
+                           "The " + value.field +
+                               " contains a character that a map information file can not hold: " +
+                               describeCharacter(unfit.front()),
+                           true));
+        }
+    }
+    return errors;
+}
+
+std::vector<Problem> warnings(const FormState& form) {
+    std::vector<Problem> out;
+    addMapNameWarnings(form, mapNameFitsFileName(form.text(Ctl::txtMapName)), out);
+    if (const auto rest = afterMissingNote(form.text(Ctl::lblmapnote), kMapMissingNote)) {
+        out.push_back(warning(Ctl::txtMapName, "maps/" + form.text(Ctl::txtMapName) +
+                                                   ".bsp is not in the game data folder" + *rest +
+                                                   "."));
+    }
+
+    const bool range = form.value(Ctl::optbotrange) == 1;
+    const std::string& first = form.text(Ctl::cmbbotnumber);
+    const std::string& last = form.text(Ctl::cmbbotnumber2);
+    if (form.value(Ctl::optbotnumber) == 1 || range) {
+        if (!isPlayerCount(first)) {
+            out.push_back(warning(Ctl::cmbbotnumber,
+                                  "The Recommended Players is not a whole number of players."));
+        }
+    }
+    if (range) {
+        if (!isPlayerCount(last)) {
+            out.push_back(warning(Ctl::cmbbotnumber2,
+                                  "The end of the Recommended Players range is not a whole "
+                                  "number of players."));
+        } else if (isPlayerCount(first) && fewerPlayers(last, first)) {
+            out.push_back(warning(Ctl::cmbbotnumber2,
+                                  "The Recommended Players range runs "
+                                  "backwards: from " +
+                                      first + " down to " + last + "."));
+        }
+    }
+
+    for (const BotEntry& bot : mapInfoOf(form).bots) {
+        const std::string row = std::to_string(bot.row);
+        if (bot.team && !inGameList(form, Ctl::cmbbotteam, *bot.team)) {
+            out.push_back(
+                warning(cmbbotteam(bot.row), "Bot " + row +
+                                                 "'s Team is neither Red nor Blue: the game "
+                                                 "knows only those two."));
+        }
+        if (bot.speciality && !inGameList(form, Ctl::cmbbotspec, *bot.speciality)) {
+            out.push_back(warning(cmbbotspec(bot.row),
+                                  "Bot " + row + "'s Speciality is not one the game knows."));
+        }
+    }
+
+    if (const auto rest = afterMissingNote(form.text(Ctl::lblmapshotnote), kMapshotMissingNote)) {
+        out.push_back(
+            warning(Ctl::txtcompletepath, "The mapshot " + form.text(Ctl::txtcompletepath) +
+                                              " is not in the game data folder" + *rest + "."));
+    }
+    return out;
+}
+
+std::vector<Problem> problemsOf(const FormState& form) {
+    std::vector<Problem> all = entryErrors(form);
+    std::vector<Problem> more = warnings(form);
+    all.insert(all.end(), std::make_move_iterator(more.begin()),
+               std::make_move_iterator(more.end()));
+    return all;
+}
+
+std::string errorTitle(const Problem& error) {
+    return "Error:- " + std::to_string(error.number);
+}
+
+std::string errorMessage(const Problem& error) {
+    std::string message = error.text;
+    if (error.withHint) {
+        message.append("\r\n").append(kCorrectAndRetry);
+    }
+    return message;
+}
+
+}  // namespace plinthor
