@@ -228,10 +228,11 @@ void checkAccepted(const MapFileContents& contents, int lines) {
         return;
     }
     const std::string written = renderMapText(info, TextLayout::File);
-    if (written.size() > kMaxMapFileBytes) {
+    if (written.size() + 3 > kMaxMapFileBytes) {
         return;  // the writer's lines are wider than hand-made ones
     }
-    const ReadOutcome again = readMapText(written);
+    // In UTF-8, as its byte order mark says: the header alone would tell Windows-1252.
+    const ReadOutcome again = readMapText("\xEF\xBB\xBF" + written);
     require(again.contents.has_value(), "the writer's text is refused: " + readFault(again));
     require(sameMap(testing::mapInfoOfContents(*again.contents), info),
             "the writer's text reads back to other values");
