@@ -341,9 +341,11 @@ std::vector<KeptLine> keptLines(const MapFileContents& contents, const HeldLines
         ++number;
         if (const std::optional<LineTag> tag = heldPlace(line, held)) {
             after = *tag;
+            // Never back: a line given before its turn (a game type after another the form
+            // writes first) leaves the empty line after both for the file's next empty line.
             for (std::size_t i = 0; i < layout.size(); ++i) {
                 if (layout[i].tag == *tag) {
-                    next = i + 1;
+                    next = std::max(next, i + 1);
                     break;
                 }
             }

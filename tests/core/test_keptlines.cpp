@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "formrules.h"
 #include "formtest.h"
 #include "mainwindow/formmapping.h"
 #include "mainwindow/loadfile.h"
@@ -219,6 +220,55 @@ TEST_F(KeptLines, AFileWrittenByAnEarlierVersionIsWrittenAgainWithItsHeaderUntil
     const std::string changed = encodeMapFile(mapInfoOf(*form)).bytes;
     EXPECT_NE(changed.find("Version 1.0.3\r\n"), std::string::npos) << changed;
     EXPECT_EQ(changed.find(kHeader), changed.rfind(kHeader)) << "the header is written once";
+}
+
+}  // namespace
+}  // namespace plinthor
+
+namespace plinthor {
+namespace {
+
+std::string dataFile(const std::string& name) {
+    std::ifstream in(std::string(PLINTHOR_TEST_DATA) + "/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Files as map makers write them, and as this program wrote them (one by an earlier version):
+// opened and written, then opened and written again, they give the same file and the same form;
+// the program's own are written back byte for byte.
+TEST_F(KeptLines, RealFilesComeBackWhole) {
+    const struct {
+        const char* name;
+        bool ownFile;
+        std::size_t kept;
+    } files[] = {
+        {"dm_jumpstation.mni", true, 0}, {"dm_fullhouse.mni", true, 0},
+        {"dm_oldversion.mni", true, 0},  {"ctf_harbour.mni", false, 10},
+        {"dm_quarry.mni", false, 7},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const std::string bytes = dataFile(file.name);
+        ASSERT_FALSE(bytes.empty());
+        Form form;
+        const std::string written = openAndWrite(form, bytes);
+        EXPECT_EQ(form->openedFile().kept.size(), file.kept);
+        if (file.ownFile) {
+            EXPECT_EQ(written, bytes);
+            EXPECT_TRUE(form.messages.messages.empty());
+        } else {
+            EXPECT_EQ(form.messages.titles(), std::vector<std::string>{"File Opened"});
+        }
+        Form again;
+        EXPECT_EQ(openAndWrite(again, written), written);
+        EXPECT_EQ(
+            testing::controlDifferences(testing::controlsOf(*again), testing::controlsOf(*form),
+                                        [](Ctl c) { return windowOf(c) == Ctl::frmmaketextfiles; }),
+            std::vector<std::string>{});
+        EXPECT_EQ(again->openedFile().kept.size(), file.kept);
+    }
 }
 
 }  // namespace
