@@ -75,9 +75,17 @@ std::optional<int> entryIndex(const std::vector<std::string>& entries, std::stri
     return static_cast<int>(found - entries.begin());
 }
 
-// The value as the form can hold it: without the characters a file can not hold, each listed.
+// The value as the form can hold it: without the characters a file can not hold, each listed,
+// and no longer than its box takes, the rest listed.
 std::string fittingValue(const Located<std::string>& located, std::string_view keyword,
-                         std::vector<LeftOutLine>& leftOut) {
+                         std::vector<LeftOutLine>& leftOut, std::size_t longest = kLongestValue) {
+    const std::string cut = firstCharacters(located.value, longest);
+    if (cut.size() < located.value.size()) {
+        leftOut.push_back({located.line, shownValue(keyword, located.value),
+                           "longer than the " + std::to_string(longest) +
+                               " characters the form holds, loaded without the rest"});
+        return fittingValue({located.line, cut}, keyword, leftOut, longest);
+    }
     const std::u32string unfit = charactersUnfitForValue(located.value);
     if (unfit.empty()) {
         return located.value;
@@ -231,24 +239,37 @@ void chooseOrType(FormState& form, Ctl list, const std::string& text) {
     }
 }
 
-// "16" is one count, "8-16" a range, cut at the first hyphen; either part may be any text the
-// lists accept, as typed.
+// "16" is one count, "8-16" a range, cut at a hyphen; either part may be any text the lists
+// accept, as typed.
 void loadPlayerCount(FormState& form, const MapFileContents& contents,
                      std::vector<LeftOutLine>& leftOut) {
     if (!contents.recommendedPlayers) {
         return;
     }
-    const std::string value =
-        fittingValue(*contents.recommendedPlayers, "recommendedplayers", leftOut);
-    const std::size_t dash = value.find('-');
+    // Each count as long as its list takes: a range holds two.
+    const Located<std::string>& players = *contents.recommendedPlayers;
+    const std::size_t longest = *longestText(Ctl::cmbbotnumber);
+    const std::string value = fittingValue(players, "recommendedplayers", leftOut, 2 * longest + 1);
+    const auto count = [&](const std::string& part) {
+        return fittingValue({players.line, part}, "recommendedplayers", leftOut, longest);
+    };
+    // At the first hyphen after which both counts fit their lists, else at the first.
+    std::size_t dash = value.find('-');
+    for (std::size_t at = dash; at != std::string::npos; at = value.find('-', at + 1)) {
+        if (firstCharacters(value.substr(0, at), longest).size() == at &&
+            firstCharacters(value.substr(at + 1), longest).size() == value.size() - at - 1) {
+            dash = at;
+            break;
+        }
+    }
     if (dash == std::string::npos) {
         form.select(Ctl::optbotnumber, true);
-        chooseOrType(form, Ctl::cmbbotnumber, value);
+        chooseOrType(form, Ctl::cmbbotnumber, count(value));
         return;
     }
     form.select(Ctl::optbotrange, true);
-    chooseOrType(form, Ctl::cmbbotnumber, value.substr(0, dash));
-    chooseOrType(form, Ctl::cmbbotnumber2, value.substr(dash + 1));
+    chooseOrType(form, Ctl::cmbbotnumber, count(value.substr(0, dash)));
+    chooseOrType(form, Ctl::cmbbotnumber2, count(value.substr(dash + 1)));
 }
 
 // Seven bots fill the rows; a team or speciality whose list the file's game types and modifiers
@@ -449,7 +470,8 @@ std::vector<LeftOutLine> loadMapContents(FormState& form, const MapFileContents&
     form.setText(Ctl::txtMapName, fittingValue(contents.mapName, "mapname", leftOut));
     form.setText(Ctl::txtLongName, fittingValue(contents.longName, "longmapname", leftOut));
     if (contents.screenshot) {
-        loadMapshotPath(form, fittingValue(*contents.screenshot, "screenshot", leftOut));
+        loadMapshotPath(form, fittingValue(*contents.screenshot, "screenshot", leftOut,
+                                           *longestText(Ctl::txtcompletepath)));
     }
     // The game types first: they decide which modifiers can be set, and Specialities and the
     // team modes decide which of a bot's lists can.

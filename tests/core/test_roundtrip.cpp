@@ -16,6 +16,7 @@
 #include "mainwindow/loadfile.h"
 #include "mainwindow/optionboxes.h"
 #include "mapfile/appidentity.h"
+#include "mapfile/encoding.h"
 #include "mapfile/mapreader.h"
 #include "mapfile/mapwriter.h"
 #include "script/actionline.h"
@@ -65,6 +66,15 @@ const std::vector<std::string> kTypedTexts = {
     "BotAssignment",
     "#1",
     "\xC2\xA0",
+    // As long as a box takes, in characters of one byte and of two.
+    std::string(kLongestValue, 'w'),
+    [] {
+        std::string text;
+        for (std::size_t i = 0; i < kLongestValue; ++i) {
+            text += "\xC3\xA9";
+        }
+        return text;
+    }(),
 };
 // Names a file may be called by, never empty: the checks ask for one.
 const std::vector<std::string> kNames = {"dm_x", "ctf caf\xC3\xA9", "a b", "x-y", "{", "~"};
@@ -279,6 +289,40 @@ TEST(RoundTrip, EveryRandomFormOpensBackToTheSameFormAndWritesTheSameBytes) {
     }
     // Nearly every form passes the checks: only those are written, so only those prove anything.
     EXPECT_GE(checked, kForms * 9 / 10);
+}
+
+// The window's boxes, the script and the reader hold a value to the same length: typing more
+// keeps as many characters as the box takes, and a file's longer value is cut there and listed.
+TEST(RoundTrip, OneLengthLimitForTypingAndReading) {
+    std::string tooLong;
+    for (std::size_t i = 0; i <= kLongestValue; ++i) {
+        tooLong += "\xC3\xA9";
+    }
+    const std::string longest = tooLong.substr(2);
+    Form form;
+    for (Ctl c : {Ctl::txtMapName, Ctl::txtLongName, Ctl::cmbbotnumber, Ctl::txtfilename}) {
+        form->type(c, tooLong);
+        EXPECT_EQ(form->text(c), longest) << controlName(c);
+    }
+    form->type(Ctl::txtcompletepath, tooLong + tooLong);
+    EXPECT_EQ(form->text(Ctl::txtcompletepath), tooLong + tooLong.substr(4));
+    form->type(Ctl::txtfolderpath, tooLong);  // a folder on disk, not a value of the file
+    EXPECT_EQ(form->text(Ctl::txtfolderpath), tooLong);
+
+    const std::string file = "LevelProperties\r\n{\r\nmapname \"" + longest +
+                             "\"\r\nlongmapname \"" + tooLong + "\"\r\n}\r\n";
+    const ReadOutcome outcome = readMapText(file);
+    ASSERT_TRUE(outcome.contents) << readFault(outcome);
+    Form opened;
+    const std::vector<LeftOutLine> leftOut =
+        loadMapContents(*opened, *outcome.contents, "/maps/x.mni");
+    EXPECT_EQ(opened->text(Ctl::txtMapName), longest);
+    EXPECT_EQ(opened->text(Ctl::txtLongName), longest);
+    ASSERT_EQ(leftOut.size(), 1u);
+    EXPECT_EQ(leftOut[0].line, 4);
+    EXPECT_NE(leftOut[0].reason.find("longer than the 1024 characters the form holds"),
+              std::string::npos)
+        << leftOut[0].reason;
 }
 
 }  // namespace
