@@ -14,8 +14,8 @@ namespace plinthor {
 // The outcome for bytes that are not a map information file; line 0 when no one line is at fault.
 ReadOutcome notAMapFile(int line, std::string error);
 
-// The line (from 1) where this program's two header lines begin, in any version, before any
-// keyword; 0 when there is none.
+// The line (from 1) where this program's two header lines begin, in any version, before the
+// LevelProperties block; 0 when there is none.
 int plinthorHeaderLine(const std::vector<std::string_view>& lines);
 
 // Reads the lines in order, once their encoding and the header's line are told; the first fault

@@ -100,6 +100,13 @@ const std::vector<HandEditedFile>& handEditedFiles() {
          3,
          {{"^", "// My map", "// by me", kHeader},
           {"// Created with Kestrune's Plinthor, Version 1.0.3", "// edited by hand"}}},
+        {"an unknown keyword above the header, which is still the header",
+         "author \"me\"\r\n" + kHeader +
+             "\r\n// Created with Kestrune's Plinthor, Version 1.0.3\r\n\r\n\r\n"
+             "LevelProperties\r\n{\r\nmapname \"dm_x\"\r\n}\r\n",
+         1,
+         {{"^", "author \"me\"", kHeader, "// Created with Kestrune's Plinthor, Version 1.0.3", "",
+           "", "LevelProperties"}}},
         {"comments between blocks and inside one, with a comment after a value",
          "LevelProperties\n{\nmapname \"dm_x\"   // short\ngametype \"TeamHolomatch\"\n"
          "BotAssignment\n{\nname \"Jurot\"\n// the fast one\nteam \"Red\"\n}\n"
