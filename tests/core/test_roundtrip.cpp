@@ -239,6 +239,18 @@ Trial tryForm(const std::vector<std::string>& actions, const std::string& versio
             "written again differently:\n" + again.bytes + "\nagainst\n" + written.bytes;
         return trial;
     }
+    // A path composed from a folder of the list splits back into the same two parts.
+    const std::string& listed = first->text(Ctl::cmbscreenlist);
+    const std::string& fileName = first->text(Ctl::txtfilename);
+    if (first->control(Ctl::cmbscreenlist).selected >= 0 && listed != kOtherFolder &&
+        first->text(Ctl::txtcompletepath) == listed + fileName &&
+        fileName.find_first_of("/\\") == std::string::npos &&
+        (second->text(Ctl::cmbscreenlist) != listed ||
+         second->text(Ctl::txtfilename) != fileName)) {
+        trial.failure = "the mapshot path splits into \"" + second->text(Ctl::cmbscreenlist) +
+                        "\" and \"" + second->text(Ctl::txtfilename) + "\"";
+        return trial;
+    }
     const bool countMode = first->text(Ctl::cmbbotnumber).find('-') == std::string::npos;
     if (carried(*second, countMode) != carried(*first, countMode)) {
         trial.failure = "opened into another form:\n" + carried(*second, countMode) + "against\n" +
