@@ -335,11 +335,59 @@ std::optional<LineTag> heldPlace(const FileLine& line, const HeldLines& held) {
     }
 }
 
+// For a line the form does not hold that gives again a keyword it holds: where the form writes the
+// keyword.
+std::optional<LineTag> repeatedPlace(const FileLine& line, const MapFileContents& contents,
+                                     const HeldLines& held) {
+    const auto heldKeyword = [](const std::vector<int>& heldLines, int keyword) {
+        return keyword >= 0 &&
+               std::find(heldLines.begin(), heldLines.end(), keyword) != heldLines.end();
+    };
+    const auto item = static_cast<std::size_t>(line.item);
+    switch (line.place) {
+        case LinePlace::Gametype:
+        case LinePlace::Modifier: {
+            if (line.role != LineRole::Placed) {
+                return std::nullopt;
+            }
+            const bool gametype = line.place == LinePlace::Gametype;
+            const std::string& value =
+                gametype ? contents.gametypes[item].value : contents.modifiers[item].value;
+            const std::optional<std::size_t> keyword = gametype
+                                                           ? findKeyword(kGameTypeKeywords, value)
+                                                           : findKeyword(kModifierKeywords, value);
+            const int index = keyword ? static_cast<int>(*keyword) : -1;
+            if (!heldKeyword(gametype ? held.gametypes : held.modifiers, index)) {
+                return std::nullopt;
+            }
+            return LineTag{line.place, index};
+        }
+        case LinePlace::MapName:
+        case LinePlace::LongName:
+        case LinePlace::Screenshot:
+        case LinePlace::RecommendedPlayers:
+            return LineTag{line.place, 0};
+        case LinePlace::Specialties:
+            return held.specialties ? std::optional<LineTag>(LineTag{line.place, 0}) : std::nullopt;
+        case LinePlace::BotName:
+        case LinePlace::BotTeam:
+        case LinePlace::BotSpeciality:
+            if (line.item < 0 || item >= held.botRows.size() || held.botRows[item] == 0 ||
+                (line.place == LinePlace::BotTeam && !held.teams[item]) ||
+                (line.place == LinePlace::BotSpeciality && !held.specialities[item])) {
+                return std::nullopt;
+            }
+            return LineTag{line.place, held.botRows[item]};
+        default:
+            return std::nullopt;
+    }
+}
+
 // Every line of the file the form does not hold, with the line of the form's text it follows.
 // An empty line stands for the empty line the form's own layout writes next, where there is one
 // still free, so that a file this program wrote is written again the same.
-// A line the game's code page can not hold (from a file in UTF-8) could never be written: it is
-// listed instead.
+// A character of a kept line the game's code page can not hold (from a file in UTF-8) is written
+// as "?", and listed.
 std::vector<KeptLine> keptLines(const MapFileContents& contents, const HeldLines& held,
                                 const MapInfo& written, std::vector<LeftOutLine>& leftOut) {
     const std::vector<TaggedLine> layout = renderMapLines(written, TextLayout::File);
@@ -350,16 +398,36 @@ std::vector<KeptLine> keptLines(const MapFileContents& contents, const HeldLines
     int number = 0;
     const auto keep = [&](const std::string& text) {
         char32_t bad = 0;
-        if (contents.encoding == TextEncoding::Windows1252 || toWindows1252(text, &bad)) {
+        if (toWindows1252(text, &bad)) {
             kept.push_back({after, text});
             return;
         }
+        // Left out, the line would leave its block's braces unbalanced: a "?" stands in.
+        std::string writable;
+        for (char32_t cp : decodeUtf8(text)) {
+            writable += toWindows1252(encodeUtf8(cp)) ? encodeUtf8(cp) : std::string("?");
+        }
+        kept.push_back({after, writable});
         leftOut.push_back({number, shortenedText(text, kLongestShownText),
                            "the game's code page (Windows-1252) has no character " +
-                               describeCharacter(bad) + ", so writing leaves the line out"});
+                               describeCharacter(bad) + ", written as ?"});
+    };
+    const auto layoutIndex = [&layout](LineTag tag) {
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            if (layout[i].tag == tag) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
     };
     for (const FileLine& line : contents.lines) {
         ++number;
+        // A keyword given again is written after the line the form writes for it, as the first
+        // it was, so that it stays the one that counts when the file is read again.
+        if (const std::optional<LineTag> first = repeatedPlace(line, contents, held);
+            first && layoutIndex(*first) > layoutIndex(after)) {
+            after = *first;
+        }
         if (const std::optional<LineTag> tag = heldPlace(line, held)) {
             after = *tag;
             // Never back: a line given before its turn (a game type after another the form

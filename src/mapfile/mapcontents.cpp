@@ -182,10 +182,20 @@ class Reader {
                 line.role = LineRole::Other;
                 line.comment.clear();
             }
+            line.place = LinePlace::Start;
+            line.item = -1;
         }
     }
 
     int botItem() const { return static_cast<int>(contents_.bots.size()); }
+
+    // A line that gives a keyword again is passed over, yet names the place of the line that
+    // gave it first.
+    void repeated(int number, LinePlace where) {
+        FileLine& line = contents_.lines[static_cast<std::size_t>(number) - 1];
+        line.place = where;
+        line.item = where >= LinePlace::BotKeyword ? botItem() : -1;
+    }
 
     struct BotInProgress {
         int line = 0;
@@ -390,6 +400,7 @@ class Reader {
         }
         if (contents_.specialtiesLine) {
             skip(number, line.text, alreadyGiven(line.keyword, *contents_.specialtiesLine));
+            repeated(number, LinePlace::Specialties);
         } else {
             contents_.specialtiesLine = number;
             place(number, LinePlace::Specialties, -1, line.comment);
@@ -446,6 +457,7 @@ class Reader {
                  const ParsedLine& line, LinePlace where) {
         if (slot) {
             skip(value.line, line.text, alreadyGiven(line.keyword, slot->line));
+            repeated(value.line, where);
         } else {
             place(value.line, where, where >= LinePlace::BotKeyword ? botItem() : -1, line.comment);
             slot = std::move(value);

@@ -40,7 +40,8 @@ struct ReadBot {
 
 // What a line of the file is. A line with a place in the file's layout names it and, for game
 // types, modifiers and bots, which of the values read it gave (its index in gametypes, modifiers
-// or bots); a line given again, passed over or inside an unknown block is Other.
+// or bots); a line given again, passed over or inside an unknown block is Other, and a line that
+// gives a keyword again keeps the place of the first (and its bot's index).
 enum class LineRole : unsigned char { Blank, Other, Placed };
 
 struct FileLine {

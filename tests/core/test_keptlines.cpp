@@ -107,6 +107,19 @@ const std::vector<HandEditedFile>& handEditedFiles() {
          1,
          {{"^", "author \"me\"", kHeader, "// Created with Kestrune's Plinthor, Version 1.0.3", "",
            "", "LevelProperties"}}},
+        {"a character the game's code page lacks, in the name of an unknown block (UTF-8)",
+         "LevelProperties\n{\nmapname \"dm_x\"\nBlock\xE2\x86\x92 {\n  a \"1\"\n}\n}\n",
+         3,
+         {{kMapName, "Block? {", "  a \"1\"", "}"}}},
+        {"a keyword given again before the line the form writes for the first",
+         "LevelProperties\n{\nmapname \"dm_x\"\nscreenshot \"a.tga\"\nlongmapname \"L\"\n"
+         "screenshot \"b.tga\"\n}\n",
+         1,
+         {{"screenshot          \"a.tga\"", "screenshot \"b.tga\""}}},
+        {"a byte Windows-1252 leaves undefined, in a comment",
+         "// caf\x81\nLevelProperties\n{\nmapname \"dm_x\"\n}\n",
+         1,
+         {{"^", "// caf?", kHeader}}},
         {"comments between blocks and inside one, with a comment after a value",
          "LevelProperties\n{\nmapname \"dm_x\"   // short\ngametype \"TeamHolomatch\"\n"
          "BotAssignment\n{\nname \"Jurot\"\n// the fast one\nteam \"Red\"\n}\n"
@@ -157,7 +170,8 @@ TEST_F(KeptLines, EveryKeptLineIsWrittenAfterItsNeighbourAndTwiceTheSame) {
         expectRuns(written, file.runs);
         Form again;
         EXPECT_EQ(openAndWrite(again, written), written);
-        EXPECT_EQ(again.messages.titles(), form.messages.titles());
+        // What the first opening listed is gone from the file written: only kept lines remain.
+        EXPECT_EQ(again.messages.titles(), std::vector<std::string>{"File Opened"});
     }
 }
 

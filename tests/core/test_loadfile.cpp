@@ -542,11 +542,11 @@ TEST_F(LoadFile, TheLeftOutLinesAreListedInOneBoxThatSaysWritingLeavesThemOut) {
               "The File " + file +
                   " has been opened, but the form can not hold these lines of it:\r\n"
                   "line 1: // \xE2\x86\x92 arrows: the game's code page (Windows-1252) has no "
-                  "character \xE2\x86\x92, so writing leaves the line out\r\n"
+                  "character \xE2\x86\x92, written as ?\r\n"
                   "line 5: longmapname \"X\tMarks\": a map information file can not hold the "
                   "character U+0009, loaded without it\r\n"
                   "Writing the file will leave them out.\r\n"
-                  "1 line Plinthor does not edit is kept as it is.");
+                  "2 lines Plinthor does not edit are kept as they are.");
 }
 
 TEST_F(LoadFile, AVeryLongListIsCutAndTheRestCounted) {
