@@ -493,12 +493,11 @@ ReadOutcome notAMapFile(int line, std::string error) {
 
 int plinthorHeaderLine(const std::vector<std::string_view>& lines) {
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-        // Lines the reader passes over may come first, as a kept line of an unknown keyword
-        // does when the file is written again.
+        // Lines and blocks the reader passes over may come first, as kept lines do when the
+        // file is written again.
         const ParsedLine line = parseLine(lines[i]);
-        if (line.kind == LineKind::OpenBrace || line.kind == LineKind::CloseBrace ||
-            (line.kind == LineKind::Keyword &&
-             equalsIgnoringCase(line.keyword, "levelproperties"))) {
+        if (line.kind == LineKind::Keyword &&
+            equalsIgnoringCase(line.keyword, "levelproperties")) {
             break;
         }
         const std::string_view text = line.text;

@@ -100,13 +100,13 @@ const std::vector<HandEditedFile>& handEditedFiles() {
          3,
          {{"^", "// My map", "// by me", kHeader},
           {"// Created with Kestrune's Plinthor, Version 1.0.3", "// edited by hand"}}},
-        {"an unknown keyword above the header, which is still the header",
-         "author \"me\"\r\n" + kHeader +
+        {"an unknown keyword and block above the header, which is still the header",
+         "author \"me\"\r\nNotes {\r\n}\r\n" + kHeader +
              "\r\n// Created with Kestrune's Plinthor, Version 1.0.3\r\n\r\n\r\n"
              "LevelProperties\r\n{\r\nmapname \"dm_x\"\r\n}\r\n",
-         1,
-         {{"^", "author \"me\"", kHeader, "// Created with Kestrune's Plinthor, Version 1.0.3", "",
-           "", "LevelProperties"}}},
+         3,
+         {{"^", "author \"me\"", "Notes {", "}", kHeader,
+           "// Created with Kestrune's Plinthor, Version 1.0.3", "", "", "LevelProperties"}}},
         {"a character the game's code page lacks, in the name of an unknown block (UTF-8)",
          "LevelProperties\n{\nmapname \"dm_x\"\nBlock\xE2\x86\x92 {\n  a \"1\"\n}\n}\n",
          3,
