@@ -335,6 +335,16 @@ std::optional<LineTag> heldPlace(const FileLine& line, const HeldLines& held) {
     }
 }
 
+// The text with "?" for each character the game's code page lacks.
+std::string writableText(const std::string& text) {
+    std::string writable;
+    for (char32_t cp : decodeUtf8(text)) {
+        const std::string character = encodeUtf8(cp);
+        writable += toWindows1252(character) ? character : std::string("?");
+    }
+    return writable;
+}
+
 // For a line the form does not hold that gives again a keyword it holds: where the form writes the
 // keyword.
 std::optional<LineTag> repeatedPlace(const FileLine& line, const MapFileContents& contents,
@@ -403,11 +413,7 @@ std::vector<KeptLine> keptLines(const MapFileContents& contents, const HeldLines
             return;
         }
         // Left out, the line would leave its block's braces unbalanced: a "?" stands in.
-        std::string writable;
-        for (char32_t cp : decodeUtf8(text)) {
-            writable += toWindows1252(encodeUtf8(cp)) ? encodeUtf8(cp) : std::string("?");
-        }
-        kept.push_back({after, writable});
+        kept.push_back({after, writableText(text)});
         leftOut.push_back({number, shortenedText(text, kLongestShownText),
                            "the game's code page (Windows-1252) has no character " +
                                describeCharacter(bad) + ", written as ?"});
@@ -552,7 +558,9 @@ std::vector<LeftOutLine> loadMapContents(FormState& form, const MapFileContents&
     OpenedFile opened;
     MapInfo written = mapInfoOf(form);
     opened.entriesAtOpen = renderMapText(written, TextLayout::Preview);
-    opened.headerVersion = contents.headerVersion;
+    if (contents.headerVersion) {
+        opened.headerVersion = writableText(*contents.headerVersion);
+    }
     written.headerVersion = contents.headerVersion;
     opened.kept = keptLines(contents, held, written, leftOut);
     form.setOpenedFile(std::move(opened));

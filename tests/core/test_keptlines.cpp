@@ -116,6 +116,12 @@ const std::vector<HandEditedFile>& handEditedFiles() {
          "screenshot \"b.tga\"\n}\n",
          1,
          {{"screenshot          \"a.tga\"", "screenshot \"b.tga\""}}},
+        {"a byte Windows-1252 leaves undefined, in the header's version",
+         kHeader + "\r\n// Created with Kestrune's Plinthor, Version 1.0\x8D\r\nLevelProperties\r\n"
+                   "{\r\nmapname \"dm_x\"\r\n}\r\n",
+         0,
+         {{kHeader, "// Created with Kestrune's Plinthor, Version 1.0?", "", "",
+           "LevelProperties"}}},
         {"a byte Windows-1252 leaves undefined, in a comment",
          "// caf\x81\nLevelProperties\n{\nmapname \"dm_x\"\n}\n",
          1,
@@ -171,7 +177,9 @@ TEST_F(KeptLines, EveryKeptLineIsWrittenAfterItsNeighbourAndTwiceTheSame) {
         Form again;
         EXPECT_EQ(openAndWrite(again, written), written);
         // What the first opening listed is gone from the file written: only kept lines remain.
-        EXPECT_EQ(again.messages.titles(), std::vector<std::string>{"File Opened"});
+        EXPECT_EQ(again.messages.titles(), file.kept == 0
+                                               ? std::vector<std::string>{}
+                                               : std::vector<std::string>{"File Opened"});
     }
 }
 
