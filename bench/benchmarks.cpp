@@ -169,6 +169,68 @@ void loadFileIntoForm(benchmark::State& state) {
 }
 BENCHMARK(loadFileIntoForm)->Unit(benchmark::kMicrosecond);
 
+// A file of 1 MiB whose 10,000 lines the form has no control for (comments, unknown keywords and
+// an unknown block, each about a hundred bytes): opened into the form, every line kept, and
+// written back beside the opened file.
+void openAndWriteKeptLines(benchmark::State& state) {
+    std::string text =
+        "// A map edited by hand, with notes for every light\r\nLevelProperties\r\n{\r\n"
+        "mapname \"dm_notes\"\r\nlongmapname \"Notes\"\r\ngametype \"Holomatch\"\r\n"
+        "Lights\r\n{\r\n";
+    const std::string filler(74, 'x');
+    for (int i = 0; i < 10000; ++i) {
+        const std::string number = std::to_string(10000 + i);
+        text += i % 2 == 0 ? "    light" + number + "          \"" + filler + "\"\r\n"
+                           : "    // note " + number + " " + filler + "...\r\n";
+        if (i == 4999) {
+            text += "}\r\n";
+        }
+    }
+    text += "}\r\n";
+    QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("dm_notes.mni")).toStdString();
+    std::ofstream(path, std::ios::binary) << text;
+    const std::string copy = folder.filePath(QStringLiteral("copy.mni")).toStdString();
+    NoMessages messages;
+    FormServices services;
+    services.messages = &messages;
+    FormState form(std::move(services), formReactions());
+    Samples samples;
+    for (auto _ : state) {
+        samples.time([&] {
+            if (!loadMapFile(form, path) || !writeMapFile(copy, mapInfoOf(form)).ok) {
+                state.SkipWithError("the file could not be opened and written");
+            }
+        });
+    }
+    if (form.openedFile().kept.size() < 10000 || text.size() > kMaxMapFileBytes ||
+        text.size() < kMaxMapFileBytes * 9 / 10) {
+        state.SkipWithError("the file is not the one meant");
+        return;
+    }
+    samples.report(state);
+}
+BENCHMARK(openAndWriteKeptLines)->Unit(benchmark::kMillisecond);
+
+// A typical file made by hand: tests/data/ctf_harbour.mni, with its comments and blank lines.
+void loadHandWrittenFile(benchmark::State& state) {
+    NoMessages messages;
+    FormServices services;
+    services.messages = &messages;
+    FormState form(std::move(services), formReactions());
+    const std::string path = PLINTHOR_TEST_DATA "/ctf_harbour.mni";
+    Samples samples;
+    for (auto _ : state) {
+        samples.time([&] {
+            if (!loadMapFile(form, path)) {
+                state.SkipWithError("the file could not be opened");
+            }
+        });
+    }
+    samples.report(state);
+}
+BENCHMARK(loadHandWrittenFile)->Unit(benchmark::kMicrosecond);
+
 // Clicks "Randomise Bots" on the shown main window with all seven rows checked and Specialities
 // on, the most the click can be asked to do; the time includes the repaint it causes.
 void randomiseBots(benchmark::State& state, std::function<double()> random, bool resetFirst) {
@@ -570,6 +632,18 @@ class TableReporter : public benchmark::BenchmarkReporter {
             row("Load the file into the form (7 bots)",
                 format("%.2f us (slowest %.1f)", loadUs, counter("loadFileIntoForm", "max_us")),
                 "< 1 ms", verdict(loadUs < 1000));
+        }
+        if (const double keptMs = counter("openAndWriteKeptLines", "median_us") / 1000;
+            keptMs > 0) {
+            row("Open and write a 1 MiB file of 10,000 kept lines",
+                format("%.1f ms (slowest %.1f)", keptMs,
+                       counter("openAndWriteKeptLines", "max_us") / 1000),
+                "< 50 ms", verdict(keptMs < 50));
+        }
+        if (const double handUs = counter("loadHandWrittenFile", "median_us"); handUs > 0) {
+            row("Load a hand-written file into the form",
+                format("%.2f us (slowest %.1f)", handUs, counter("loadHandWrittenFile", "max_us")),
+                "< 1 ms", verdict(handUs < 1000));
         }
         if (const double typedMs = counter("typeMapshotName", "median_us") / 1000; typedMs > 0) {
             row("Type a mapshot file name, after the first look",

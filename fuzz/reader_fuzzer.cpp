@@ -2,8 +2,9 @@
 // crash or hang. A refused file names a line of the file (or none); an accepted file's values
 // and skipped lines are valid UTF-8 without line ends, every line number lies within the file,
 // and the values, written again by the writer, read back the same. An accepted file also loads
-// into the form, which then passes its checks only with values it can write: the file it writes
-// is well formed and loads again with nothing left out, to the same file.
+// into the form, which then passes its checks only with values it can write: the lines it writes
+// itself are well formed, and the file it writes, with the lines it keeps from the input, loads
+// again with nothing left out, to the same file.
 
 #include <cstdint>
 #include <cstdio>
@@ -153,11 +154,18 @@ class LoadingForm {
         if (!checkitems(form_)) {
             return std::nullopt;
         }
-        const EncodedFile file = encodeMapFile(mapInfoOf(form_));
+        MapInfo info = mapInfoOf(form_);
+        const EncodedFile file = encodeMapFile(info);
         require(file.error.empty(),
                 "a loaded form passes its checks but can not be encoded: " + file.error);
+        info.kept.clear();
+        ownLines_ = encodeMapFile(info).bytes;
         return file.bytes;
     }
+
+    // The last file's lines the form writes itself, without the lines kept from the input: those
+    // are the input's own, and only have to read back.
+    const std::string& ownLines() const { return ownLines_; }
 
   private:
     FormServices services() {
@@ -170,6 +178,7 @@ class LoadingForm {
 
     NoMessages messages_;
     FormState form_;
+    std::string ownLines_;
 };
 
 void checkLoaded(const MapFileContents& contents) {
@@ -178,7 +187,7 @@ void checkLoaded(const MapFileContents& contents) {
     if (!written) {
         return;
     }
-    const std::string fault = fuzz::wellFormedFault(*written);
+    const std::string fault = fuzz::wellFormedFault(first.ownLines());
     require(fault.empty(), "the loaded form writes a file that is not well formed: " + fault);
     const ReadOutcome again = readMapText(*written);
     require(again.contents.has_value(), "the loaded form's file is refused: " + readFault(again));
@@ -231,10 +240,11 @@ void checkAccepted(const MapFileContents& contents, int lines) {
         return;
     }
     const std::string written = renderMapText(info, TextLayout::File);
-    if (written.size() > kMaxMapFileBytes) {
+    if (written.size() + 3 > kMaxMapFileBytes) {
         return;  // the writer's lines are wider than hand-made ones
     }
-    const ReadOutcome again = readMapText(written);
+    // In UTF-8, as its byte order mark says: the header alone would tell Windows-1252.
+    const ReadOutcome again = readMapText("\xEF\xBB\xBF" + written);
     require(again.contents.has_value(), "the writer's text is refused: " + readFault(again));
     require(sameMap(testing::mapInfoOfContents(*again.contents), info),
             "the writer's text reads back to other values");

@@ -108,6 +108,8 @@ void onExitClick(FormState& form) {
 
 void resetFields(FormState& form) {
     FormState::Batch batch(form);
+    // A reset form belongs to no file: the lines kept from the last one opened go too.
+    form.setOpenedFile({});
     uncheckBotRows(form);
     for (Ctl box : kTeamModes) {
         form.setValue(box, 0);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "mapfile/encoding.h"
+
 namespace plinthor {
 
 namespace {
@@ -35,6 +37,27 @@ int botRowOf(Ctl c) {
         return 0;
     }
     return static_cast<int>((indexOf(c) - indexOf(Ctl::chkbot1)) % kBotRows) + 1;
+}
+
+std::optional<std::size_t> longestText(Ctl c) {
+    switch (c) {
+        case Ctl::txtcompletepath:
+            return 2 * kLongestValue;
+        case Ctl::txtMapName:
+        case Ctl::txtLongName:
+        case Ctl::txtfilename:
+        case Ctl::txtfolderpath2:
+        case Ctl::cmbscreenlist:
+        case Ctl::cmbbotnumber:
+        case Ctl::cmbbotnumber2:
+            return kLongestValue;
+        default:
+            break;
+    }
+    if (botRowOf(c) != 0 && c != chkbot(botRowOf(c))) {
+        return kLongestValue;
+    }
+    return std::nullopt;
 }
 
 Ctl windowOf(Ctl c) {

@@ -186,6 +186,10 @@ enum class Kind {
 // The window that holds a control (a window holds itself).
 Ctl windowOf(Ctl c);
 
+// The most characters the user may give a box whose text the map file receives, or nothing for
+// any other control: the mapshot's complete path holds a folder and a file name of that many.
+std::optional<std::size_t> longestText(Ctl c);
+
 // The controls of the main window, band by band and left to right, bot rows row by row.
 const std::array<Ctl, indexOf(Ctl::q) + 1>& mainWindowOrder();
 

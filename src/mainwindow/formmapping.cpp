@@ -2,6 +2,7 @@
 
 #include "mainwindow/formstate.h"
 #include "mainwindow/optionboxes.h"
+#include "mapfile/maptext.h"
 #include "mapfile/outputpath.h"
 
 namespace plinthor {
@@ -52,6 +53,11 @@ MapInfo mapInfoOf(const FormState& form) {
         }
         info.bots.push_back(std::move(bot));
     }
+    const OpenedFile& opened = form.openedFile();
+    if (opened.headerVersion && renderMapText(info, TextLayout::Preview) == opened.entriesAtOpen) {
+        info.headerVersion = opened.headerVersion;
+    }
+    info.kept = opened.kept;
     return info;
 }
 

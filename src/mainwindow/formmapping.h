@@ -12,7 +12,8 @@ namespace plinthor {
 class FormState;
 
 // A box counts when its value is 1, whatever its enabled flag; a bot's team and speciality count
-// when their lists are enabled.
+// when their lists are enabled. The lines of the file last opened that the form has no control
+// for come along, as does its header's version while the entries are as opened.
 MapInfo mapInfoOf(const FormState& form);
 
 // Where the file goes: the output folder and the map name with ".mni".

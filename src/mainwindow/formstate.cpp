@@ -7,6 +7,7 @@
 
 #include "mainwindow/designvalues.h"
 #include "mainwindow/randomsource.h"
+#include "mapfile/encoding.h"
 #include "mapfile/outputpath.h"
 
 namespace plinthor {
@@ -200,6 +201,11 @@ UserAction FormState::type(Ctl c, const std::string& text) {
     }
     if (c == Ctl::txtoutput) {
         return UserAction::ReadOnly;
+    }
+    // As the window's box takes no more, typing from a script keeps no more.
+    if (const std::optional<std::size_t> longest = longestText(c)) {
+        setText(c, firstCharacters(text, *longest));
+        return UserAction::Done;
     }
     setText(c, text);
     return UserAction::Done;

@@ -4,11 +4,13 @@
 #include <bitset>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "mainwindow/controls.h"
 #include "mainwindow/formservices.h"
+#include "mapfile/mapinfo.h"
 
 namespace plinthor {
 
@@ -26,6 +28,15 @@ struct Control {
 enum class UserAction { Done, Disabled, Hidden, ReadOnly };
 
 using ChangedControls = std::bitset<kControlCount>;
+
+// What the form holds of the map file last opened besides its controls: the lines it has no
+// control for, written back where they stood, and the header's version with the entries the file
+// was opened with, so that a file written again unchanged keeps the header it had.
+struct OpenedFile {
+    std::vector<KeptLine> kept;
+    std::optional<std::string> headerVersion;
+    std::string entriesAtOpen;  // the entries' text without the kept lines, as opened
+};
 
 class FormState;
 
@@ -99,6 +110,9 @@ class FormState {
         const auto found = memos_.find(name);
         return found == memos_.end() ? std::string() : found->second;
     }
+    // The file last opened; Reset Fields and opening another file replace it.
+    const OpenedFile& openedFile() const { return openedFile_; }
+    void setOpenedFile(OpenedFile opened) { openedFile_ = std::move(opened); }
     // Tells the observer of the changes so far, before the program waits on the user.
     void deliverChanges();
     // Runs work once the outermost change is done, once however often it is asked for: for work
@@ -138,6 +152,7 @@ class FormState {
     std::vector<void (*)(FormState&)> workWhenDone_;
     std::function<void(const ChangedControls&)> observer_;
     std::map<std::string, std::string> memos_;
+    OpenedFile openedFile_;
 };
 
 }  // namespace plinthor

@@ -15,6 +15,7 @@
 #include "mainwindow/knownfiles.h"
 #include "mainwindow/mapshotpath.h"
 #include "mainwindow/optionboxes.h"
+#include "mapfile/appidentity.h"
 #include "mapfile/encoding.h"
 #include "mapfile/lettercase.h"
 #include "mapfile/mapreader.h"
@@ -26,6 +27,7 @@ namespace plinthor {
 namespace {
 
 constexpr std::string_view kLeftOutTitle = "Some Lines Left Out!";
+constexpr std::string_view kOpenedTitle = "File Opened";
 constexpr std::string_view kReplaceTitle = "Open MNI File";
 // The entries as the file would hold them, when last written or opened, and as the program
 // started.
@@ -74,9 +76,17 @@ std::optional<int> entryIndex(const std::vector<std::string>& entries, std::stri
     return static_cast<int>(found - entries.begin());
 }
 
-// The value as the form can hold it: without the characters a file can not hold, each listed.
+// The value as the form can hold it: without the characters a file can not hold, each listed,
+// and no longer than its box takes, the rest listed.
 std::string fittingValue(const Located<std::string>& located, std::string_view keyword,
-                         std::vector<LeftOutLine>& leftOut) {
+                         std::vector<LeftOutLine>& leftOut, std::size_t longest = kLongestValue) {
+    const std::string cut = firstCharacters(located.value, longest);
+    if (cut.size() < located.value.size()) {
+        leftOut.push_back({located.line, shownValue(keyword, located.value),
+                           "longer than the " + std::to_string(longest) +
+                               " characters the form holds, loaded without the rest"});
+        return fittingValue({located.line, cut}, keyword, leftOut, longest);
+    }
     const std::u32string unfit = charactersUnfitForValue(located.value);
     if (unfit.empty()) {
         return located.value;
@@ -128,6 +138,15 @@ std::string leftOutMessage(const std::string& path, const std::vector<LeftOutLin
     return text;
 }
 
+// How many lines the form keeps without a control for them.
+std::string keptSentence(std::size_t kept) {
+    const std::string program = AppIdentity::title;
+    if (kept == 1) {
+        return "1 line " + program + " does not edit is kept as it is.";
+    }
+    return std::to_string(kept) + " lines " + program + " does not edit are kept as they are.";
+}
+
 // A folder of the list where the path starts with one, else "Other..." with the path's folder,
 // even an empty one: the parts compose the path again, whatever it is.
 void loadMapshotPath(FormState& form, const std::string& path) {
@@ -143,143 +162,305 @@ void loadMapshotPath(FormState& form, const std::string& path) {
     form.setText(Ctl::txtfilename, path.substr(folder.size()));
 }
 
-// The line that gives each keyword first, or nullptr; every other line is left out, unknown or
-// given again. lineKeyword is the file's keyword of such lines ("gametype"), kind what the user
-// calls their values ("game type").
+// The line that gives each keyword first, or nullptr; every other line, unknown or given again,
+// is kept as it stands.
 template <std::size_t N>
 std::array<const Located<std::string>*, N> givenKeywords(
-    const std::vector<Located<std::string>>& lines, const std::array<std::string_view, N>& keywords,
-    std::string_view lineKeyword, std::string_view kind, std::vector<LeftOutLine>& leftOut) {
+    const std::vector<Located<std::string>>& lines,
+    const std::array<std::string_view, N>& keywords) {
     std::array<const Located<std::string>*, N> given{};
     for (const Located<std::string>& line : lines) {
         const std::optional<std::size_t> known = findKeyword(keywords, line.value);
-        if (!known) {
-            leftOut.push_back({line.line, shownValue(lineKeyword, line.value),
-                               "not a " + std::string(kind) + " the form knows"});
-        } else if (given[*known] != nullptr) {
-            leftOut.push_back({line.line, shownValue(lineKeyword, line.value),
-                               "already given on line " + std::to_string(given[*known]->line)});
-        } else {
+        if (known && given[*known] == nullptr) {
             given[*known] = &line;
         }
     }
     return given;
 }
 
-void loadGameTypes(FormState& form, const MapFileContents& contents,
-                   std::vector<LeftOutLine>& leftOut) {
-    const auto given =
-        givenKeywords(contents.gametypes, kGameTypeKeywords, "gametype", "game type", leftOut);
+// The lines of the file the form holds, each with the place the form writes it at: every other
+// line is kept as it stands.
+struct HeldLines {
+    std::vector<int> gametypes;  // for each game-type line of the file: its keyword, or -1
+    std::vector<int> modifiers;  // likewise
+    bool specialties = false;
+    std::vector<int> botRows;  // for each bot of the file: its row, or 0
+    std::vector<bool> teams, specialities;
+};
+
+// The index in lines of each keyword's first line, for the keyword's index.
+template <std::size_t N>
+std::vector<int> heldKeywords(const std::vector<Located<std::string>>& lines,
+                              const std::array<const Located<std::string>*, N>& given) {
+    std::vector<int> held(lines.size(), -1);
+    for (std::size_t k = 0; k < N; ++k) {
+        if (given[k] != nullptr) {
+            held[static_cast<std::size_t>(given[k] - lines.data())] = static_cast<int>(k);
+        }
+    }
+    return held;
+}
+
+void loadGameTypes(FormState& form, const MapFileContents& contents, HeldLines& held) {
+    const auto given = givenKeywords(contents.gametypes, kGameTypeKeywords);
     for (const OptionBox& row : kOptionBoxes) {
         if (row.gameType) {
             form.setValue(row.box,
                           given[static_cast<std::size_t>(*row.gameType)] != nullptr ? 1 : 0);
         }
     }
+    held.gametypes = heldKeywords(contents.gametypes, given);
 }
 
-void loadModifiers(FormState& form, const MapFileContents& contents,
-                   std::vector<LeftOutLine>& leftOut) {
-    const auto given =
-        givenKeywords(contents.modifiers, kModifierKeywords, "modifier", "modifier", leftOut);
-    constexpr std::string_view kNotOffered = "the file's game types do not offer it";
-    // In the file's order, so the lines left out are listed in it.
+// A modifier the file's game types do not offer stays in the file as it stands, unticked.
+void loadModifiers(FormState& form, const MapFileContents& contents, HeldLines& held) {
+    auto given = givenKeywords(contents.modifiers, kModifierKeywords);
     for (std::size_t i = 0; i < kModifierKeywords.size(); ++i) {
         for (const OptionBox& row : kOptionBoxes) {
             if (row.modifier != static_cast<ModifierKeyword>(i)) {
                 continue;
             }
-            const bool wanted = given[i] != nullptr;
-            if (wanted && !form.enabled(row.box)) {
-                leftOut.push_back({given[i]->line, shownValue("modifier", given[i]->value),
-                                   std::string(kNotOffered)});
+            if (!form.enabled(row.box)) {
+                given[i] = nullptr;
             }
-            form.setValue(row.box, wanted && form.enabled(row.box) ? 1 : 0);
+            form.setValue(row.box, given[i] != nullptr ? 1 : 0);
         }
     }
-    const bool specialities = contents.specialtiesLine.has_value();
-    if (specialities && !form.enabled(Ctl::chkSPEC)) {
-        leftOut.push_back({*contents.specialtiesLine, "specialties", std::string(kNotOffered)});
-    }
-    form.setValue(Ctl::chkSPEC, specialities && form.enabled(Ctl::chkSPEC) ? 1 : 0);
+    held.modifiers = heldKeywords(contents.modifiers, given);
+    held.specialties = contents.specialtiesLine.has_value() && form.enabled(Ctl::chkSPEC);
+    form.setValue(Ctl::chkSPEC, held.specialties ? 1 : 0);
 }
 
-// "16" picks a number, "8-16" a range; both ends must be entries of the lists.
+// An entry of the list is chosen; any other text is typed, as a user could, exactly as written.
+void chooseOrType(FormState& form, Ctl list, const std::string& text) {
+    if (const auto entry = entryIndex(form.control(list).entries, text)) {
+        form.selectEntry(list, *entry);
+    } else {
+        form.setText(list, text);
+    }
+}
+
+// "16" is one count, "8-16" a range, cut at a hyphen; either part may be any text the lists
+// accept, as typed.
 void loadPlayerCount(FormState& form, const MapFileContents& contents,
                      std::vector<LeftOutLine>& leftOut) {
     if (!contents.recommendedPlayers) {
         return;
     }
+    // Each count as long as its list takes: a range holds two.
     const Located<std::string>& players = *contents.recommendedPlayers;
-    const std::string& value = players.value;
-    const std::size_t dash = value.find('-');
-    if (dash == std::string::npos) {
-        if (const auto count = entryIndex(form.control(Ctl::cmbbotnumber).entries, value)) {
-            form.select(Ctl::optbotnumber, true);
-            form.selectEntry(Ctl::cmbbotnumber, *count);
-            return;
-        }
-    } else {
-        const auto first =
-            entryIndex(form.control(Ctl::cmbbotnumber).entries, value.substr(0, dash));
-        const auto last =
-            entryIndex(form.control(Ctl::cmbbotnumber2).entries, value.substr(dash + 1));
-        if (first && last) {
-            form.select(Ctl::optbotrange, true);
-            form.selectEntry(Ctl::cmbbotnumber, *first);
-            form.selectEntry(Ctl::cmbbotnumber2, *last);
-            return;
+    const std::size_t longest = *longestText(Ctl::cmbbotnumber);
+    const std::string value = fittingValue(players, "recommendedplayers", leftOut, 2 * longest + 1);
+    const auto count = [&](const std::string& part) {
+        return fittingValue({players.line, part}, "recommendedplayers", leftOut, longest);
+    };
+    // At the first hyphen after which both counts fit their lists, else at the first.
+    std::size_t dash = value.find('-');
+    for (std::size_t at = dash; at != std::string::npos; at = value.find('-', at + 1)) {
+        if (firstCharacters(value.substr(0, at), longest).size() == at &&
+            firstCharacters(value.substr(at + 1), longest).size() == value.size() - at - 1) {
+            dash = at;
+            break;
         }
     }
-    leftOut.push_back({players.line, shownValue("recommendedplayers", value),
-                       "not a player count, or a range of two, that the lists hold"});
+    if (dash == std::string::npos) {
+        form.select(Ctl::optbotnumber, true);
+        chooseOrType(form, Ctl::cmbbotnumber, count(value));
+        return;
+    }
+    form.select(Ctl::optbotrange, true);
+    chooseOrType(form, Ctl::cmbbotnumber, count(value.substr(0, dash)));
+    chooseOrType(form, Ctl::cmbbotnumber2, count(value.substr(dash + 1)));
 }
 
-void loadBots(FormState& form, const MapFileContents& contents, std::vector<LeftOutLine>& leftOut) {
-    // An entry of the list is chosen; any other text is typed, as a user could.
-    auto chooseOrType = [&form](Ctl list, const std::string& text) {
-        if (const auto entry = entryIndex(form.control(list).entries, text)) {
-            form.selectEntry(list, *entry);
-        } else {
-            form.setText(list, text);
-        }
-    };
+// Seven bots fill the rows; a team or speciality whose list the file's game types and modifiers
+// leave disabled, and any bot past the seventh, stay in the file as they stand.
+void loadBots(FormState& form, const MapFileContents& contents, HeldLines& held,
+              std::vector<LeftOutLine>& leftOut) {
     int k = 0;
     for (const ReadBot& bot : contents.bots) {
         if (k == kBotRows) {
-            leftOut.push_back({bot.line, "BotAssignment " + shownValue("name", bot.name.value),
-                               "the form holds " + std::to_string(kBotRows) + " bots"});
+            held.botRows.push_back(0);
+            held.teams.push_back(false);
+            held.specialities.push_back(false);
             continue;
         }
         ++k;
         form.setValue(chkbot(k), 1);
-        chooseOrType(cmbbotname(k), fittingValue(bot.name, "name", leftOut));
-        if (bot.team) {
-            const Located<std::string>& team = *bot.team;
-            const std::vector<std::string>& teams = form.control(cmbbotteam(k)).entries;
-            const auto entry = std::find_if(teams.begin(), teams.end(), [&](const std::string& t) {
-                return equalsIgnoringCase(t, team.value);
-            });
-            if (entry == teams.end()) {
-                leftOut.push_back(
-                    {team.line, shownValue("team", team.value), "a team other than Red or Blue"});
-            } else if (!form.enabled(cmbbotteam(k))) {
-                leftOut.push_back({team.line, shownValue("team", team.value),
-                                   "none of the file's game types is played in teams"});
-            } else {
-                form.selectEntry(cmbbotteam(k), static_cast<int>(entry - teams.begin()));
-            }
+        chooseOrType(form, cmbbotname(k), fittingValue(bot.name, "name", leftOut));
+        held.botRows.push_back(k);
+        held.teams.push_back(bot.team && form.enabled(cmbbotteam(k)));
+        held.specialities.push_back(bot.speciality && form.enabled(cmbbotspec(k)));
+        if (held.teams.back()) {
+            chooseOrType(form, cmbbotteam(k), fittingValue(*bot.team, "team", leftOut));
         }
-        if (bot.speciality) {
-            const Located<std::string>& speciality = *bot.speciality;
-            if (!form.enabled(cmbbotspec(k))) {
-                leftOut.push_back({speciality.line, shownValue("specialty", speciality.value),
-                                   "the Specialities modifier is not on"});
-            } else {
-                chooseOrType(cmbbotspec(k), fittingValue(speciality, "specialty", leftOut));
-            }
+        if (held.specialities.back()) {
+            chooseOrType(form, cmbbotspec(k), fittingValue(*bot.speciality, "specialty", leftOut));
         }
     }
+}
+
+// Where the form writes a line of the file it holds; nothing for a line it keeps as it stands.
+std::optional<LineTag> heldPlace(const FileLine& line, const HeldLines& held) {
+    if (line.role != LineRole::Placed) {
+        return std::nullopt;
+    }
+    const auto item = static_cast<std::size_t>(line.item);
+    switch (line.place) {
+        case LinePlace::Gametype:
+            if (held.gametypes[item] < 0) {
+                return std::nullopt;
+            }
+            return LineTag{line.place, held.gametypes[item]};
+        case LinePlace::Modifier:
+            if (held.modifiers[item] < 0) {
+                return std::nullopt;
+            }
+            return LineTag{line.place, held.modifiers[item]};
+        case LinePlace::Specialties:
+            return held.specialties ? std::optional<LineTag>(LineTag{line.place, 0}) : std::nullopt;
+        case LinePlace::BotKeyword:
+        case LinePlace::BotOpen:
+        case LinePlace::BotName:
+        case LinePlace::BotTeam:
+        case LinePlace::BotSpeciality:
+        case LinePlace::BotClose:
+            if (held.botRows[item] == 0 ||
+                (line.place == LinePlace::BotTeam && !held.teams[item]) ||
+                (line.place == LinePlace::BotSpeciality && !held.specialities[item])) {
+                return std::nullopt;
+            }
+            return LineTag{line.place, held.botRows[item]};
+        default:
+            return LineTag{line.place, 0};
+    }
+}
+
+// The text with "?" for each character the game's code page lacks.
+std::string writableText(const std::string& text) {
+    std::string writable;
+    for (char32_t cp : decodeUtf8(text)) {
+        const std::string character = encodeUtf8(cp);
+        writable += toWindows1252(character) ? character : std::string("?");
+    }
+    return writable;
+}
+
+// For a line the form does not hold that gives again a keyword it holds: where the form writes the
+// keyword.
+std::optional<LineTag> repeatedPlace(const FileLine& line, const MapFileContents& contents,
+                                     const HeldLines& held) {
+    const auto heldKeyword = [](const std::vector<int>& heldLines, int keyword) {
+        return keyword >= 0 &&
+               std::find(heldLines.begin(), heldLines.end(), keyword) != heldLines.end();
+    };
+    const auto item = static_cast<std::size_t>(line.item);
+    switch (line.place) {
+        case LinePlace::Gametype:
+        case LinePlace::Modifier: {
+            if (line.role != LineRole::Placed) {
+                return std::nullopt;
+            }
+            const bool gametype = line.place == LinePlace::Gametype;
+            const std::string& value =
+                gametype ? contents.gametypes[item].value : contents.modifiers[item].value;
+            const std::optional<std::size_t> keyword = gametype
+                                                           ? findKeyword(kGameTypeKeywords, value)
+                                                           : findKeyword(kModifierKeywords, value);
+            const int index = keyword ? static_cast<int>(*keyword) : -1;
+            if (!heldKeyword(gametype ? held.gametypes : held.modifiers, index)) {
+                return std::nullopt;
+            }
+            return LineTag{line.place, index};
+        }
+        case LinePlace::MapName:
+        case LinePlace::LongName:
+        case LinePlace::Screenshot:
+        case LinePlace::RecommendedPlayers:
+            return LineTag{line.place, 0};
+        case LinePlace::Specialties:
+            return held.specialties ? std::optional<LineTag>(LineTag{line.place, 0}) : std::nullopt;
+        case LinePlace::BotName:
+        case LinePlace::BotTeam:
+        case LinePlace::BotSpeciality:
+            if (line.item < 0 || item >= held.botRows.size() || held.botRows[item] == 0 ||
+                (line.place == LinePlace::BotTeam && !held.teams[item]) ||
+                (line.place == LinePlace::BotSpeciality && !held.specialities[item])) {
+                return std::nullopt;
+            }
+            return LineTag{line.place, held.botRows[item]};
+        default:
+            return std::nullopt;
+    }
+}
+
+// Every line of the file the form does not hold, with the line of the form's text it follows.
+// An empty line stands for the empty line the form's own layout writes next, where there is one
+// still free, so that a file this program wrote is written again the same.
+// A character of a kept line the game's code page can not hold (from a file in UTF-8) is written
+// as "?", and listed.
+std::vector<KeptLine> keptLines(const MapFileContents& contents, const HeldLines& held,
+                                const MapInfo& written, std::vector<LeftOutLine>& leftOut) {
+    const std::vector<TaggedLine> layout = renderMapLines(written, TextLayout::File);
+    std::vector<KeptLine> kept;
+    std::vector<bool> claimed(layout.size(), false);
+    std::size_t next = 0;  // the line of the layout after the last one the file's lines matched
+    LineTag after{LinePlace::Start, 0};
+    int number = 0;
+    const auto keep = [&](const std::string& text) {
+        char32_t bad = 0;
+        if (toWindows1252(text, &bad)) {
+            kept.push_back({after, text});
+            return;
+        }
+        // Left out, the line would leave its block's braces unbalanced: a "?" stands in.
+        kept.push_back({after, writableText(text)});
+        leftOut.push_back({number, shortenedText(text, kLongestShownText),
+                           "the game's code page (Windows-1252) has no character " +
+                               describeCharacter(bad) + ", written as ?"});
+    };
+    const auto layoutIndex = [&layout](LineTag tag) {
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            if (layout[i].tag == tag) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    };
+    for (const FileLine& line : contents.lines) {
+        ++number;
+        // A keyword given again is written after the line the form writes for it, as the first
+        // it was, so that it stays the one that counts when the file is read again.
+        if (const std::optional<LineTag> first = repeatedPlace(line, contents, held);
+            first && layoutIndex(*first) > layoutIndex(after)) {
+            after = *first;
+        }
+        if (const std::optional<LineTag> tag = heldPlace(line, held)) {
+            after = *tag;
+            // Never back: a line given before its turn (a game type after another the form
+            // writes first) leaves the empty line after both for the file's next empty line.
+            for (std::size_t i = 0; i < layout.size(); ++i) {
+                if (layout[i].tag == *tag) {
+                    next = std::max(next, i + 1);
+                    break;
+                }
+            }
+            // A comment after a value the form rewrites stays, on a line of its own.
+            if (!line.comment.empty()) {
+                keep(line.comment);
+            }
+            continue;
+        }
+        if (line.role == LineRole::Blank && next < layout.size() && !claimed[next] &&
+            layout[next].text.empty()) {
+            claimed[next] = true;
+            after = layout[next].tag;
+            ++next;
+            continue;
+        }
+        keep(line.text);
+    }
+    return kept;
 }
 
 }  // namespace
@@ -342,9 +523,16 @@ bool loadMapFile(FormState& form, const std::string& path) {
     if (form.services().mapFileUsed) {
         form.services().mapFileUsed(path);
     }
+    const std::size_t kept = form.openedFile().kept.size();
     if (!leftOut.empty()) {
-        form.showMessage(MessageIcon::Information, std::string(kLeftOutTitle),
-                         leftOutMessage(path, leftOut));
+        std::string text = leftOutMessage(path, leftOut);
+        if (kept > 0) {
+            text += "\r\n" + keptSentence(kept);
+        }
+        form.showMessage(MessageIcon::Information, std::string(kLeftOutTitle), text);
+    } else if (kept > 0) {
+        form.showMessage(MessageIcon::Information, std::string(kOpenedTitle),
+                         "The File " + path + " has been opened.\r\n" + keptSentence(kept));
     }
     return true;
 }
@@ -353,10 +541,6 @@ std::vector<LeftOutLine> loadMapContents(FormState& form, const MapFileContents&
                                          const std::string& filePath) {
     FormState::Batch batch(form);
     std::vector<LeftOutLine> leftOut;
-    for (const SkippedLine& skipped : contents.skipped) {
-        leftOut.push_back(
-            {skipped.line, shortenedText(skipped.text, kLongestShownText), skipped.reason});
-    }
     // From the lock's release and the reset entries, so that nothing of the map before stays and
     // every rule below runs from the state the user would start from.
     form.setValue(Ctl::chkrpg, 0);
@@ -365,14 +549,26 @@ std::vector<LeftOutLine> loadMapContents(FormState& form, const MapFileContents&
     form.setText(Ctl::txtMapName, fittingValue(contents.mapName, "mapname", leftOut));
     form.setText(Ctl::txtLongName, fittingValue(contents.longName, "longmapname", leftOut));
     if (contents.screenshot) {
-        loadMapshotPath(form, fittingValue(*contents.screenshot, "screenshot", leftOut));
+        loadMapshotPath(form, fittingValue(*contents.screenshot, "screenshot", leftOut,
+                                           *longestText(Ctl::txtcompletepath)));
     }
     // The game types first: they decide which modifiers can be set, and Specialities and the
     // team modes decide which of a bot's lists can.
-    loadGameTypes(form, contents, leftOut);
-    loadModifiers(form, contents, leftOut);
+    HeldLines held;
+    loadGameTypes(form, contents, held);
+    loadModifiers(form, contents, held);
     loadPlayerCount(form, contents, leftOut);
-    loadBots(form, contents, leftOut);
+    loadBots(form, contents, held, leftOut);
+
+    OpenedFile opened;
+    MapInfo written = mapInfoOf(form);
+    opened.entriesAtOpen = renderMapText(written, TextLayout::Preview);
+    if (contents.headerVersion) {
+        opened.headerVersion = writableText(*contents.headerVersion);
+    }
+    written.headerVersion = contents.headerVersion;
+    opened.kept = keptLines(contents, held, written, leftOut);
+    form.setOpenedFile(std::move(opened));
     std::stable_sort(leftOut.begin(), leftOut.end(),
                      [](const LeftOutLine& a, const LeftOutLine& b) { return a.line < b.line; });
     return leftOut;

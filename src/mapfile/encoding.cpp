@@ -165,6 +165,15 @@ std::string withoutCharactersUnfitForValue(std::string_view utf8) {
     return kept;
 }
 
+std::string firstCharacters(std::string_view utf8, std::size_t characters) {
+    std::size_t at = 0;
+    for (std::size_t count = 0; at < utf8.size() && count < characters; ++count) {
+        const std::size_t length = utf8SequenceLength(utf8, at);
+        at += length == 0 ? 1 : length;
+    }
+    return std::string(utf8.substr(0, at));
+}
+
 std::string describeCharacter(char32_t cp) {
     if (!isControlCharacter(cp)) {
         return encodeUtf8(cp);

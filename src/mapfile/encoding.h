@@ -41,6 +41,13 @@ std::u32string charactersUnfitForValue(std::string_view utf8);
 // The value without those characters.
 std::string withoutCharactersUnfitForValue(std::string_view utf8);
 
+// The most characters a value of the file holds: the window's boxes take no more, typing from a
+// script is cut there, and a longer value in an opened file is cut there and listed.
+inline constexpr std::size_t kLongestValue = 1024;
+
+// The text's first characters, at most that many; whole characters, so UTF-8 stays valid.
+std::string firstCharacters(std::string_view utf8, std::size_t characters);
+
 // A character as a message shows it: itself, or "U+001F" for one that prints nothing.
 std::string describeCharacter(char32_t codePoint);
 

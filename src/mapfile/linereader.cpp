@@ -43,6 +43,7 @@ void readQuotedValue(std::string_view rest, ParsedLine& line) {
         anotherQuote = true;
         if (isEmptyOrComment(rest.substr(quote + 1))) {
             line.value = rest.substr(1, quote - 1);
+            line.comment = trimLeadingBlanks(rest.substr(quote + 1));
             return;
         }
     }
@@ -82,6 +83,8 @@ ParsedLine parseLine(std::string_view raw) {
         line.kind = opens ? LineKind::OpenBrace : LineKind::CloseBrace;
         if (!isEmptyOrComment(text.substr(1))) {
             line.fault = opens ? LineFault::TextAfterOpenBrace : LineFault::TextAfterCloseBrace;
+        } else {
+            line.comment = trimLeadingBlanks(text.substr(1));
         }
         return line;
     }
@@ -95,10 +98,13 @@ ParsedLine parseLine(std::string_view raw) {
     const std::string_view rest = trimLeadingBlanks(text.substr(end));
     if (isEmptyOrComment(rest)) {
         line.follower = Follower::Nothing;
+        line.comment = rest;
     } else if (rest.front() == '{') {
         line.follower = Follower::OpenBrace;
         if (!isEmptyOrComment(rest.substr(1))) {
             line.fault = LineFault::TextAfterOpenBrace;
+        } else {
+            line.comment = trimLeadingBlanks(rest.substr(1));
         }
     } else if (rest.front() == '"') {
         readQuotedValue(rest, line);

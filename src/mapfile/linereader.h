@@ -32,6 +32,7 @@ struct ParsedLine {
     Follower follower = Follower::Nothing;
     std::string_view value;  // between the double quotes, as bytes of the file
     LineFault fault = LineFault::None;
+    std::string_view comment;  // "//" and what follows it, after a brace, keyword or value
 };
 
 // Blanks are spaces and tabs, any number; "//" starts a comment on a line of its own or after a

@@ -4,6 +4,7 @@
 
 #include "mapfile/lettercase.h"
 #include "mapfile/linereader.h"
+#include "mapfile/maptext.h"
 #include "mapfile/textcut.h"
 #include "mapfile/textdecoding.h"
 
@@ -62,12 +63,24 @@ const KeywordRole* findKeyword(std::string_view keyword) {
 // Walks the lines once, keeping where it stands in the blocks; the first fault ends the reading.
 class Reader {
   public:
-    explicit Reader(TextEncoding encoding) { contents_.encoding = encoding; }
+    Reader(TextEncoding encoding, int headerLine, std::size_t lineCount) : headerLine_(headerLine) {
+        contents_.encoding = encoding;
+        contents_.lines.reserve(lineCount);
+    }
 
     // False once the file is found at fault.
     bool readLine(int number, std::string_view raw) {
         const ParsedLine line = parseLine(raw);
+        FileLine& fileLine = contents_.lines.emplace_back();
+        fileLine.text = decode(raw);
         if (line.kind == LineKind::Empty) {
+            fileLine.role = line.text.empty() ? LineRole::Blank : LineRole::Other;
+            if (headerLine_ != 0 && number == headerLine_) {
+                place(number, LinePlace::HeaderName);
+            } else if (headerLine_ != 0 && number == headerLine_ + 1) {
+                place(number, LinePlace::HeaderVersion);
+                contents_.headerVersion = decode(line.text.substr(kHeaderVersionStart.size()));
+            }
             return true;
         }
         if (place_ == Place::AfterLevel) {
@@ -84,7 +97,7 @@ class Reader {
             const PendingBlock pending = *pending_;
             pending_.reset();
             if (line.kind == LineKind::OpenBrace) {
-                openBlock(pending);
+                openBlock(pending, number, line.comment);
                 return true;
             }
             if (pending.role != Role::Unknown) {
@@ -96,6 +109,7 @@ class Reader {
             case LineKind::OpenBrace:
                 return fail(number, "\"{\" opens a block that has no name");
             case LineKind::CloseBrace:
+                closeComment_ = line.comment;
                 return closeBlock(number);
             case LineKind::Keyword:
                 return readKeywordLine(number, line);
@@ -148,6 +162,40 @@ class Reader {
         std::string_view text;
         Role role = Role::Unknown;
     };
+
+    // Gives a line its place in the file's layout; a comment after it is kept with it.
+    void place(int number, LinePlace where, int item = -1, std::string_view comment = {}) {
+        FileLine& line = contents_.lines[static_cast<std::size_t>(number) - 1];
+        line.role = LineRole::Placed;
+        line.place = where;
+        line.item = item;
+        if (!comment.empty()) {
+            line.comment = decode(comment);
+        }
+    }
+
+    // The lines of a block the reader passes over after all are no longer placed.
+    void unplace(int first, int last) {
+        for (int number = first; number <= last; ++number) {
+            FileLine& line = contents_.lines[static_cast<std::size_t>(number) - 1];
+            if (line.role == LineRole::Placed) {
+                line.role = LineRole::Other;
+                line.comment.clear();
+            }
+            line.place = LinePlace::Start;
+            line.item = -1;
+        }
+    }
+
+    int botItem() const { return static_cast<int>(contents_.bots.size()); }
+
+    // A line that gives a keyword again is passed over, yet names the place of the line that
+    // gave it first.
+    void repeated(int number, LinePlace where) {
+        FileLine& line = contents_.lines[static_cast<std::size_t>(number) - 1];
+        line.place = where;
+        line.item = where >= LinePlace::BotKeyword ? botItem() : -1;
+    }
 
     struct BotInProgress {
         int line = 0;
@@ -238,7 +286,7 @@ class Reader {
         }
         switch (line.follower) {
             case Follower::OpenBrace:
-                openBlock({number, line.keyword, line.text, Role::Unknown});
+                openBlock({number, line.keyword, line.text, Role::Unknown}, number, {});
                 break;
             case Follower::Nothing:
                 pending_ = PendingBlock{number, line.keyword, line.text, Role::Unknown};
@@ -256,9 +304,12 @@ class Reader {
         switch (line.follower) {
             case Follower::Nothing:
                 pending_ = block;
+                place(number,
+                      role == Role::LevelBlock ? LinePlace::LevelKeyword : LinePlace::BotKeyword,
+                      role == Role::LevelBlock ? -1 : botItem(), line.comment);
                 return true;
             case Follower::OpenBrace:
-                openBlock(block);
+                openBlock(block, number, line.comment);
                 return true;
             case Follower::Value:
             case Follower::OtherText:
@@ -267,16 +318,19 @@ class Reader {
         return fail(number, shown(line.keyword) + " is followed by text other than \"{\"");
     }
 
-    void openBlock(const PendingBlock& block) {
+    // braceLine holds the block's "{", on the keyword's line or the next.
+    void openBlock(const PendingBlock& block, int braceLine, std::string_view comment) {
         switch (block.role) {
             case Role::LevelBlock:
                 place_ = Place::Level;
                 contents_.levelPropertiesLine = block.line;
                 levelKeyword_ = block.keyword;
+                place(braceLine, LinePlace::LevelOpen, -1, comment);
                 break;
             case Role::BotBlock:
                 place_ = Place::Bot;
                 bot_ = BotInProgress{block.line, block.keyword, block.text, {}, {}, {}};
+                place(braceLine, LinePlace::BotOpen, botItem(), comment);
                 break;
             default:
                 unknownDepth_ = 1;
@@ -291,8 +345,10 @@ class Reader {
                 return fail(number, "\"}\" closes no block");
             case Place::Level:
                 place_ = Place::AfterLevel;
+                place(number, LinePlace::LevelClose, -1, closeComment_);
                 break;
             case Place::Bot:
+                place(number, LinePlace::BotClose, botItem(), closeComment_);
                 finishBot(number);
                 place_ = Place::Level;
                 break;
@@ -304,6 +360,7 @@ class Reader {
 
     void finishBot(int closingLine) {
         if (!bot_.name) {
+            unplace(bot_.line, closingLine);
             skip(bot_.line, bot_.text,
                  "a BotAssignment block without a name, lines " + std::to_string(bot_.line) +
                      " to " + std::to_string(closingLine));
@@ -343,8 +400,10 @@ class Reader {
         }
         if (contents_.specialtiesLine) {
             skip(number, line.text, alreadyGiven(line.keyword, *contents_.specialtiesLine));
+            repeated(number, LinePlace::Specialties);
         } else {
             contents_.specialtiesLine = number;
+            place(number, LinePlace::Specialties, -1, line.comment);
         }
         return true;
     }
@@ -363,25 +422,30 @@ class Reader {
         Located<std::string> value{number, decode(line.value)};
         switch (field) {
             case Field::Gametype:
+                place(number, LinePlace::Gametype, static_cast<int>(contents_.gametypes.size()),
+                      line.comment);
                 contents_.gametypes.push_back(std::move(value));
                 return true;
             case Field::Modifier:
+                place(number, LinePlace::Modifier, static_cast<int>(contents_.modifiers.size()),
+                      line.comment);
                 contents_.modifiers.push_back(std::move(value));
                 return true;
             case Field::MapName:
-                return setOnce(contents_.mapName, std::move(value), line);
+                return setOnce(contents_.mapName, std::move(value), line, LinePlace::MapName);
             case Field::LongName:
-                return setOnce(contents_.longName, std::move(value), line);
+                return setOnce(contents_.longName, std::move(value), line, LinePlace::LongName);
             case Field::Screenshot:
-                return setOnce(contents_.screenshot, std::move(value), line);
+                return setOnce(contents_.screenshot, std::move(value), line, LinePlace::Screenshot);
             case Field::RecommendedPlayers:
-                return setOnce(contents_.recommendedPlayers, std::move(value), line);
+                return setOnce(contents_.recommendedPlayers, std::move(value), line,
+                               LinePlace::RecommendedPlayers);
             case Field::BotName:
-                return setOnce(bot_.name, std::move(value), line);
+                return setOnce(bot_.name, std::move(value), line, LinePlace::BotName);
             case Field::BotTeam:
-                return setOnce(bot_.team, std::move(value), line);
+                return setOnce(bot_.team, std::move(value), line, LinePlace::BotTeam);
             case Field::BotSpeciality:
-                return setOnce(bot_.speciality, std::move(value), line);
+                return setOnce(bot_.speciality, std::move(value), line, LinePlace::BotSpeciality);
             case Field::None:
                 break;
         }
@@ -390,10 +454,12 @@ class Reader {
 
     // The first of several values counts; the others are passed over and listed.
     bool setOnce(std::optional<Located<std::string>>& slot, Located<std::string> value,
-                 const ParsedLine& line) {
+                 const ParsedLine& line, LinePlace where) {
         if (slot) {
             skip(value.line, line.text, alreadyGiven(line.keyword, slot->line));
+            repeated(value.line, where);
         } else {
+            place(value.line, where, where >= LinePlace::BotKeyword ? botItem() : -1, line.comment);
             slot = std::move(value);
         }
         return true;
@@ -411,6 +477,8 @@ class Reader {
     BotInProgress bot_;
     PendingBlock unknown_;  // the unknown block being passed over
     int unknownDepth_ = 0;  // braces open inside it
+    int headerLine_ = 0;    // this program's header, from this line; 0 without one
+    std::string_view closeComment_;
 };
 
 }  // namespace
@@ -423,8 +491,29 @@ ReadOutcome notAMapFile(int line, std::string error) {
     return outcome;
 }
 
-ReadOutcome readMapContents(const std::vector<std::string_view>& lines, TextEncoding encoding) {
-    Reader reader(encoding);
+int plinthorHeaderLine(const std::vector<std::string_view>& lines) {
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        // Lines and blocks the reader passes over may come first, as kept lines do when the
+        // file is written again.
+        const ParsedLine line = parseLine(lines[i]);
+        if (line.kind == LineKind::Keyword &&
+            equalsIgnoringCase(line.keyword, "levelproperties")) {
+            break;
+        }
+        const std::string_view text = line.text;
+        const std::string_view next = parseLine(lines[i + 1]).text;
+        if (text.substr(0, 3) == "// " && text.size() >= 3 + kHeaderNameEnd.size() &&
+            text.substr(text.size() - kHeaderNameEnd.size()) == kHeaderNameEnd &&
+            next.substr(0, kHeaderVersionStart.size()) == kHeaderVersionStart) {
+            return static_cast<int>(i) + 1;
+        }
+    }
+    return 0;
+}
+
+ReadOutcome readMapContents(const std::vector<std::string_view>& lines, TextEncoding encoding,
+                            int headerLine) {
+    Reader reader(encoding, headerLine, lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!reader.readLine(static_cast<int>(i) + 1, lines[i])) {
             break;

@@ -14,7 +14,13 @@ namespace plinthor {
 // The outcome for bytes that are not a map information file; line 0 when no one line is at fault.
 ReadOutcome notAMapFile(int line, std::string error);
 
-// Reads the lines in order, once their encoding is told; the first fault ends the reading.
-ReadOutcome readMapContents(const std::vector<std::string_view>& lines, TextEncoding encoding);
+// The line (from 1) where this program's two header lines begin, in any version, before the
+// LevelProperties block; 0 when there is none.
+int plinthorHeaderLine(const std::vector<std::string_view>& lines);
+
+// Reads the lines in order, once their encoding and the header's line are told; the first fault
+// ends the reading.
+ReadOutcome readMapContents(const std::vector<std::string_view>& lines, TextEncoding encoding,
+                            int headerLine);
 
 }  // namespace plinthor

@@ -36,7 +36,11 @@ ReadOutcome readMapText(std::string_view bytes) {
     if (!text.fault.empty()) {
         return notAMapFile(text.faultLine, text.fault);
     }
-    return readMapContents(lines, text.encoding);
+    // This program writes Windows-1252, whose bytes may happen to form UTF-8 too.
+    const int headerLine = plinthorHeaderLine(lines);
+    const TextEncoding encoding =
+        headerLine != 0 && !byteOrderMark ? TextEncoding::Windows1252 : text.encoding;
+    return readMapContents(lines, encoding, headerLine);
 }
 
 ReadOutcome readMapFile(const std::string& path) {

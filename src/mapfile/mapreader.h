@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "mapfile/mapinfo.h"
+
 namespace plinthor {
 
 // Anything larger is refused: the largest file the form can make holds about 1.5 KB.
@@ -36,6 +38,20 @@ struct ReadBot {
     std::optional<Located<std::string>> speciality;  // the file's keyword is "specialty"
 };
 
+// What a line of the file is. A line with a place in the file's layout names it and, for game
+// types, modifiers and bots, which of the values read it gave (its index in gametypes, modifiers
+// or bots); a line given again, passed over or inside an unknown block is Other, and a line that
+// gives a keyword again keeps the place of the first (and its bot's index).
+enum class LineRole : unsigned char { Blank, Other, Placed };
+
+struct FileLine {
+    std::string text;  // the whole line, blanks included, UTF-8, without its line end
+    LineRole role = LineRole::Other;
+    LinePlace place = LinePlace::Start;
+    int item = -1;
+    std::string comment;  // a comment after the brace, keyword or value of a placed line
+};
+
 enum class TextEncoding {
     Windows1252,  // also every file that is plain ASCII
     Utf8,
@@ -55,6 +71,10 @@ struct MapFileContents {
     std::optional<Located<std::string>> recommendedPlayers;  // "16" or "8-16", unchecked
     std::vector<ReadBot> bots;  // every block with a name, in file order, even past seven
     std::vector<SkippedLine> skipped;
+    std::vector<FileLine> lines;  // every line of the file, in order
+    // The version this program's header names, when the file has that header: its two lines
+    // are then placed as HeaderName and HeaderVersion.
+    std::optional<std::string> headerVersion;
 };
 
 enum class ReadFailure {
@@ -72,7 +92,8 @@ struct ReadOutcome {
 };
 
 // Reads the bytes of a file. Lines end with CR LF, LF or CR; the text is taken as UTF-8 when it
-// starts with a byte order mark or when it is valid UTF-8 holding non-ASCII characters, and as
+// starts with a byte order mark, as Windows-1252 when it has this program's header (which is how
+// it writes), else as UTF-8 when it is valid UTF-8 holding non-ASCII characters and as
 // Windows-1252 otherwise. Keywords match in any letter case; blanks are spaces and tabs, any
 // number; "//" starts a comment on a line of its own or after a keyword, a brace or a value (a
 // value ends at the first double quote that only blanks or a comment follow); a block's "{" may

@@ -269,8 +269,8 @@ TEST_F(LoadFile, EveryFileTheFormMakesLoadsBackToTheSameFormAndTheSameBytes) {
             expectSameMapControls(*second, *first, path);
             continue;
         }
-        // Typed player counts and teams the form writes but can not take back: exactly the lines
-        // listed are the lines that changed.
+        // Nothing the form writes is left out when it is opened again; were it, exactly the lines
+        // listed would be the lines that changed.
         ++leftOut;
         const std::vector<std::string> before = splitLines(written), after = splitLines(again);
         ASSERT_EQ(before.size(), after.size());
@@ -284,7 +284,7 @@ TEST_F(LoadFile, EveryFileTheFormMakesLoadsBackToTheSameFormAndTheSameBytes) {
     }
     // The walks must reach files often enough to prove something, and the listed kind too.
     EXPECT_GE(identical, 40);
-    EXPECT_GE(leftOut, 3);
+    EXPECT_EQ(leftOut, 0);
     EXPECT_LT(unwritable, identical);
 }
 
@@ -293,7 +293,8 @@ TEST_F(LoadFile, EveryFileTheFormMakesLoadsBackToTheSameFormAndTheSameBytes) {
 struct HandEdited {
     const char* name;
     std::vector<std::string> lines;
-    std::vector<std::string> userActions;              // what a user does to enter the same
+    std::vector<std::string> userActions;  // what a user does to enter the same
+    std::size_t kept;                      // how many lines the form keeps as they stand
     std::vector<std::pair<int, std::string>> leftOut;  // line, and a piece of the reason
 };
 
@@ -320,7 +321,8 @@ const std::vector<HandEdited>& handEditedFiles() {
              kNoDefaultModifiers +
              std::vector<std::string>{"click chkOF", "click chkSPEC", "choose cmbbotnumber 4",
                                       "click chkbot1", "choose cmbbotname1 Chell",
-                                      "choose cmbbotteam1 Blue", "choose cmbbotspec1 Sniper"},
+                                      "type cmbbotteam1 blue", "choose cmbbotspec1 Sniper"},
+         2,
          {}},
         {"a mapshot folder that is not in the list",
          {"LevelProperties", "{", "mapname \"dm_x\"", "screenshot \"levels/pics/dm_x.tga\"",
@@ -328,15 +330,18 @@ const std::vector<HandEdited>& handEditedFiles() {
          std::vector<std::string>{"type txtMapName dm_x", "choose cmbscreenlist Other...",
                                   "type txtfolderpath2 levels/pics/", "type txtfilename dm_x.tga"} +
              kNoDefaultModifiers,
+         0,
          {}},
         {"a mapshot without a folder, and no game type",
          {"LevelProperties", "{", "screenshot \"dm_x.tga\"", "}"},
          std::vector<std::string>{"choose cmbscreenlist Other...", "type txtfilename dm_x.tga",
                                   "click chkHM"},
+         0,
          {}},
         {"an empty mapshot path",
          {"LevelProperties", "{", "screenshot \"\"", "gametype \"Holomatch\"", "}"},
          std::vector<std::string>{"choose cmbscreenlist Other..."} + kNoDefaultModifiers,
+         0,
          {}},
         {"a mapshot with back slashes",
          {"LevelProperties", "{", "screenshot \"maps\\dm_x.tga\"", "gametype \"Holomatch\"",
@@ -344,6 +349,7 @@ const std::vector<HandEdited>& handEditedFiles() {
          {"choose cmbscreenlist Other...", "type txtfolderpath2 maps\\",
           "type txtfilename dm_x.tga", "click chkWS", "click chkAHERO", "click chkAHAND",
           "click chkELIM"},
+         0,
          {}},
         {"a range of players, and bots whose name and speciality are not in the lists",
          {"LevelProperties", "{", "gametype \"Holomatch\"", "gametype \"BombDiffusion\"",
@@ -355,6 +361,7 @@ const std::vector<HandEdited>& handEditedFiles() {
                                       "choose cmbbotnumber2 16", "click chkbot1",
                                       "type cmbbotname1 Worf", "type cmbbotspec1 Pilot",
                                       "click chkbot2", "choose cmbbotname2 Jurot"},
+         0,
          {}},
         {"lines, game types and modifiers the form does not know",
          {"// by hand", "author \"Someone\"", "LevelProperties", "{", "mapname \"dm_x\"",
@@ -363,29 +370,21 @@ const std::vector<HandEdited>& handEditedFiles() {
           "modifier \"instantkill\"", "weather \"rain\"", "Lights", "{", "sun \"1\"", "}", "}"},
          std::vector<std::string>{"type txtMapName dm_x"} + kNoDefaultModifiers +
              std::vector<std::string>{"click chkDIS"},
-         {{2, "text before the LevelProperties block"},
-          {6, "\"mapname\" was already given on line 5"},
-          {8, "not a game type the form knows"},
-          {9, "already given on line 7"},
-          {10, "not a modifier the form knows"},
-          {12, "already given on line 11"},
-          {13, "unknown keyword \"weather\""},
-          {14, "an unknown block \"Lights\", lines 14 to 17"}}},
+         12,
+         {}},
         {"modifiers, teams and specialities the game types do not offer",
          {"LevelProperties", "{", "gametype \"Holomatch\"", "modifier \"controlpoints\"",
           "modifier \"oneflag\"", "modifier \"weaponscore\"", "specialties", "BotAssignment", "{",
           "name \"Munro\"", "team \"Red\"", "specialty \"Medic\"", "}", "}"},
          std::vector<std::string>{"click chkDIS", "click chkAHERO", "click chkAHAND",
                                   "click chkELIM", "click chkbot1", "choose cmbbotname1 Munro"},
-         {{4, "the file's game types do not offer it"},
-          {5, "the file's game types do not offer it"},
-          {7, "the file's game types do not offer it"},
-          {11, "none of the file's game types is played in teams"},
-          {12, "the Specialities modifier is not on"}}},
+         5,
+         {}},
         {"no game type at all offers no modifier",
          {"LevelProperties", "{", "mapname \"dm_x\"", "modifier \"handicap\"", "}"},
          {"type txtMapName dm_x", "click chkHM"},
-         {{4, "the file's game types do not offer it"}}},
+         1,
+         {}},
         {"a team other than Red or Blue, and an eighth bot",
          {"LevelProperties",
           "{",
@@ -420,25 +419,41 @@ const std::vector<HandEdited>& handEditedFiles() {
          // Without Holomatch no modifier is offered.
          std::vector<std::string>{"click chkHM", "click chkTH"} +
              std::vector<std::string>{
-                 "click chkbot1", "click chkbot2", "choose cmbbotname2 4of12", "click chkbot3",
-                 "choose cmbbotname3 Munro", "click chkbot4", "choose cmbbotname4 Suldok",
-                 "click chkbot5", "choose cmbbotname5 Voran", "click chkbot6",
-                 "choose cmbbotname6 Alaw", "click chkbot7", "choose cmbbotname7 Tuvok"},
-         {{6, "a team other than Red or Blue"}, {26, "the form holds 7 bots"}}},
+                 "click chkbot1", "type cmbbotteam1 Green", "click chkbot2",
+                 "choose cmbbotname2 4of12", "click chkbot3", "choose cmbbotname3 Munro",
+                 "click chkbot4", "choose cmbbotname4 Suldok", "click chkbot5",
+                 "choose cmbbotname5 Voran", "click chkbot6", "choose cmbbotname6 Alaw",
+                 "click chkbot7", "choose cmbbotname7 Tuvok"},
+         4,
+         {}},
         {"player counts the lists do not hold",
          {"LevelProperties", "{", "gametype \"Holomatch\"", "recommendedplayers \"60\"", "}"},
-         kNoDefaultModifiers,
-         {{4, "not a player count"}}},
-        {"a range whose end the lists do not hold",
-         {"LevelProperties", "{", "gametype \"Holomatch\"", "recommendedplayers \"8-99\"", "}"},
-         kNoDefaultModifiers,
-         {{4, "not a player count"}}},
+         kNoDefaultModifiers + std::vector<std::string>{"type cmbbotnumber 60"},
+         0,
+         {}},
+        {"a range whose end the lists do not hold, and counts that are not numbers",
+         {"LevelProperties", "{", "gametype \"Holomatch\"", "recommendedplayers \"8-99\"",
+          "BotAssignment", "{", "name \"Jurot\"", "}", "}"},
+         kNoDefaultModifiers + std::vector<std::string>{"click optbotrange",
+                                                        "choose cmbbotnumber 8",
+                                                        "type cmbbotnumber2 99", "click chkbot1"},
+         0,
+         {}},
+        {"a range cut at its first hyphen",
+         {"LevelProperties", "{", "gametype \"Holomatch\"", "recommendedplayers \"a few-1-2\"",
+          "}"},
+         kNoDefaultModifiers + std::vector<std::string>{"click optbotrange",
+                                                        "type cmbbotnumber a few",
+                                                        "type cmbbotnumber2 1-2"},
+         0,
+         {}},
         {"characters a map information file can not hold",
          {"LevelProperties", "{", "mapname \"dm_\"x\"", "longmapname \"X\tMarks\"",
           "gametype \"Holomatch\"", "BotAssignment", "{", "name \"Ju\"rot\"", "}", "}"},
          std::vector<std::string>{"type txtMapName dm_x", "type txtLongName XMarks"} +
              kNoDefaultModifiers +
              std::vector<std::string>{"click chkbot1", "choose cmbbotname1 Jurot"},
+         0,
          {{3, "can not hold the character \", loaded without it"},
           {4, "can not hold the character U+0009"},
           {8, "can not hold the character \""}}},
@@ -456,12 +471,28 @@ TEST_F(LoadFile, HandEditedFilesLoadAsIfTheUserHadEnteredThem) {
         EXPECT_EQ(controlDifferences(controlsOf(*form), enteredByUser(edited.userActions),
                                      isMainWindowControl),
                   std::vector<std::string>{});
+        EXPECT_EQ(form->openedFile().kept.size(), edited.kept);
+        std::string keptSentence;
+        if (edited.kept == 1) {
+            keptSentence = "\r\n1 line Plinthor does not edit is kept as it is.";
+        } else if (edited.kept > 1) {
+            keptSentence = "\r\n" + std::to_string(edited.kept) +
+                           " lines Plinthor does not edit are kept as they are.";
+        }
         if (edited.leftOut.empty()) {
-            EXPECT_TRUE(form.messages.messages.empty()) << form.messages.messages[0].text;
+            if (edited.kept == 0) {
+                EXPECT_TRUE(form.messages.messages.empty()) << form.messages.messages[0].text;
+                continue;
+            }
+            ASSERT_EQ(form.messages.messages.size(), 1u);
+            EXPECT_EQ(form.messages.messages[0].title, "File Opened");
+            EXPECT_EQ(form.messages.messages[0].text,
+                      "The File " + file + " has been opened." + keptSentence);
             continue;
         }
         ASSERT_EQ(form.messages.messages.size(), 1u);
         const testing::Message& message = form.messages.messages[0];
+        EXPECT_EQ(message.text.substr(message.text.size() - keptSentence.size()), keptSentence);
         EXPECT_EQ(message.icon, MessageIcon::Information);
         EXPECT_EQ(message.title, "Some Lines Left Out!");
         std::vector<int> lines;
@@ -498,24 +529,30 @@ TEST_F(LoadFile, TheFormWrittenByTheExampleScriptComesBackFromItsFile) {
 }
 
 TEST_F(LoadFile, TheLeftOutLinesAreListedInOneBoxThatSaysWritingLeavesThemOut) {
+    // UTF-8, so the comment holds a character the game's code page lacks.
     const std::string file =
-        write("dm_x.mni", fileText({"LevelProperties", "{", "author \"Someone\"",
-                                    "gametype \"Holomatch\"", "modifier \"oneflag\"", "}"}));
+        write("dm_x.mni",
+              fileText({"// \xE2\x86\x92 arrows", "LevelProperties", "{", "author \"Someone\"",
+                        "longmapname \"X\tMarks\"", "gametype \"Holomatch\"", "}"}));
     Form form;
     ASSERT_TRUE(loadMapFile(*form, file));
     ASSERT_EQ(form.messages.messages.size(), 1u);
+    EXPECT_EQ(form.messages.messages[0].title, "Some Lines Left Out!");
     EXPECT_EQ(form.messages.messages[0].text,
               "The File " + file +
                   " has been opened, but the form can not hold these lines of it:\r\n"
-                  "line 3: author \"Someone\": unknown keyword \"author\"\r\n"
-                  "line 5: modifier \"oneflag\": the file's game types do not offer it\r\n"
-                  "Writing the file will leave them out.");
+                  "line 1: // \xE2\x86\x92 arrows: the game's code page (Windows-1252) has no "
+                  "character \xE2\x86\x92, written as ?\r\n"
+                  "line 5: longmapname \"X\tMarks\": a map information file can not hold the "
+                  "character U+0009, loaded without it\r\n"
+                  "Writing the file will leave them out.\r\n"
+                  "2 lines Plinthor does not edit are kept as they are.");
 }
 
 TEST_F(LoadFile, AVeryLongListIsCutAndTheRestCounted) {
     std::vector<std::string> lines = {"LevelProperties", "{"};
     for (int i = 0; i < 45; ++i) {
-        lines.push_back("note \"" + std::to_string(i) + "\"");
+        lines.push_back("// \xE2\x86\x92 " + std::to_string(i));
     }
     lines.push_back("}");
     Form form;
@@ -658,6 +695,8 @@ TEST_F(LoadFile, MakeMniFileReplacesTheOpenedFile) {
                   "screenshot \"mapshots/dm_x.tga\"", "gametype \"Holomatch\"", "}"}));
     Form form;
     ASSERT_TRUE(loadMapFile(*form, file));
+    ASSERT_EQ(form.messages.titles(), std::vector<std::string>{"File Opened"});
+    form.messages.messages.clear();
     form->type(Ctl::txtLongName, "New");
     form->click(Ctl::cmdmakefile);
     ASSERT_EQ(form.messages.titles(), std::vector<std::string>{"File Created!"});

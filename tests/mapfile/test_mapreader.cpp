@@ -119,7 +119,9 @@ TEST(MapReaderRoundTrip, EveryFileTheWriterMakesReadsBackToTheSameValues) {
             const std::string utf8 = renderMapText(info, layout);
             const std::optional<std::string> windows1252 = toWindows1252(utf8);
             ASSERT_TRUE(windows1252);
-            for (const std::string& bytes : {*windows1252, utf8}) {
+            // A file in UTF-8 says so by its byte order mark: with this program's header and
+            // without one, it is read as the program writes, in Windows-1252.
+            for (const std::string& bytes : {*windows1252, "\xEF\xBB\xBF" + utf8}) {
                 SCOPED_TRACE(bytes);
                 const ReadOutcome outcome = readMapText(bytes);
                 ASSERT_TRUE(outcome.contents) << readFault(outcome);

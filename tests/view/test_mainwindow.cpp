@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "mapfile/encoding.h"
 #include "viewtest.h"
 
 namespace plinthor {
@@ -36,6 +37,28 @@ TEST(MainWindow, EveryControlHasAWidgetNamedAfterItWithAnAccessibleName) {
         EXPECT_FALSE(widget->accessibleName().isEmpty()) << name(c);
         EXPECT_EQ(widget->window(), windows.desktop().mainWindow()) << name(c);
     }
+}
+
+// A box takes as many characters as the form holds of its value, pasted or typed; the form
+// holds the same.
+TEST(MainWindow, EveryBoxOfAValueTakesTheFormsLengthAndNoMore) {
+    Windows windows;
+    int boxes = 0;
+    for (Ctl c : mainWindowOrder()) {
+        auto* list = qobject_cast<QComboBox*>(windows.widget(c));
+        QLineEdit* edit =
+            list != nullptr ? list->lineEdit() : qobject_cast<QLineEdit*>(windows.widget(c));
+        if (edit == nullptr || !longestText(c)) {
+            continue;
+        }
+        ++boxes;
+        EXPECT_EQ(edit->maxLength(), static_cast<int>(*longestText(c))) << name(c);
+    }
+    EXPECT_EQ(boxes, 8 + 3 * kBotRows);
+    QWidget* mapName = windows.widget(Ctl::txtMapName);
+    mapName->setFocus();
+    QTest::keyClicks(mapName, QString(static_cast<int>(kLongestValue) + 5, u'w'));
+    EXPECT_EQ(windows.form().text(Ctl::txtMapName), std::string(kLongestValue, 'w'));
 }
 
 TEST(MainWindow, AccessibleNamesAreCaptionsOrSayWhatTheControlHolds) {

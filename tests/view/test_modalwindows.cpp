@@ -23,7 +23,7 @@ namespace plinthor::testing {
 namespace {
 
 // One Holomatch map with a modifier only Capture the Flag offers: opening it tells the user, in a
-// message box, that the line was left out.
+// message box, that the line is kept as it stands.
 constexpr const char* kMapWithALeftOutLine =
     "LevelProperties\r\n"
     "{\r\n"
@@ -64,7 +64,7 @@ TEST(ModalWindows, OneTheTestDidNotExpectFailsItNamingTheWindowAndIsClosed) {
              EXPECT_TRUE(
                  waitUntil([&] { return desktop->form().text(Ctl::txtMapName) == "dm_leftout"; }));
          },
-         "A modal window the test did not expect opened: QMessageBox \"Some Lines Left Out!\" "
+         "A modal window the test did not expect opened: QMessageBox \"File Opened\" "
          "saying \"The File "},
         {"the program's file dialog",
          [] {

@@ -213,6 +213,10 @@ bool ScriptDriver::runLine(const std::string& line, int lineNumber) {
         for (Ctl c : mainWindowOrder()) {
             show(c);
         }
+        // The lines of the file last opened that the form writes back as they stand.
+        for (const KeptLine& kept : form_->openedFile().kept) {
+            out_ << "kept = " << quoted(kept.text) << '\n';
+        }
         return true;
     }
     if (action.verb == "answer") {

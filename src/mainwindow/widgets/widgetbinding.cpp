@@ -204,6 +204,13 @@ void WidgetBinding::bind(Ctl c, QWidget* widget) {
         showEntries(list, form_.control(c));
         --showing_;
     }
+    // The one limit of a value's length, which the form keeps for typing of any kind.
+    if (const std::optional<std::size_t> longest = longestText(c)) {
+        auto* list = qobject_cast<QComboBox*>(widget);
+        if (auto* edit = list != nullptr ? list->lineEdit() : qobject_cast<QLineEdit*>(widget)) {
+            edit->setMaxLength(static_cast<int>(*longest));
+        }
+    }
     connectValueSignals(c, widget);
     refresh(c);
 }

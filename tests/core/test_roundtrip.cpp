@@ -1,0 +1,341 @@
+// Every form the user can fill in and write opens back into the same form, and writes the same
+// bytes again: tried on many random forms, each filled in by user actions over every control and
+// with the texts the boxes accept. A failure is shrunk to the fewest actions that still fail.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "formtest.h"
+#include "mainwindow/commands.h"
+#include "mainwindow/designvalues.h"
+#include "mainwindow/formmapping.h"
+#include "mainwindow/loadfile.h"
+#include "mainwindow/optionboxes.h"
+#include "mapfile/appidentity.h"
+#include "mapfile/encoding.h"
+#include "mapfile/mapreader.h"
+#include "mapfile/mapwriter.h"
+#include "script/actionline.h"
+
+namespace plinthor {
+namespace {
+
+using testing::Form;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kForms = 2000;  // ten times slower under the sanitizers; the plain run has 10000
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kForms = 2000;
+#else
+constexpr int kForms = 10000;
+#endif
+#else
+constexpr int kForms = 10000;
+#endif
+
+// Texts every box that goes into the file accepts and a file can hold: the lists' own entries are
+// chosen instead. Among them are those the reader once took for something else: a team of one's
+// own, counts that are words or hold hyphens, comment marks, braces and blanks at either end.
+const std::vector<std::string> kTypedTexts = {
+    "",
+    " ",
+    "Green",
+    "blue",
+    "RED",
+    "a few",
+    "1-2",
+    "-",
+    "8 - 16",
+    "007",
+    "99",
+    "x//y",
+    "// no",
+    "{",
+    "}",
+    "  padded  ",
+    "a\\b",
+    "Other...",
+    "Caf\xC3\xA9 \xE2\x82\xAC",
+    "\xC3\x86r\xC3\xB8",
+    "it's",
+    "BotAssignment",
+    "#1",
+    "\xC2\xA0",
+    // As long as a box takes, in characters of one byte and of two.
+    std::string(kLongestValue, 'w'),
+    [] {
+        std::string text;
+        for (std::size_t i = 0; i < kLongestValue; ++i) {
+            text += "\xC3\xA9";
+        }
+        return text;
+    }(),
+};
+// Names a file may be called by, never empty: the checks ask for one.
+const std::vector<std::string> kNames = {"dm_x", "ctf caf\xC3\xA9", "a b", "x-y", "{", "~"};
+const std::vector<std::string> kFolders = {"levels/", "a\\b\\", "x", "//", ""};
+
+std::string name(Ctl c) {
+    return std::string(controlName(c));
+}
+
+// One random form as the user's actions from a fresh window, every control reached.
+std::vector<std::string> randomForm(std::mt19937& rng) {
+    auto pick = [&rng](const auto& list) -> const auto& {
+        return list[rng() % list.size()];
+    };
+    auto chance = [&rng](int percent) { return static_cast<int>(rng() % 100) < percent; };
+    std::vector<std::string> actions;
+    actions.push_back("type txtMapName " + pick(kNames));
+    const std::string& longName = pick(kTypedTexts);
+    actions.push_back("type txtLongName " + (longName.empty() ? std::string("Long") : longName));
+    static const std::vector<Control> design = designControls(testing::unixPlatform());
+    actions.push_back("choose cmbscreenlist " + pick(design[indexOf(Ctl::cmbscreenlist)].entries));
+    if (actions.back() == "choose cmbscreenlist Other...") {
+        actions.push_back("type txtfolderpath2 " + std::string(chance(80) ? "custom/" : "c"));
+    } else if (chance(10)) {
+        actions.push_back("type cmbscreenlist " + pick(kFolders));
+    }
+    actions.push_back("type txtfilename " + std::string(chance(50) ? "shot.tga" : pick(kNames)));
+    if (chance(15)) {
+        actions.push_back("type txtcompletepath " + pick(kTypedTexts));
+    }
+    for (Ctl box : {Ctl::chkHM, Ctl::chkTH, Ctl::chkCTF, Ctl::chkBD}) {
+        if (chance(40)) {
+            actions.push_back("click " + name(box));
+        }
+    }
+    for (Ctl box : {Ctl::chkDIS, Ctl::chkWS, Ctl::chkCP, Ctl::chkPS, Ctl::chkOF, Ctl::chkAHERO,
+                    Ctl::chkAHAND, Ctl::chkELIM, Ctl::chkSPEC}) {
+        if (chance(40)) {
+            actions.push_back("click " + name(box));
+        }
+    }
+    if (chance(50)) {
+        actions.push_back("click optbotrange");
+    }
+    for (Ctl count : {Ctl::cmbbotnumber, Ctl::cmbbotnumber2}) {
+        if (chance(50)) {
+            actions.push_back("choose " + name(count) + " " + std::to_string(1 + rng() % 40));
+        } else if (chance(50)) {
+            actions.push_back("type " + name(count) + " " + pick(kTypedTexts));
+        }
+    }
+    for (int k = 1; k <= kBotRows; ++k) {
+        if (!chance(40)) {
+            continue;
+        }
+        actions.push_back("click " + name(chkbot(k)));
+        for (Ctl list : {cmbbotname(k), cmbbotteam(k), cmbbotspec(k)}) {
+            if (chance(40)) {
+                actions.push_back("type " + name(list) + " " + pick(kTypedTexts));
+            } else if (chance(50)) {
+                actions.push_back("choose " + name(list) + " " +
+                                  pick(design[indexOf(list)].entries));
+            }
+        }
+    }
+    if (chance(10)) {
+        actions.push_back("click cmdrnd");
+    }
+    if (chance(5)) {
+        actions.push_back("click chkrpg");
+    }
+    return actions;
+}
+
+// What the file says of the form, and the controls that say it, one line each. Left aside is
+// only what no file records: which rows the bots were in (they fill the rows from the first),
+// how a typed mapshot path splits into folder and name, the RPG lock (its values remain), a
+// range's end while a number is chosen, and whether a count holding a hyphen was one count or
+// a range: both are the same text in the file.
+std::string carried(const FormState& form, bool withCountMode) {
+    std::ostringstream out;
+    for (Ctl c : {Ctl::txtMapName, Ctl::txtLongName, Ctl::txtcompletepath}) {
+        out << controlName(c) << " = " << form.text(c) << '\n';
+    }
+    for (const OptionBox& row : kOptionBoxes) {
+        if (row.box != Ctl::chkrpg) {
+            out << controlName(row.box) << " = " << form.value(row.box) << '\n';
+        }
+    }
+    const bool range = form.value(Ctl::optbotrange) == 1;
+    const std::string& first = form.text(Ctl::cmbbotnumber);
+    out << "players = " << first << (range ? "-" + form.text(Ctl::cmbbotnumber2) : "") << '\n';
+    if (withCountMode) {
+        out << "range = " << range << '\n';
+    }
+    int row = 0;
+    for (int k = 1; k <= kBotRows; ++k) {
+        if (form.value(chkbot(k)) != 1) {
+            continue;
+        }
+        out << "bot " << ++row << " = " << form.text(cmbbotname(k));
+        for (Ctl list : {cmbbotteam(k), cmbbotspec(k)}) {
+            out << " | " << (form.enabled(list) ? form.text(list) : "(off)");
+        }
+        out << '\n';
+    }
+    return out.str();
+}
+
+struct Trial {
+    std::string failure;   // empty when the form came back
+    bool checked = false;  // whether the form passed the checks at all
+};
+
+// Fills a form in, writes it, opens the bytes into a fresh form and writes that again. version
+// names another version for the header, as an earlier Plinthor wrote it.
+Trial tryForm(const std::vector<std::string>& actions, const std::string& version) {
+    Trial trial;
+    Form first;
+    first->type(Ctl::txtfolderpath, "/maps/");
+    for (const std::string& action : actions) {
+        if (const ActionResult result = performAction(*first, parseActionLine(action));
+            !result.error.empty()) {
+            trial.failure = action + ": " + result.error;
+            return trial;
+        }
+    }
+    if (!checkitems(*first)) {
+        return trial;
+    }
+    trial.checked = true;
+    EncodedFile written = encodeMapFile(mapInfoOf(*first));
+    if (!written.error.empty()) {
+        trial.failure = "not written: " + written.error;
+        return trial;
+    }
+    if (!version.empty()) {
+        const std::string current = "Version " + versionText() + "\r\n";
+        const std::size_t at = written.bytes.find(current);
+        written.bytes.replace(at, current.size(), "Version " + version + "\r\n");
+    }
+    const ReadOutcome outcome = readMapText(written.bytes);
+    if (!outcome.contents) {
+        trial.failure = "refused: " + readFault(outcome) + "\n" + written.bytes;
+        return trial;
+    }
+    Form second;
+    const std::vector<LeftOutLine> leftOut =
+        loadMapContents(*second, *outcome.contents, "/maps/" + first->text(Ctl::txtMapName));
+    if (!leftOut.empty()) {
+        trial.failure = "line " + std::to_string(leftOut[0].line) +
+                        " left out: " + leftOut[0].reason + "\n" + written.bytes;
+        return trial;
+    }
+    if (!second->openedFile().kept.empty()) {
+        trial.failure = "kept \"" + second->openedFile().kept[0].text + "\"\n" + written.bytes;
+        return trial;
+    }
+    const EncodedFile again = encodeMapFile(mapInfoOf(*second));
+    if (again.bytes != written.bytes) {
+        trial.failure =
+            "written again differently:\n" + again.bytes + "\nagainst\n" + written.bytes;
+        return trial;
+    }
+    // A path composed from a folder of the list splits back into the same two parts.
+    const std::string& listed = first->text(Ctl::cmbscreenlist);
+    const std::string& fileName = first->text(Ctl::txtfilename);
+    if (first->control(Ctl::cmbscreenlist).selected >= 0 && listed != kOtherFolder &&
+        first->text(Ctl::txtcompletepath) == listed + fileName &&
+        fileName.find_first_of("/\\") == std::string::npos &&
+        (second->text(Ctl::cmbscreenlist) != listed ||
+         second->text(Ctl::txtfilename) != fileName)) {
+        trial.failure = "the mapshot path splits into \"" + second->text(Ctl::cmbscreenlist) +
+                        "\" and \"" + second->text(Ctl::txtfilename) + "\"";
+        return trial;
+    }
+    const bool countMode = first->text(Ctl::cmbbotnumber).find('-') == std::string::npos;
+    if (carried(*second, countMode) != carried(*first, countMode)) {
+        trial.failure = "opened into another form:\n" + carried(*second, countMode) + "against\n" +
+                        carried(*first, countMode);
+    }
+    return trial;
+}
+
+// The fewest of the actions that still fail, taken away one at a time from the end.
+std::vector<std::string> shrink(std::vector<std::string> actions, const std::string& version) {
+    for (bool smaller = true; smaller;) {
+        smaller = false;
+        for (std::size_t i = actions.size(); i-- > 0;) {
+            std::vector<std::string> fewer = actions;
+            fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(i));
+            if (!tryForm(fewer, version).failure.empty()) {
+                actions = std::move(fewer);
+                smaller = true;
+            }
+        }
+    }
+    return actions;
+}
+
+std::string joined(const std::vector<std::string>& actions) {
+    std::string text;
+    for (const std::string& action : actions) {
+        text += "  " + action + "\n";
+    }
+    return text;
+}
+
+TEST(RoundTrip, EveryRandomFormOpensBackToTheSameFormAndWritesTheSameBytes) {
+    std::mt19937 rng(20261213);
+    const std::vector<std::string> versions = {"", "", "", "1.0.2", "1.0.0", "0.9 beta"};
+    int checked = 0;
+    for (int i = 0; i < kForms; ++i) {
+        const std::vector<std::string> actions = randomForm(rng);
+        const std::string& version = versions[rng() % versions.size()];
+        const Trial trial = tryForm(actions, version);
+        checked += trial.checked ? 1 : 0;
+        if (!trial.failure.empty()) {
+            const std::vector<std::string> smallest = shrink(actions, version);
+            FAIL() << "form " << i << (version.empty() ? "" : ", header of version " + version)
+                   << ": " << tryForm(smallest, version).failure << "\nsmallest form:\n"
+                   << joined(smallest);
+        }
+    }
+    // Nearly every form passes the checks: only those are written, so only those prove anything.
+    EXPECT_GE(checked, kForms * 9 / 10);
+}
+
+// The window's boxes, the script and the reader hold a value to the same length: typing more
+// keeps as many characters as the box takes, and a file's longer value is cut there and listed.
+TEST(RoundTrip, OneLengthLimitForTypingAndReading) {
+    std::string tooLong;
+    for (std::size_t i = 0; i <= kLongestValue; ++i) {
+        tooLong += "\xC3\xA9";
+    }
+    const std::string longest = tooLong.substr(2);
+    Form form;
+    for (Ctl c : {Ctl::txtMapName, Ctl::txtLongName, Ctl::cmbbotnumber, Ctl::txtfilename}) {
+        form->type(c, tooLong);
+        EXPECT_EQ(form->text(c), longest) << controlName(c);
+    }
+    form->type(Ctl::txtcompletepath, tooLong + tooLong);
+    EXPECT_EQ(form->text(Ctl::txtcompletepath), tooLong + tooLong.substr(4));
+    form->type(Ctl::txtfolderpath, tooLong);  // a folder on disk, not a value of the file
+    EXPECT_EQ(form->text(Ctl::txtfolderpath), tooLong);
+
+    const std::string file = "LevelProperties\r\n{\r\nmapname \"" + longest +
+                             "\"\r\nlongmapname \"" + tooLong + "\"\r\n}\r\n";
+    const ReadOutcome outcome = readMapText(file);
+    ASSERT_TRUE(outcome.contents) << readFault(outcome);
+    Form opened;
+    const std::vector<LeftOutLine> leftOut =
+        loadMapContents(*opened, *outcome.contents, "/maps/x.mni");
+    EXPECT_EQ(opened->text(Ctl::txtMapName), longest);
+    EXPECT_EQ(opened->text(Ctl::txtLongName), longest);
+    ASSERT_EQ(leftOut.size(), 1u);
+    EXPECT_EQ(leftOut[0].line, 4);
+    EXPECT_NE(leftOut[0].reason.find("longer than the 1024 characters the form holds"),
+              std::string::npos)
+        << leftOut[0].reason;
+}
+
+}  // namespace
+}  // namespace plinthor
