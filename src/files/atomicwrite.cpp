@@ -1,5 +1,6 @@
 #include "files/atomicwrite.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>

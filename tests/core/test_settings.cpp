@@ -639,8 +639,13 @@ TEST(SettingsScratch, OneLeftByAKilledRunIsRemovedLater) {
     ASSERT_TRUE(QDir().mkpath(settingsFolder + QStringLiteral("/.plinthor-settings-new456")));
     const std::filesystem::path old =
         (settingsFolder + QStringLiteral("/.plinthor-settings-old123")).toStdString();
+    std::error_code aged;
     std::filesystem::last_write_time(
-        old, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+        old, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1), aged);
+    if (aged) {
+        // Windows' C library sets the times of files only.
+        GTEST_SKIP() << "a folder's time can not be set here: " << aged.message();
+    }
     const SettingsSession session(iniSettingsStore(folder.settingsFile()));
     const QStringList left =
         QDir(settingsFolder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
