@@ -1,8 +1,6 @@
 #include "files/regularfile.h"
 
 #include <QFile>
-#ifdef _WIN32
-#endif
 
 #include <cerrno>
 #include <cstring>
@@ -135,11 +133,6 @@ std::string pathBytes(const QString& path) {
 #else
     return QFile::encodeName(path).toStdString();
 #endif
-}
-
-bool namesRegularFile(const std::string& path) {
-    FileStatus status{};
-    return statPath(path, &status) == 0 && S_ISREG(status.st_mode);
 }
 
 OpenedForReading openRegularFileForReading(const std::string& path) {

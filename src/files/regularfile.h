@@ -18,9 +18,6 @@ std::string notAFileReason(unsigned mode);
 // A file name as the functions below take it: UTF-8 on Windows, the local encoding elsewhere.
 std::string pathBytes(const QString& path);
 
-// True when path names a regular file, or a symbolic link to one; looks without opening it.
-bool namesRegularFile(const std::string& path);
-
 // A descriptor opened for reading, owned by whoever takes it.
 struct OpenedForReading {
     int descriptor = -1;  // blocking, close-on-exec; -1 when refused

@@ -125,7 +125,4 @@ inline constexpr auto kDefaultModifiers =
     optionBoxesWhere<countOptionBoxesWhere(detail::isDefaultModifierRow)>(
         detail::isDefaultModifierRow);
 
-// The row of a box of the table; nullptr for any other control.
-const OptionBox* optionBoxOf(Ctl box);
-
 }  // namespace plinthor

@@ -305,14 +305,6 @@ void WidgetBinding::refresh(const ChangedControls& changed) {
     }
 }
 
-void WidgetBinding::refreshAll() {
-    for (std::size_t i = 0; i < kControlCount; ++i) {
-        if (widgets_[i] != nullptr) {
-            refresh(static_cast<Ctl>(i));
-        }
-    }
-}
-
 void WidgetBinding::refresh(Ctl c) {
     QWidget* widget = widgets_[indexOf(c)];
     if (widget == nullptr) {

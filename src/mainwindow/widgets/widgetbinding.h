@@ -33,7 +33,6 @@ class WidgetBinding {
 
     // Shows the state of the changed controls that this binding holds.
     void refresh(const ChangedControls& changed);
-    void refreshAll();
     void refresh(Ctl c);
 
     QWidget* widget(Ctl c) const { return widgets_[indexOf(c)]; }
