@@ -498,10 +498,12 @@ void MainWindowView::refresh(const ChangedControls& changed) {
     if (changed.test(indexOf(Ctl::lblmapshotnote))) {
         mapshotNote_->fit();
     }
+    // The title follows every change: typing alone makes entries unwritten.
     if (changed.test(indexOf(Ctl::frmmaketextfiles))) {
         showWindowState();
+    } else {
+        showWrittenState();
     }
-    showWrittenState();
 }
 
 void MainWindowView::showWrittenState() {
