@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QTest>
 
+#include "darkpalette.h"
 #include "mainwindow/widgets/problemlist.h"
 #include "mainwindow/widgets/windowstyle.h"
 #include "viewtest.h"
@@ -21,6 +22,7 @@
 namespace plinthor {
 namespace {
 
+using testing::darkPalette;
 using testing::Windows;
 
 QListWidget* problemList(Windows& windows) {
@@ -142,19 +144,6 @@ TEST(ProblemList, TheFormStandsAtTheWindowsCornerUnscrolledOnALargeScreen) {
     EXPECT_FALSE(window->formScroll()->verticalScrollBar()->isVisible());
     EXPECT_FALSE(window->formScroll()->horizontalScrollBar()->isVisible());
     EXPECT_EQ(window->problems()->y(), 597 + 54 + 2) << "the problems follow the form's band line";
-}
-
-// The dark theme many desktops use: light text on dark grey.
-QPalette darkPalette() {
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(53, 53, 53));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    dark.setColor(QPalette::Base, QColor(35, 35, 35));
-    dark.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
-    dark.setColor(QPalette::Text, Qt::white);
-    dark.setColor(QPalette::Button, QColor(53, 53, 53));
-    dark.setColor(QPalette::ButtonText, Qt::white);
-    return dark;
 }
 
 TEST(WindowColours, HeadingsLinesAndMarksStandOutInLightAndDarkThemes) {

@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "app/widgets/desktop.h"
+#include "darkpalette.h"
 #include "formtest.h"
 
 namespace {
@@ -96,20 +97,7 @@ int main(int argc, char** argv) {
     form.click(Ctl::cmdcancel);
 
     // The same window in a dark theme, with a warning and an error in its list of problems.
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(53, 53, 53));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    dark.setColor(QPalette::Base, QColor(35, 35, 35));
-    dark.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
-    dark.setColor(QPalette::Text, Qt::white);
-    dark.setColor(QPalette::Button, QColor(53, 53, 53));
-    dark.setColor(QPalette::ButtonText, Qt::white);
-    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    dark.setColor(QPalette::HighlightedText, Qt::black);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        dark.setColor(QPalette::Disabled, role, QColor(127, 127, 127));
-    }
-    QApplication::setPalette(dark);
+    QApplication::setPalette(plinthor::testing::darkPalette());
     PrintedMessages darkMessages;
     plinthor::FormServices darkServices;
     darkServices.messages = &darkMessages;
