@@ -1,7 +1,6 @@
 #include "mainwindow/commands.h"
 
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "mainwindow/botroster.h"
@@ -13,7 +12,6 @@
 #include "mainwindow/loadfile.h"
 #include "mainwindow/optionboxes.h"
 #include "mainwindow/problems.h"
-#include "mapfile/encoding.h"
 #include "mapfile/mapwriter.h"
 #include "mapfile/outputpath.h"
 

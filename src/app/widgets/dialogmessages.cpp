@@ -7,26 +7,33 @@
 
 namespace plinthor {
 
+namespace {
+
+// What every box of the program is: named for the tests and the accessibility tree, its text
+// shown as typed (map names and paths are never read as markup), and modal to the application.
+void makeModalPlainBox(QMessageBox& box, const QString& objectName) {
+    box.setObjectName(objectName);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+}
+
+}  // namespace
+
 void DialogMessages::show(MessageIcon icon, const std::string& title, const std::string& text) {
     QMessageBox box(
         icon == MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::Information,
         QString::fromStdString(title), displayText(text), QMessageBox::Ok,
         owner_ ? owner_() : nullptr);
-    box.setObjectName(QStringLiteral("messageBox"));
-    // Map names and paths are shown as typed, never read as markup.
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
+    makeModalPlainBox(box, QStringLiteral("messageBox"));
     box.exec();
 }
 
 bool DialogMessages::ask(const std::string& title, const std::string& text) {
     QMessageBox box(QMessageBox::Question, QString::fromStdString(title), displayText(text),
                     QMessageBox::Yes | QMessageBox::No, owner_ ? owner_() : nullptr);
-    box.setObjectName(QStringLiteral("questionBox"));
+    makeModalPlainBox(box, QStringLiteral("questionBox"));
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -34,13 +41,11 @@ CloseChoice DialogMessages::askBeforeClosing(const std::string& title, const std
     QMessageBox box(QMessageBox::Warning, QString::fromStdString(title), displayText(text),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                     owner_ ? owner_() : nullptr);
-    box.setObjectName(QStringLiteral("closeQuestionBox"));
+    makeModalPlainBox(box, QStringLiteral("closeQuestionBox"));
     box.button(QMessageBox::Save)->setText(QMessageBox::tr("&Write"));
     box.button(QMessageBox::Discard)->setText(QMessageBox::tr("&Discard"));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
     switch (box.exec()) {
         case QMessageBox::Save:
             return CloseChoice::Write;
