@@ -148,8 +148,9 @@ class ScratchIni {
     QTemporaryDir folder_;
 };
 
-QString folderOf(const QString& iniPath) {
-    return QFileInfo(iniPath).absolutePath();
+// The folder a file lies in, absolute.
+QString folderOf(const QString& filePath) {
+    return QFileInfo(filePath).absolutePath();
 }
 
 // Parsed by QSettings from a private copy, so that the file is opened once, by the rule above;
@@ -239,17 +240,26 @@ bool Settings::operator==(const Settings& other) const {
            startOutputFolder == other.startOutputFolder && gameFolder == other.gameFolder;
 }
 
-QStringList withRecentFile(const QStringList& recent, const QString& path) {
-    QStringList result{path};
-    for (const QString& other : recent) {
+namespace {
+
+// The paths in their order, each once as the system tells names apart, at most kRecentFileLimit.
+QStringList distinctRecentFiles(const QStringList& paths) {
+    QStringList result;
+    for (const QString& path : paths) {
         if (result.size() == kRecentFileLimit) {
             break;
         }
-        if (!result.contains(other, kFileNameCase)) {
-            result.append(other);
+        if (!result.contains(path, kFileNameCase)) {
+            result.append(path);
         }
     }
     return result;
+}
+
+}  // namespace
+
+QStringList withRecentFile(const QStringList& recent, const QString& path) {
+    return distinctRecentFiles(QStringList{path} + recent);
 }
 
 QStringList presentRecentFiles(const QStringList& recent, const PathTest& isFile) {
@@ -293,14 +303,7 @@ Settings readStoredSettings(QSettings& store) {
 Settings mergedSettings(const Settings& atStart, const Settings& now,
                         const QStringList& filesUsedNow, const Settings& onDisk) {
     Settings merged;
-    for (const QString& path : filesUsedNow + onDisk.recentFiles) {
-        if (merged.recentFiles.size() == kRecentFileLimit) {
-            break;
-        }
-        if (!merged.recentFiles.contains(path, kFileNameCase)) {
-            merged.recentFiles.append(path);
-        }
-    }
+    merged.recentFiles = distinctRecentFiles(filesUsedNow + onDisk.recentFiles);
     auto taken = [](const auto& start, const auto& mine, const auto& theirs) {
         return mine != start ? mine : theirs;
     };
@@ -321,7 +324,7 @@ QStringList rememberedRecentFiles(const QStringList& recent, const PathTest& isF
                                   const PathTest& isFolder) {
     QStringList kept;
     for (const QString& path : recent) {
-        if (isFile(path) || !isFolder(QFileInfo(path).absolutePath())) {
+        if (isFile(path) || !isFolder(folderOf(path))) {
             kept.append(path);
         }
     }
