@@ -42,8 +42,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ -n $(field Maintainer) ]] || fail "the package names no maintainer"
 [[ -n $(field Description) ]] || fail "the package has no description"
 depends=$(field Depends)
-# Found by dpkg-shlibdeps from the programs' libraries, not written by hand.
-for library in libqt6widgets6 libqt6core6 libc6; do
+# Found by dpkg-shlibdeps from the programs' libraries, libzip (opened on first use) by dpkg-query.
+for library in libqt6widgets6 libqt6core6 libc6 libzip4; do
   grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 
