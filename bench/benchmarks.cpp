@@ -409,13 +409,24 @@ void startUp(benchmark::State& state) {
         return;
     }
     const QByteArray mapFileName = QFile::encodeName(mapFile);
+    // The program's widgets as a new user's first start shows them, for the copy to build.
+    const QByteArray description =
+        QFile::encodeName(withGame.filePath(QStringLiteral("widgets.json")));
+    if (!runProcess(PLINTHOR_STARTUP, ("--describe=" + description).constData()).ok) {
+        state.SkipWithError("plinthor_startup could not describe its widgets");
+        return;
+    }
     Contender own{PLINTHOR_STARTUP, nullptr, {}, {}, {}, {}};
     Contender bare{BARE_STARTUP, nullptr, {}, {}, {}, {}};
     Contender label{BARE_STARTUP, "label", {}, {}, {}, {}};
+    Contender same{SAME_WIDGETS_STARTUP, description.constData(), {}, {}, {}, {}};
     Contender ownWithGame{PLINTHOR_STARTUP, mapFileName.constData(), withGame.path(), {}, {}, {}};
-    std::vector<Contender*> contenders = {&own, &bare, &label, &ownWithGame};
-    std::vector<std::pair<const char*, Contender*>> figures = {
-        {"own", &own}, {"bare", &bare}, {"label", &label}, {"game", &ownWithGame}};
+    std::vector<Contender*> contenders = {&own, &bare, &label, &same, &ownWithGame};
+    std::vector<std::pair<const char*, Contender*>> figures = {{"own", &own},
+                                                               {"bare", &bare},
+                                                               {"label", &label},
+                                                               {"same", &same},
+                                                               {"game", &ownWithGame}};
     // Another build's plinthor_startup, raced in the same rounds to compare a change with.
     const QByteArray baselineProgram = qgetenv("PLINTHOR_STARTUP_BASELINE");
     Contender baseline{baselineProgram.constData(), nullptr, {}, {}, {}, {}};
@@ -556,6 +567,22 @@ class TableReporter : public benchmark::BenchmarkReporter {
         std::printf("|%s|%s|%s|%s|\n", std::string(54, '-').c_str(), std::string(50, '-').c_str(),
                     std::string(12, '-').c_str(), std::string(8, '-').c_str());
 
+        const double sameMs = counter("startUp", "same_ms");
+        const double sameKiB = counter("startUp", "same_kib");
+        if (sameMs > 0 && sameKiB > 0) {
+            for (const auto& [name, what] :
+                 {std::pair<std::string, std::string>{"own", "Start-up against the same widgets"},
+                  {"game", "  with a game data folder and a map file"}}) {
+                const double ms = counter("startUp", name + "_ms");
+                const double kib = counter("startUp", name + "_kib");
+                row((what + ": time").c_str(),
+                    format("%.1f vs %.1f ms: %.2fx", ms, sameMs, ms / sameMs), "<= 1.15x",
+                    verdict(ms / sameMs <= 1.15));
+                row((what + ": peak memory").c_str(),
+                    format("%.1f vs %.1f MiB: %.2fx", kib / 1024, sameKiB / 1024, kib / sameKiB),
+                    "<= 1.10x", verdict(kib / sameKiB <= 1.10));
+            }
+        }
         const double bareMs = counter("startUp", "bare_ms");
         const double bareKiB = counter("startUp", "bare_kib");
         if (bareMs > 0 && bareKiB > 0) {

@@ -8,7 +8,9 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace plinthor::bench {
 
@@ -31,12 +33,14 @@ inline void printFirstFrame() {
     std::fflush(stdout);
 }
 
-// Ends the event loop once the window has painted its first frame.
+// Ends the event loop once the window has painted its first frame, or does what it is given
+// then instead.
 class FirstPaint : public QObject {
     Q_OBJECT
 
   public:
-    explicit FirstPaint(QWidget& window) : window_(window) {}
+    explicit FirstPaint(QWidget& window, std::function<void()> atFirstFrame = {})
+        : window_(window), atFirstFrame_(std::move(atFirstFrame)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!painted_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->window() == &window_) {
@@ -45,7 +49,11 @@ class FirstPaint : public QObject {
             // itself posts from the same paint. exit(), not quit(): quit() first closes the
             // windows, which in Plinthor is Exit, saving the settings; the end of a run is not
             // part of its start.
-            QTimer::singleShot(0, qApp, [] {
+            QTimer::singleShot(0, qApp, [this] {
+                if (atFirstFrame_) {
+                    atFirstFrame_();
+                    return;
+                }
                 printFirstFrame();
                 QCoreApplication::exit(0);
             });
@@ -55,6 +63,7 @@ class FirstPaint : public QObject {
 
   private:
     QWidget& window_;
+    std::function<void()> atFirstFrame_;
     bool painted_ = false;
 };
 
