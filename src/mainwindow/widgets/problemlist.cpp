@@ -19,6 +19,8 @@ namespace plinthor {
 // A bar just left of a field with a problem, in the gap every field keeps from its neighbour:
 // drawn over the form, not laid out in it, so no control moves; clicks pass through.
 class ProblemMarker : public QWidget {
+    Q_OBJECT
+
   public:
     explicit ProblemMarker(QWidget* field) : QWidget(field->parentWidget()), field_(field) {
         setObjectName(QStringLiteral("problemmark_") + field->objectName());
@@ -95,6 +97,8 @@ void describe(QWidget* field, const QString& description) {
 
 // Enter on an entry is the same as clicking it, whatever the style makes of Enter.
 class EnterActivates : public QObject {
+    Q_OBJECT
+
   public:
     EnterActivates(QListWidget* list, std::function<void(int)> activate)
         : QObject(list), list_(list), activate_(std::move(activate)) {}
@@ -244,3 +248,6 @@ void ProblemList::focusField(int row) {
 }
 
 }  // namespace plinthor
+
+// The meta-objects of the QObjects defined above.
+#include "problemlist.moc"
