@@ -290,13 +290,11 @@ void MainWindowView::build() {
     addBandLine();
 
     // Mapshot: a widget of its own, so a picture dropped on it fills the mapshot's path.
-    auto* mapshotBand = new MapshotBand(
-        [this](const QString& picture) {
-            FormState& form = binding_.form();
-            binding_.act(Ctl::txtfilename,
-                         [&] { dropMapshotPicture(form, picture.toStdString()); });
-        },
-        parent);
+    auto* mapshotBand = new MapshotBand(parent);
+    connect(mapshotBand, &MapshotBand::pictureDropped, this, [this](const QString& picture) {
+        FormState& form = binding_.form();
+        binding_.act(Ctl::txtfilename, [&] { dropMapshotPicture(form, picture.toStdString()); });
+    });
     auto* mapshot = new QGridLayout(mapshotBand);
     mapshot->setContentsMargins(0, 0, 0, 0);
     mapshot->setHorizontalSpacing(6);
