@@ -35,7 +35,7 @@ struct TemplatePattern {
 TemplatePattern patternOf(std::string_view templateText) {
     const QString text = QString::fromUtf8(templateText.data(), qsizetype(templateText.size()));
     TemplatePattern result;
-    QString pattern = QStringLiteral("^");
+    QString pattern;
     QString literal;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == u'%' && i + 1 < text.size() && text[i + 1] >= u'1' && text[i + 1] <= u'9') {
@@ -48,9 +48,10 @@ TemplatePattern patternOf(std::string_view templateText) {
             literal += text[i];
         }
     }
-    pattern += QRegularExpression::escape(literal) + QStringLiteral("$");
+    pattern += QRegularExpression::escape(literal);
     result.literalLength += literal.size();
-    result.pattern = QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption);
+    result.pattern = QRegularExpression(QRegularExpression::anchoredPattern(pattern),
+                                        QRegularExpression::DotMatchesEverythingOption);
     return result;
 }
 
@@ -105,7 +106,8 @@ QString translatedText(const std::string& english, int depth) {
     QRegularExpressionMatch bestMatch;
     for (const std::string_view templateText : UserTextTemplates::known()) {
         const TemplatePattern& pattern = cachedPattern(templateText);
-        if (pattern.markers.empty() ||
+        // A template of markers alone would take any text apart.
+        if (pattern.markers.empty() || pattern.literalLength == 0 ||
             (best != nullptr && best->literalLength >= pattern.literalLength)) {
             continue;
         }
