@@ -8,18 +8,22 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
 
 #include "mapfile/appidentity.h"
 
 namespace plinthor {
 
+// The texts are translated where a translation is installed: plinthor installs one for the
+// system's locale before it reads its command line, plinthor-script never does.
 const ProgramCommandLine kDesktopCommandLine{
     "plinthor",
     AppIdentity::title,
-    "Writes the map information file (.mni) of an EF2 multiplayer map.",
+    QT_TRANSLATE_NOOP("CommandLine",
+                      "Writes the map information file (.mni) of an EF2 multiplayer map."),
     "FILE.mni",
-    "A map information file to open.",
+    QT_TRANSLATE_NOOP("CommandLine", "A map information file to open."),
     nullptr};
 
 const ProgramCommandLine kScriptCommandLine{
@@ -33,12 +37,19 @@ const ProgramCommandLine kScriptCommandLine{
 
 namespace {
 
+QString translated(const char* text) {
+    return QCoreApplication::translate("CommandLine", text);
+}
+
 // Qt names the program in the usage line after the running QCoreApplication, or with a
 // placeholder when there is none yet; the program's own command reads better either way.
 QString helpText(const QCommandLineParser& parser, const ProgramCommandLine& program) {
     QString text = parser.helpText();
-    const QString usage = QStringLiteral("Usage: ");
-    const QString options = QStringLiteral(" [options]");
+    // In the words of Qt's own translation, where one is installed.
+    const QString usage =
+        QCoreApplication::translate("QCommandLineParser", "Usage: %1").arg(QString());
+    const QString options =
+        QLatin1Char(' ') + QCoreApplication::translate("QCommandLineParser", "[options]");
     const qsizetype optionsAt = text.indexOf(options);
     const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'));
     if (text.startsWith(usage) && optionsAt > 0 && optionsAt < lineEnd) {
@@ -60,21 +71,21 @@ CommandLine failure(const ProgramCommandLine& program, const QCommandLineParser&
 
 CommandLine parseCommandLine(const ProgramCommandLine& program, const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromUtf8(program.description));
+    parser.setApplicationDescription(translated(program.description));
     // Not addHelpOption(): it also offers --help-all for Qt's own options, which these programs
     // do not take.
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Displays this help."));
+    const QCommandLineOption help(
+        {QStringLiteral("h"), QStringLiteral("help")},
+        translated(QT_TRANSLATE_NOOP("CommandLine", "Displays this help.")));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption settings(QStringLiteral("settings"),
-                                      QString::fromUtf8(program.settingsHelp),
+    const QCommandLineOption settings(QStringLiteral("settings"), translated(program.settingsHelp),
                                       QStringLiteral("FILE"));
     if (program.settingsHelp != nullptr) {
         parser.addOption(settings);
     }
     const QString file = QString::fromUtf8(program.fileArgument);
-    parser.addPositionalArgument(file, QString::fromUtf8(program.fileHelp),
+    parser.addPositionalArgument(file, translated(program.fileHelp),
                                  QLatin1Char('[') + file + QLatin1Char(']'));
 
     if (!parser.parse(arguments)) {
@@ -95,17 +106,21 @@ CommandLine parseCommandLine(const ProgramCommandLine& program, const QStringLis
     if (program.settingsHelp != nullptr && parser.isSet(settings)) {
         result.settingsFile = parser.value(settings);
         if (result.settingsFile->isEmpty()) {
-            return failure(program, parser, QStringLiteral("The settings file name is empty."));
+            return failure(
+                program, parser,
+                translated(QT_TRANSLATE_NOOP("CommandLine", "The settings file name is empty.")));
         }
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
         return failure(program, parser,
-                       QStringLiteral("Unexpected argument '%1'.").arg(files.at(1)));
+                       translated(QT_TRANSLATE_NOOP("CommandLine", "Unexpected argument '%1'."))
+                           .arg(files.at(1)));
     }
     if (files.size() == 1) {
         if (files.front().isEmpty()) {
-            return failure(program, parser, QStringLiteral("The file name is empty."));
+            return failure(program, parser,
+                           translated(QT_TRANSLATE_NOOP("CommandLine", "The file name is empty.")));
         }
         result.file = files.front();
     }

@@ -1,24 +1,37 @@
 // Plinthor: writes the map information file of an EF2 multiplayer map.
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QLocale>
 
 #include <iostream>
 
 #include "app/commandline.h"
 #include "app/widgets/desktop.h"
+#include "app/widgets/translation.h"
 #include "mapshot/mapshotpicture.h"
 
 int main(int argc, char** argv) {
     plinthor::settleTimeZoneForArchives();
-    // Read before the QApplication exists: --help, --version and mistakes need no display.
-    const plinthor::CommandLine commandLine = plinthor::parseCommandLine(
-        plinthor::kDesktopCommandLine, plinthor::argumentList(argc, argv));
+    // Qt sees only the program's name, so it never takes a file name for one of its own options.
+    int qtArgc = 1;
+    // Read before the QApplication exists: --help, --version and mistakes need no display. A
+    // QCoreApplication of its own carries the translation of its texts meanwhile.
+    const plinthor::CommandLine commandLine = [argc, argv, &qtArgc] {
+        const QCoreApplication core(qtArgc, argv);
+        plinthor::installTranslations(QLocale::system());
+        plinthor::CommandLine read = plinthor::parseCommandLine(plinthor::kDesktopCommandLine,
+                                                                plinthor::argumentList(argc, argv));
+        plinthor::removeTranslations();
+        return read;
+    }();
     if (commandLine.action != plinthor::CommandLineAction::Run) {
         return plinthor::finishCommandLine(commandLine, std::cout, std::cerr);
     }
-    // Qt sees only the program's name, so it never takes a file name for one of its own options.
-    int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    // The language of the system's locale (LC_ALL, LC_MESSAGES, LANG), where there is a
+    // translation.
+    plinthor::installTranslations(QLocale::system());
     plinthor::StartOptions options;
     options.fileToOpen = commandLine.file;
     const auto desktop = plinthor::startProgram(options);

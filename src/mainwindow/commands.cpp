@@ -14,14 +14,16 @@
 #include "mainwindow/problems.h"
 #include "mapfile/mapwriter.h"
 #include "mapfile/outputpath.h"
+#include "mapfile/usertext.h"
 
 namespace plinthor {
 
 namespace {
 
 constexpr std::string_view kCreationAborted =
-    "There was an error creating the file. File Creation Aborted!";
-constexpr std::string_view kWriteBeforeClosing = "Write the map information file before closing?";
+    PLINTHOR_TEXT("plinthor", "There was an error creating the file. File Creation Aborted!");
+constexpr std::string_view kWriteBeforeClosing =
+    PLINTHOR_TEXT("plinthor", "Write the map information file before closing?");
 
 }  // namespace
 
@@ -43,9 +45,11 @@ bool maketextfile(FormState& form) {
     }
     const WriteResult result = writeMapFile(path, mapInfoOf(form));
     if (!result.ok) {
-        form.showMessage(MessageIcon::Critical, "Error!",
-                         "The File " + path + " could not be written: " + result.error +
-                             "\r\nFile Creation Aborted!");
+        form.showMessage(MessageIcon::Critical, PLINTHOR_TEXT("plinthor", "Error!"),
+                         fillIn(PLINTHOR_TEXT("plinthor",
+                                              "The File %1 could not be written: %2\r\n"
+                                              "File Creation Aborted!"),
+                                {path, result.error}));
         return false;
     }
     rememberKnownFile(form, path);
@@ -54,9 +58,10 @@ bool maketextfile(FormState& form) {
         form.services().mapFileUsed(path);
     }
     form.showMessage(
-        MessageIcon::Information, "File Created!",
-        "The File " + form.text(Ctl::txtMapName) + ".mni has been created, in folder " +
-            folderWithSeparator(form.text(Ctl::txtfolderpath), form.platform().windows));
+        MessageIcon::Information, PLINTHOR_TEXT("plinthor", "File Created!"),
+        fillIn(PLINTHOR_TEXT("plinthor", "The File %1.mni has been created, in folder %2"),
+               {form.text(Ctl::txtMapName),
+                folderWithSeparator(form.text(Ctl::txtfolderpath), form.platform().windows)}));
     return true;
 }
 
@@ -64,7 +69,8 @@ bool checkOrAbort(FormState& form) {
     if (checkitems(form)) {
         return true;
     }
-    form.showMessage(MessageIcon::Critical, "Error!", std::string(kCreationAborted));
+    form.showMessage(MessageIcon::Critical, PLINTHOR_TEXT("plinthor", "Error!"),
+                     std::string(kCreationAborted));
     return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "mainwindow/gametypes.h"
 #include "mainwindow/optionboxes.h"
+#include "mapfile/usertext.h"
 
 #include <string>
 #include <vector>
@@ -112,22 +113,22 @@ std::vector<Control> designControls(const Platform& platform) {
     auto set = [&controls](Ctl c, Control value) { controls[indexOf(c)] = std::move(value); };
     const auto counts = playerCounts();
 
-    set(Ctl::frmmaketextfiles, window("Kestrune's Plinthor", true));
+    set(Ctl::frmmaketextfiles, window(PLINTHOR_TEXT("plinthor", "Kestrune's Plinthor"), true));
     set(Ctl::Label12, label(""));
-    set(Ctl::Label2, label("Map Name"));
-    set(Ctl::Label15, label("i.e. dm_jumpstation"));
+    set(Ctl::Label2, label(PLINTHOR_TEXT("plinthor", "Map Name")));
+    set(Ctl::Label15, label(PLINTHOR_TEXT("plinthor", "i.e. dm_jumpstation")));
     set(Ctl::txtMapName, textBox());
     set(Ctl::lblmapnote, label(""));
-    set(Ctl::Label3, label("Long Name"));
-    set(Ctl::Label17, label("i.e. Jump Station Alpha"));
+    set(Ctl::Label3, label(PLINTHOR_TEXT("plinthor", "Long Name")));
+    set(Ctl::Label17, label(PLINTHOR_TEXT("plinthor", "i.e. Jump Station Alpha")));
     set(Ctl::txtLongName, textBox());
-    set(Ctl::Label19, label("Recommended Players"));
-    set(Ctl::optbotnumber, optionButton("Number", true));
-    set(Ctl::optbotrange, optionButton("Range", false));
+    set(Ctl::Label19, label(PLINTHOR_TEXT("plinthor", "Recommended Players")));
+    set(Ctl::optbotnumber, optionButton(PLINTHOR_TEXT("plinthor", "Number"), true));
+    set(Ctl::optbotrange, optionButton(PLINTHOR_TEXT("plinthor", "Range"), false));
     set(Ctl::cmbbotnumber, list(counts, 15));
     set(Ctl::cmbbotnumber2, hidden(list(counts, 15)));
-    set(Ctl::Label6, label("Game Types"));
-    set(Ctl::Label21, label("Modifiers"));
+    set(Ctl::Label6, label(PLINTHOR_TEXT("plinthor", "Game Types")));
+    set(Ctl::Label21, label(PLINTHOR_TEXT("plinthor", "Modifiers")));
     GameTypeSet gameTypesAtStart = 0;
     for (const OptionBox& row : kOptionBoxes) {
         if (row.gameType && row.checkedAtStart) {
@@ -137,68 +138,69 @@ std::vector<Control> designControls(const Platform& platform) {
     for (const OptionBox& row : kOptionBoxes) {
         set(row.box, optionBox(row, gameTypesAtStart));
     }
-    set(Ctl::Label7, label("Bot Support - Choose Your Bots"));
-    set(Ctl::Label10, label("Enable"));
-    set(Ctl::Label4, label("Bot Name"));
-    set(Ctl::Label8, label("Team"));
-    set(Ctl::Label9, label("Speciality"));
+    set(Ctl::Label7, label(PLINTHOR_TEXT("plinthor", "Bot Support - Choose Your Bots")));
+    set(Ctl::Label10, label(PLINTHOR_TEXT("plinthor", "Enable")));
+    set(Ctl::Label4, label(PLINTHOR_TEXT("plinthor", "Bot Name")));
+    set(Ctl::Label8, label(PLINTHOR_TEXT("plinthor", "Team")));
+    set(Ctl::Label9, label(PLINTHOR_TEXT("plinthor", "Speciality")));
     for (int k = 1; k <= kBotRows; ++k) {
         set(chkbot(k), checkBox("", 0, true, ""));
         set(cmbbotname(k), list(kBotNames, 0, false));
         set(cmbbotteam(k), list(kTeams, 0, false));
         set(cmbbotspec(k), list(kSpecialities, 0, false));
     }
-    set(Ctl::cmdrnd, button("Randomise Bots"));
-    set(Ctl::cmdresetbots, button("Reset Bots"));
-    set(Ctl::Label5, label("Randomised 0 times"));
-    set(Ctl::lblnumberofbots, label("Number of Bots Available:- 0"));
-    set(Ctl::Label16, label("Mapshot"));
+    set(Ctl::cmdrnd, button(PLINTHOR_TEXT("plinthor", "Randomise Bots")));
+    set(Ctl::cmdresetbots, button(PLINTHOR_TEXT("plinthor", "Reset Bots")));
+    set(Ctl::Label5, label(PLINTHOR_TEXT("plinthor", "Randomised 0 times")));
+    set(Ctl::lblnumberofbots, label(PLINTHOR_TEXT("plinthor", "Number of Bots Available:- 0")));
+    set(Ctl::Label16, label(PLINTHOR_TEXT("plinthor", "Mapshot")));
     set(Ctl::lblmapshotnote, label(""));
-    set(Ctl::Label20, label("Folder"));
+    set(Ctl::Label20, label(PLINTHOR_TEXT("plinthor", "Folder")));
     set(Ctl::cmbscreenlist, list(kScreenFolders, 0));
     Control customFolder = hidden(textBox());
     customFolder.enabled = false;
     set(Ctl::txtfolderpath2, customFolder);
-    set(Ctl::Label14, label("i.e. levelpics/mylevel/"));
-    set(Ctl::Label13, label("File Name"));
+    set(Ctl::Label14, label(PLINTHOR_TEXT("plinthor", "i.e. levelpics/mylevel/")));
+    set(Ctl::Label13, label(PLINTHOR_TEXT("plinthor", "File Name")));
     set(Ctl::txtfilename, textBox());
-    set(Ctl::Label11, label("i.e. dm_jumpstation.tga"));
-    set(Ctl::Label18, label("Complete Path"));
+    set(Ctl::Label11, label(PLINTHOR_TEXT("plinthor", "i.e. dm_jumpstation.tga")));
+    set(Ctl::Label18, label(PLINTHOR_TEXT("plinthor", "Complete Path")));
     set(Ctl::txtcompletepath, textBox());
-    set(Ctl::cmdmakefile, button("Make MNI File"));
-    set(Ctl::cmdviewtext, button("View Code"));
-    set(Ctl::cmdreset, button("Reset Fields"));
-    set(Ctl::cmdexit, button("E&xit"));
-    set(Ctl::Label1, label("MNI Output Path"));
+    set(Ctl::cmdmakefile, button(PLINTHOR_TEXT("plinthor", "Make MNI File")));
+    set(Ctl::cmdviewtext, button(PLINTHOR_TEXT("plinthor", "View Code")));
+    set(Ctl::cmdreset, button(PLINTHOR_TEXT("plinthor", "Reset Fields")));
+    set(Ctl::cmdexit, button(PLINTHOR_TEXT("plinthor", "E&xit")));
+    set(Ctl::Label1, label(PLINTHOR_TEXT("plinthor", "MNI Output Path")));
     set(Ctl::txtfolderpath, textBox(platform.defaultOutputFolder()));
     set(Ctl::Command4, button("..."));
-    set(Ctl::lblgamefolder, label("Game Data Folder"));
+    set(Ctl::lblgamefolder, label(PLINTHOR_TEXT("plinthor", "Game Data Folder")));
     set(Ctl::txtgamefolder, textBox());
     set(Ctl::cmdgamefolder, button("..."));
-    set(Ctl::cmdopen, button("Open MNI File..."));
-    set(Ctl::chkstartfolder, checkBox("Start in this output folder", 0, true, ""));
-    set(Ctl::cmdviewmapshot, button("View Mapshot..."));
+    set(Ctl::cmdopen, button(PLINTHOR_TEXT("plinthor", "Open MNI File...")));
+    set(Ctl::chkstartfolder,
+        checkBox(PLINTHOR_TEXT("plinthor", "Start in this output folder"), 0, true, ""));
+    set(Ctl::cmdviewmapshot, button(PLINTHOR_TEXT("plinthor", "View Mapshot...")));
     set(Ctl::cmbbotname, hidden(list(kBotNames, 0)));
     set(Ctl::cmbbotteam, hidden(list(kTeams, 0)));
     set(Ctl::cmbbotspec, hidden(list(kSpecialities, 0)));
     set(Ctl::q, hidden(label("\"")));
 
-    set(Ctl::frmTextView, window("View Code", false));
+    set(Ctl::frmTextView, window(PLINTHOR_TEXT("plinthor", "View Code"), false));
     set(Ctl::txtoutput, textBox("Data Output\r\n"));
-    set(Ctl::lbloutput1, label("Outputting File To:-"));
+    set(Ctl::lbloutput1, label(PLINTHOR_TEXT("plinthor", "Outputting File To:-")));
     set(Ctl::lbloutput2, label("Blah!"));
-    set(Ctl::cmdReturn, button("Return"));
-    set(Ctl::cmdWrite, button("Write MNI File"));
+    set(Ctl::cmdReturn, button(PLINTHOR_TEXT("plinthor", "Return")));
+    set(Ctl::cmdWrite, button(PLINTHOR_TEXT("plinthor", "Write MNI File")));
 
-    set(Ctl::frmopenfolder, window("Open Folder Path", false));
+    set(Ctl::frmopenfolder, window(PLINTHOR_TEXT("plinthor", "Open Folder Path"), false));
     Control drives;
     drives.kind = Kind::DriveList;
     set(Ctl::Drive1, drives);
     Control directories;
     directories.kind = Kind::DirList;
     set(Ctl::Dir1, directories);
-    set(Ctl::cmduse, button("&Use Folder Path"));
-    set(Ctl::cmdcancel, button("&Cancel"));
+    set(Ctl::cmduse, button(PLINTHOR_TEXT("plinthor", "&Use Folder Path")));
+    set(Ctl::cmdcancel, button(PLINTHOR_TEXT("plinthor", "&Cancel")));
     return controls;
 }
 

@@ -9,12 +9,13 @@
 #include "mainwindow/designvalues.h"
 #include "mainwindow/formstate.h"
 #include "mainwindow/mapshotpath.h"
+#include "mapfile/usertext.h"
 
 namespace plinthor {
 
 namespace {
 
-constexpr const char* kDropTitle = "Mapshot";
+constexpr const char* kDropTitle = PLINTHOR_TEXT("plinthor", "Mapshot");
 
 // The path of folder relative to base with forward slashes and a trailing slash ("" for base
 // itself), or nothing when folder is not base or inside it.
@@ -146,20 +147,24 @@ bool dropMapshotPicture(FormState& form, const std::string& picturePath) {
     const std::string gameFolder = form.text(Ctl::txtgamefolder);
     if (gameFolder.empty()) {
         form.showMessage(MessageIcon::Information, kDropTitle,
-                         "The file name is filled in, but not the folder: no game data folder is "
-                         "set, so where the game looks for the picture is not known.\r\n"
-                         "Choose the Game Data Folder under Options to have the folder filled in "
-                         "too.");
+                         PLINTHOR_TEXT("plinthor",
+                                       "The file name is filled in, but not the folder: no game "
+                                       "data folder is set, so where the game looks for the "
+                                       "picture is not known.\r\n"
+                                       "Choose the Game Data Folder under Options to have the "
+                                       "folder filled in too."));
         return true;
     }
     const std::optional<std::string> folder = folderUnderGameFolder(gameFolder, picture);
     if (!folder) {
         form.showMessage(MessageIcon::Information, kDropTitle,
-                         "The file name is filled in, but not the folder: the picture lies outside "
-                         "the game data folder\r\n" +
-                             gameFolder +
-                             "\r\nso the game would not find it where it is. Copy it into the game "
-                             "data folder, then drop it from there.");
+                         fillIn(PLINTHOR_TEXT("plinthor",
+                                              "The file name is filled in, but not the folder: "
+                                              "the picture lies outside the game data folder\r\n"
+                                              "%1\r\nso the game would not find it where it is. "
+                                              "Copy it into the game data folder, then drop it "
+                                              "from there."),
+                                {gameFolder}));
         return true;
     }
     const std::vector<std::string>& entries = form.control(Ctl::cmbscreenlist).entries;

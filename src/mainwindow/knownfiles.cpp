@@ -9,6 +9,7 @@
 #include "files/atomicwrite.h"
 #include "mainwindow/formstate.h"
 #include "mapfile/outputpath.h"
+#include "mapfile/usertext.h"
 
 namespace plinthor {
 
@@ -16,7 +17,7 @@ namespace {
 
 // One line per file: its path as the system spells it out in full, a tab, and its stamp.
 const std::string kKnownFiles = "known files";
-constexpr std::string_view kReplaceTitle = "Make MNI File";
+constexpr std::string_view kReplaceTitle = PLINTHOR_TEXT("plinthor", "Make MNI File");
 
 std::string fullPath(const std::string& path, bool windows) {
     QString full = QDir::cleanPath(QFileInfo(QString::fromStdString(path)).absoluteFilePath());
@@ -94,13 +95,17 @@ bool mayWriteOver(FormState& form, const std::string& path) {
         case ReplaceCase::None:
             return true;
         case ReplaceCase::Unknown:
-            return form.ask(std::string(kReplaceTitle),
-                            file + " already exists in " + folder + ". Replace it?");
+            return form.ask(
+                std::string(kReplaceTitle),
+                fillIn(PLINTHOR_TEXT("plinthor", "%1 already exists in %2. Replace it?"),
+                       {file, folder}));
         case ReplaceCase::ChangedOnDisk:
-            return form.ask(std::string(kReplaceTitle),
-                            file + " in " + folder +
-                                " has been changed by another program since Plinthor opened or "
-                                "wrote it. Replace it?");
+            return form.ask(
+                std::string(kReplaceTitle),
+                fillIn(PLINTHOR_TEXT("plinthor",
+                                     "%1 in %2 has been changed by another program since Plinthor "
+                                     "opened or wrote it. Replace it?"),
+                       {file, folder}));
     }
     return false;
 }

@@ -21,14 +21,15 @@
 #include "mapfile/mapreader.h"
 #include "mapfile/maptext.h"
 #include "mapfile/textcut.h"
+#include "mapfile/usertext.h"
 
 namespace plinthor {
 
 namespace {
 
-constexpr std::string_view kLeftOutTitle = "Some Lines Left Out!";
-constexpr std::string_view kOpenedTitle = "File Opened";
-constexpr std::string_view kReplaceTitle = "Open MNI File";
+constexpr std::string_view kLeftOutTitle = PLINTHOR_TEXT("plinthor", "Some Lines Left Out!");
+constexpr std::string_view kOpenedTitle = PLINTHOR_TEXT("plinthor", "File Opened");
+constexpr std::string_view kReplaceTitle = PLINTHOR_TEXT("plinthor", "Open MNI File");
 // The entries as the file would hold them, when last written or opened, and as the program
 // started.
 const std::string kEntriesWritten = "entries written";
@@ -48,9 +49,14 @@ bool mayReplaceEntries(FormState& form) {
         return true;
     }
     const std::string& mapName = form.text(Ctl::txtMapName);
-    return form.ask(std::string(kReplaceTitle),
-                    "Replace the entries " + (mapName.empty() ? "of the form" : "of " + mapName) +
-                        ", which are not written yet?");
+    return form.ask(
+        std::string(kReplaceTitle),
+        mapName.empty()
+            ? std::string(PLINTHOR_TEXT(
+                  "plinthor", "Replace the entries of the form, which are not written yet?"))
+            : fillIn(PLINTHOR_TEXT("plinthor",
+                                   "Replace the entries of %1, which are not written yet?"),
+                     {mapName}));
 }
 
 std::string shownValue(std::string_view keyword, const std::string& value) {
@@ -83,8 +89,10 @@ std::string fittingValue(const Located<std::string>& located, std::string_view k
     const std::string cut = firstCharacters(located.value, longest);
     if (cut.size() < located.value.size()) {
         leftOut.push_back({located.line, shownValue(keyword, located.value),
-                           "longer than the " + std::to_string(longest) +
-                               " characters the form holds, loaded without the rest"});
+                           fillIn(PLINTHOR_TEXT("plinthor",
+                                                "longer than the %1 characters the form holds, "
+                                                "loaded without the rest"),
+                                  {std::to_string(longest)})});
         return fittingValue({located.line, cut}, keyword, leftOut, longest);
     }
     const std::u32string unfit = charactersUnfitForValue(located.value);
@@ -101,9 +109,14 @@ std::string fittingValue(const Located<std::string>& located, std::string_view k
     }
     const bool one = distinct.size() == 1;
     leftOut.push_back({located.line, shownValue(keyword, located.value),
-                       std::string("a map information file can not hold the character") +
-                           (one ? " " : "s ") + listed + ", loaded without " +
-                           (one ? "it" : "them")});
+                       one ? fillIn(PLINTHOR_TEXT("plinthor",
+                                                  "a map information file can not hold the "
+                                                  "character %1, loaded without it"),
+                                    {listed})
+                           : fillIn(PLINTHOR_TEXT("plinthor",
+                                                  "a map information file can not hold the "
+                                                  "characters %1, loaded without them"),
+                                    {listed})});
     return withoutCharactersUnfitForValue(located.value);
 }
 
@@ -125,16 +138,27 @@ std::string folderOf(const std::string& filePath, bool windows) {
 
 std::string leftOutMessage(const std::string& path, const std::vector<LeftOutLine>& leftOut) {
     const bool one = leftOut.size() == 1;
-    std::string text = "The File " + path + " has been opened, but the form can not hold " +
-                       (one ? "this line" : "these lines") + " of it:";
+    // One line of the message to a template, so the window can translate it line by line.
+    std::string text =
+        fillIn(one ? PLINTHOR_TEXT("plinthor",
+                                   "The File %1 has been opened, but the form can not hold this "
+                                   "line of it:")
+                   : PLINTHOR_TEXT("plinthor",
+                                   "The File %1 has been opened, but the form can not hold these "
+                                   "lines of it:"),
+               {path});
     for (std::size_t i = 0; i < leftOut.size() && i < kMostListedLines; ++i) {
         const LeftOutLine& entry = leftOut[i];
-        text += "\r\nline " + std::to_string(entry.line) + ": " + entry.shown + ": " + entry.reason;
+        text += "\r\n" + fillIn(PLINTHOR_TEXT("plinthor", "line %1: %2: %3"),
+                                {std::to_string(entry.line), entry.shown, entry.reason});
     }
     if (leftOut.size() > kMostListedLines) {
-        text += "\r\n... and " + std::to_string(leftOut.size() - kMostListedLines) + " more.";
+        text += "\r\n" + fillIn(PLINTHOR_TEXT("plinthor", "... and %1 more."),
+                                {std::to_string(leftOut.size() - kMostListedLines)});
     }
-    text += std::string("\r\nWriting the file will leave ") + (one ? "it" : "them") + " out.";
+    text += "\r\n";
+    text += one ? PLINTHOR_TEXT("plinthor", "Writing the file will leave it out.")
+                : PLINTHOR_TEXT("plinthor", "Writing the file will leave them out.");
     return text;
 }
 
@@ -142,9 +166,11 @@ std::string leftOutMessage(const std::string& path, const std::vector<LeftOutLin
 std::string keptSentence(std::size_t kept) {
     const std::string program = AppIdentity::title;
     if (kept == 1) {
-        return "1 line " + program + " does not edit is kept as it is.";
+        return fillIn(PLINTHOR_TEXT("plinthor", "1 line %1 does not edit is kept as it is."),
+                      {program});
     }
-    return std::to_string(kept) + " lines " + program + " does not edit are kept as they are.";
+    return fillIn(PLINTHOR_TEXT("plinthor", "%1 lines %2 does not edit are kept as they are."),
+                  {std::to_string(kept), program});
 }
 
 // A folder of the list where the path starts with one, else "Other..." with the path's folder,
@@ -416,8 +442,10 @@ std::vector<KeptLine> keptLines(const MapFileContents& contents, const HeldLines
         // Left out, the line would leave its block's braces unbalanced: a "?" stands in.
         kept.push_back({after, writableText(text)});
         leftOut.push_back({number, shortenedText(text, kLongestShownText),
-                           "the game's code page (Windows-1252) has no character " +
-                               describeCharacter(bad) + ", written as ?"});
+                           fillIn(PLINTHOR_TEXT("plinthor",
+                                                "the game's code page (Windows-1252) has no "
+                                                "character %1, written as ?"),
+                                  {describeCharacter(bad)})});
     };
     const auto layoutIndex = [&layout](LineTag tag) {
         for (std::size_t i = 0; i < layout.size(); ++i) {
@@ -512,8 +540,9 @@ bool loadMapFile(FormState& form, const std::string& path) {
     // Read in full before anything changes, so a refused file leaves the form as it was.
     const ReadOutcome outcome = readMapFile(path);
     if (!outcome.contents) {
-        form.showMessage(MessageIcon::Critical, "Error!",
-                         readFailureMessage(path, outcome) + "\r\nThe form has not been changed.");
+        form.showMessage(MessageIcon::Critical, PLINTHOR_TEXT("plinthor", "Error!"),
+                         fillIn(PLINTHOR_TEXT("plinthor", "%1\r\nThe form has not been changed."),
+                                {readFailureMessage(path, outcome)}));
         return false;
     }
     FormState::Batch batch(form);
@@ -532,7 +561,8 @@ bool loadMapFile(FormState& form, const std::string& path) {
         form.showMessage(MessageIcon::Information, std::string(kLeftOutTitle), text);
     } else if (kept > 0) {
         form.showMessage(MessageIcon::Information, std::string(kOpenedTitle),
-                         "The File " + path + " has been opened.\r\n" + keptSentence(kept));
+                         fillIn(PLINTHOR_TEXT("plinthor", "The File %1 has been opened.\r\n%2"),
+                                {path, keptSentence(kept)}));
     }
     return true;
 }

@@ -4,17 +4,20 @@
 #include "mainwindow/gamefolder.h"
 #include "mainwindow/loadfile.h"
 #include "mapfile/appidentity.h"
+#include "mapfile/usertext.h"
 
 namespace plinthor {
 
 void runLoadStep(FormState& form) {
     form.setText(Ctl::txtfolderpath2, "");
     form.setText(Ctl::lblnumberofbots,
-                 "Number of Bots Available:- " +
-                     std::to_string(form.control(Ctl::cmbbotname).entries.size()));
-    form.setText(Ctl::Label12, std::string(AppIdentity::title) + ", Version " + versionText() +
-                                   "\r\n Created by " + AppIdentity::author + " - " +
-                                   AppIdentity::webAddress + " - " + AppIdentity::emailAddress);
+                 fillIn(PLINTHOR_TEXT("plinthor", "Number of Bots Available:- %1"),
+                        {std::to_string(form.control(Ctl::cmbbotname).entries.size())}));
+    form.setText(
+        Ctl::Label12,
+        fillIn(PLINTHOR_TEXT("plinthor", "%1, Version %2\r\n Created by %3 - %4 - %5"),
+               {std::string(AppIdentity::title), versionText(), std::string(AppIdentity::author),
+                std::string(AppIdentity::webAddress), std::string(AppIdentity::emailAddress)}));
     keepEntriesAsWritten(form);
     listenForGameFileNotes(form);
 }

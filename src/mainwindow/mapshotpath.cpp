@@ -4,6 +4,7 @@
 
 #include "mainwindow/designvalues.h"
 #include "mainwindow/formstate.h"
+#include "mapfile/usertext.h"
 
 namespace plinthor {
 
@@ -32,13 +33,15 @@ void onScreenListClick(FormState& form) {
         return;
     }
     showCustomFolder(form);
-    form.showMessage(MessageIcon::Information, "Info!",
-                     "Please enter into the text box next to this one,\r\n"
-                     "the folder path of the image file\r\n"
-                     "that will be used as the mapshot for the level.\r\n"
-                     "Please remember that all back slashes should be forward slashes\r\n"
-                     "and dont forget the ending forward slash.\r\n"
-                     "For Example 'level/pictures/'");
+    form.showMessage(MessageIcon::Information, PLINTHOR_TEXT("plinthor", "Info!"),
+                     PLINTHOR_TEXT("plinthor",
+                                   "Please enter into the text box next to this one,\r\n"
+                                   "the folder path of the image file\r\n"
+                                   "that will be used as the mapshot for the level.\r\n"
+                                   "Please remember that all back slashes should be forward "
+                                   "slashes\r\n"
+                                   "and dont forget the ending forward slash.\r\n"
+                                   "For Example 'level/pictures/'"));
 }
 
 void chooseCustomFolder(FormState& form, const std::string& folder) {

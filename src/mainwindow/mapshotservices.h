@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "mapfile/usertext.h"
+
 namespace plinthor {
 
 // Asks the user for a folder.
@@ -35,11 +37,12 @@ struct GameFileAnswer {
 
 // What the notes say when the file is not there, before any archives that could not be read
 // ("; a.pk3 could not be read"); the problems list reads them from the notes.
-inline constexpr const char* kMapshotMissingNote = "Not found under the game data folder";
-inline constexpr const char* kMapMissingNote = "Not found";
+inline constexpr const char* kMapshotMissingNote =
+    PLINTHOR_TEXT("plinthor", "Not found under the game data folder");
+inline constexpr const char* kMapMissingNote = PLINTHOR_TEXT("plinthor", "Not found");
 
 // What a note says while the answer is looked up off the interface thread.
-inline constexpr const char* kLookingNote = "Looking\u2026";
+inline constexpr const char* kLookingNote = PLINTHOR_TEXT("plinthor", "Looking\u2026");
 
 // Says whether the game would find the map's files; cheap enough to ask on every keystroke.
 class GameFileChecker {

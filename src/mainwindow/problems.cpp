@@ -10,18 +10,20 @@
 #include "mainwindow/formstate.h"
 #include "mapfile/encoding.h"
 #include "mapfile/lettercase.h"
+#include "mapfile/usertext.h"
 
 namespace plinthor {
 
 namespace {
 
-constexpr std::string_view kCorrectAndRetry = "Please correct this and try again!";
+constexpr std::string_view kCorrectAndRetry =
+    PLINTHOR_TEXT("plinthor", "Please correct this and try again!");
 
 Problem entryError(int number, Ctl control, MessageIcon icon, const std::string& text,
                    bool withHint) {
     return {ProblemKind::Error,
             control,
-            "Error " + std::to_string(number) + ":- " + text,
+            fillIn(PLINTHOR_TEXT("plinthor", "Error %1:- %2"), {std::to_string(number), text}),
             number,
             icon,
             withHint};
@@ -59,25 +61,29 @@ struct FileValue {
 std::vector<FileValue> fileValues(const FormState& form) {
     const MapInfo info = mapInfoOf(form);
     std::vector<FileValue> values = {
-        {"Map Name", Ctl::txtMapName, info.mapName},
-        {"Long Name", Ctl::txtLongName, info.longName},
-        {"Complete Path", Ctl::txtcompletepath, info.screenshot},
+        {PLINTHOR_TEXT("plinthor", "Map Name"), Ctl::txtMapName, info.mapName},
+        {PLINTHOR_TEXT("plinthor", "Long Name"), Ctl::txtLongName, info.longName},
+        {PLINTHOR_TEXT("plinthor", "Complete Path"), Ctl::txtcompletepath, info.screenshot},
     };
     if (info.recommendedPlayers) {
         // The file joins a range into one value; the field to correct is the count that has the
         // character.
         const bool inFirst = !charactersUnfitForValue(form.text(Ctl::cmbbotnumber)).empty();
-        values.push_back({"Recommended Players", inFirst ? Ctl::cmbbotnumber : Ctl::cmbbotnumber2,
+        values.push_back({PLINTHOR_TEXT("plinthor", "Recommended Players"),
+                          inFirst ? Ctl::cmbbotnumber : Ctl::cmbbotnumber2,
                           *info.recommendedPlayers});
     }
     for (const BotEntry& bot : info.bots) {
         const std::string row = std::to_string(bot.row);
-        values.push_back({"Bot Name " + row, cmbbotname(bot.row), bot.name});
+        values.push_back({fillIn(PLINTHOR_TEXT("plinthor", "Bot Name %1"), {row}),
+                          cmbbotname(bot.row), bot.name});
         if (bot.team) {
-            values.push_back({"Team " + row, cmbbotteam(bot.row), *bot.team});
+            values.push_back({fillIn(PLINTHOR_TEXT("plinthor", "Team %1"), {row}),
+                              cmbbotteam(bot.row), *bot.team});
         }
         if (bot.speciality) {
-            values.push_back({"Speciality " + row, cmbbotspec(bot.row), *bot.speciality});
+            values.push_back({fillIn(PLINTHOR_TEXT("plinthor", "Speciality %1"), {row}),
+                              cmbbotspec(bot.row), *bot.speciality});
         }
     }
     return values;
@@ -111,8 +117,10 @@ bool fewerPlayers(const std::string& a, const std::string& b) {
 void addMapNameWarnings(const FormState& form, bool fitsFileName, std::vector<Problem>& out) {
     const std::u32string name = decodeUtf8(form.text(Ctl::txtMapName));
     if (std::any_of(name.begin(), name.end(), [](char32_t cp) { return cp == U' '; })) {
-        out.push_back(warning(Ctl::txtMapName,
-                              "The Map Name has a space: the game can not load a map by it."));
+        out.push_back(
+            warning(Ctl::txtMapName,
+                    PLINTHOR_TEXT("plinthor",
+                                  "The Map Name has a space: the game can not load a map by it.")));
     }
     if (!fitsFileName) {
         return;  // the entry error already names it
@@ -122,9 +130,10 @@ void addMapNameWarnings(const FormState& form, bool fitsFileName, std::vector<Pr
     });
     if (unloadable != name.end()) {
         out.push_back(warning(Ctl::txtMapName,
-                              "The Map Name has a character the game can not "
-                              "load a map by: " +
-                                  describeCharacter(*unloadable)));
+                              fillIn(PLINTHOR_TEXT("plinthor",
+                                                   "The Map Name has a character the game can not "
+                                                   "load a map by: %1"),
+                                     {describeCharacter(*unloadable)})));
     }
 }
 
@@ -141,38 +150,46 @@ std::optional<std::string> afterMissingNote(const std::string& note, std::string
 std::vector<Problem> entryErrors(const FormState& form) {
     std::vector<Problem> errors;
     if (form.text(Ctl::txtMapName).empty()) {
-        errors.push_back(entryError(101, Ctl::txtMapName, MessageIcon::Information,
-                                    "No Map Name Provided! Aborting Procedure!", false));
+        errors.push_back(entryError(
+            101, Ctl::txtMapName, MessageIcon::Information,
+            PLINTHOR_TEXT("plinthor", "No Map Name Provided! Aborting Procedure!"), false));
     }
     if (form.text(Ctl::txtLongName).empty()) {
-        errors.push_back(entryError(102, Ctl::txtLongName, MessageIcon::Information,
-                                    "No Long Map Name Provided! Aborting Procedure!", false));
+        errors.push_back(entryError(
+            102, Ctl::txtLongName, MessageIcon::Information,
+            PLINTHOR_TEXT("plinthor", "No Long Map Name Provided! Aborting Procedure!"), false));
     }
     if (form.text(Ctl::cmbscreenlist) == kOtherFolder && form.text(Ctl::txtfolderpath2).empty()) {
-        errors.push_back(entryError(103, Ctl::txtfolderpath2, MessageIcon::Critical,
-                                    "You have specified that a custom folder be used for the "
-                                    "mapshot, yet you have not provided the folder location.",
-                                    true));
+        errors.push_back(
+            entryError(103, Ctl::txtfolderpath2, MessageIcon::Critical,
+                       PLINTHOR_TEXT("plinthor",
+                                     "You have specified that a custom folder be used for the "
+                                     "mapshot, yet you have not provided the folder location."),
+                       true));
     }
     if (form.text(Ctl::txtfilename).empty()) {
-        errors.push_back(entryError(104, Ctl::txtfilename, MessageIcon::Critical,
-                                    "You have Not specified a Mapshot filename.", true));
+        errors.push_back(entryError(
+            104, Ctl::txtfilename, MessageIcon::Critical,
+            PLINTHOR_TEXT("plinthor", "You have Not specified a Mapshot filename."), true));
     }
     if (form.text(Ctl::txtfolderpath).empty()) {
-        errors.push_back(entryError(105, Ctl::txtfolderpath, MessageIcon::Critical,
-                                    "The Folder path is empty please provide a path!", true));
+        errors.push_back(entryError(
+            105, Ctl::txtfolderpath, MessageIcon::Critical,
+            PLINTHOR_TEXT("plinthor", "The Folder path is empty please provide a path!"), true));
     }
     if (!mapNameFitsFileName(form.text(Ctl::txtMapName))) {
-        errors.push_back(entryError(106, Ctl::txtMapName, MessageIcon::Critical,
-                                    "The Map Name can not be used as a file name.", true));
+        errors.push_back(entryError(
+            106, Ctl::txtMapName, MessageIcon::Critical,
+            PLINTHOR_TEXT("plinthor", "The Map Name can not be used as a file name."), true));
     }
     for (const FileValue& value : fileValues(form)) {
         if (const std::u32string unfit = charactersUnfitForValue(value.value); !unfit.empty()) {
             errors.push_back(
                 entryError(107, value.control, MessageIcon::Critical,
-                           "The " + value.field +
-                               " contains a character that a map information file can not hold: " +
-                               describeCharacter(unfit.front()),
+                           fillIn(PLINTHOR_TEXT("plinthor",
+                                                "The %1 contains a character that a map "
+                                                "information file can not hold: %2"),
+                                  {value.field, describeCharacter(unfit.front())}),
                            true));
         }
     }
@@ -183,9 +200,10 @@ std::vector<Problem> warnings(const FormState& form) {
     std::vector<Problem> out;
     addMapNameWarnings(form, mapNameFitsFileName(form.text(Ctl::txtMapName)), out);
     if (const auto rest = afterMissingNote(form.text(Ctl::lblmapnote), kMapMissingNote)) {
-        out.push_back(warning(Ctl::txtMapName, "maps/" + form.text(Ctl::txtMapName) +
-                                                   ".bsp is not in the game data folder" + *rest +
-                                                   "."));
+        out.push_back(warning(
+            Ctl::txtMapName,
+            fillIn(PLINTHOR_TEXT("plinthor", "maps/%1.bsp is not in the game data folder%2."),
+                   {form.text(Ctl::txtMapName), *rest})));
     }
 
     const bool range = form.value(Ctl::optbotrange) == 1;
@@ -193,20 +211,25 @@ std::vector<Problem> warnings(const FormState& form) {
     const std::string& last = form.text(Ctl::cmbbotnumber2);
     if (form.value(Ctl::optbotnumber) == 1 || range) {
         if (!isPlayerCount(first)) {
-            out.push_back(warning(Ctl::cmbbotnumber,
-                                  "The Recommended Players is not a whole number of players."));
+            out.push_back(warning(
+                Ctl::cmbbotnumber,
+                PLINTHOR_TEXT("plinthor",
+                              "The Recommended Players is not a whole number of players.")));
         }
     }
     if (range) {
         if (!isPlayerCount(last)) {
-            out.push_back(warning(Ctl::cmbbotnumber2,
-                                  "The end of the Recommended Players range is not a whole "
-                                  "number of players."));
+            out.push_back(
+                warning(Ctl::cmbbotnumber2,
+                        PLINTHOR_TEXT("plinthor",
+                                      "The end of the Recommended Players range is not a whole "
+                                      "number of players.")));
         } else if (isPlayerCount(first) && fewerPlayers(last, first)) {
             out.push_back(warning(Ctl::cmbbotnumber2,
-                                  "The Recommended Players range runs "
-                                  "backwards: from " +
-                                      first + " down to " + last + "."));
+                                  fillIn(PLINTHOR_TEXT("plinthor",
+                                                       "The Recommended Players range runs "
+                                                       "backwards: from %1 down to %2."),
+                                         {first, last})));
         }
     }
 
@@ -214,20 +237,25 @@ std::vector<Problem> warnings(const FormState& form) {
         const std::string row = std::to_string(bot.row);
         if (bot.team && !inGameList(form, Ctl::cmbbotteam, *bot.team)) {
             out.push_back(
-                warning(cmbbotteam(bot.row), "Bot " + row +
-                                                 "'s Team is neither Red nor Blue: the game "
-                                                 "knows only those two."));
+                warning(cmbbotteam(bot.row),
+                        fillIn(PLINTHOR_TEXT("plinthor",
+                                             "Bot %1's Team is neither Red nor Blue: the game "
+                                             "knows only those two."),
+                               {row})));
         }
         if (bot.speciality && !inGameList(form, Ctl::cmbbotspec, *bot.speciality)) {
-            out.push_back(warning(cmbbotspec(bot.row),
-                                  "Bot " + row + "'s Speciality is not one the game knows."));
+            out.push_back(warning(
+                cmbbotspec(bot.row),
+                fillIn(PLINTHOR_TEXT("plinthor", "Bot %1's Speciality is not one the game knows."),
+                       {row})));
         }
     }
 
     if (const auto rest = afterMissingNote(form.text(Ctl::lblmapshotnote), kMapshotMissingNote)) {
-        out.push_back(
-            warning(Ctl::txtcompletepath, "The mapshot " + form.text(Ctl::txtcompletepath) +
-                                              " is not in the game data folder" + *rest + "."));
+        out.push_back(warning(
+            Ctl::txtcompletepath,
+            fillIn(PLINTHOR_TEXT("plinthor", "The mapshot %1 is not in the game data folder%2."),
+                   {form.text(Ctl::txtcompletepath), *rest})));
     }
     return out;
 }
@@ -241,7 +269,7 @@ std::vector<Problem> problemsOf(const FormState& form) {
 }
 
 std::string errorTitle(const Problem& error) {
-    return "Error:- " + std::to_string(error.number);
+    return fillIn(PLINTHOR_TEXT("plinthor", "Error:- %1"), {std::to_string(error.number)});
 }
 
 std::string errorMessage(const Problem& error) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "mainwindow/formstate.h"
+#include "mapfile/usertext.h"
 
 namespace plinthor {
 
@@ -45,7 +46,8 @@ void randomiseBots(FormState& form) {
     for (int k = 0; k < kBotRows; ++k) {
         passes[kBotRows] += passes[k];
     }
-    form.setText(Ctl::Label5, "Randomised " + std::to_string(passes[kBotRows]) + " times");
+    form.setText(Ctl::Label5, fillIn(PLINTHOR_TEXT("plinthor", "Randomised %1 times"),
+                                     {std::to_string(passes[kBotRows])}));
 
     // Split the enabled team lists of rows 1 to 6, in row order, into a Red and a Blue half.
     std::vector<int> teamRows;

@@ -7,6 +7,7 @@
 #include "mapfile/maptext.h"
 #include "mapfile/textcut.h"
 #include "mapfile/textdecoding.h"
+#include "mapfile/usertext.h"
 
 namespace plinthor {
 
@@ -84,7 +85,9 @@ class Reader {
             return true;
         }
         if (place_ == Place::AfterLevel) {
-            return fail(number, "there is text after the \"}\" that closes LevelProperties");
+            return fail(number,
+                        PLINTHOR_TEXT("plinthor",
+                                      "there is text after the \"}\" that closes LevelProperties"));
         }
         if (line.fault != LineFault::None) {
             return fail(number, describe(line));
@@ -101,13 +104,16 @@ class Reader {
                 return true;
             }
             if (pending.role != Role::Unknown) {
-                return fail(pending.line, shown(pending.keyword) + " is not followed by \"{\"");
+                return fail(pending.line,
+                            fillIn(PLINTHOR_TEXT("plinthor", "%1 is not followed by \"{\""),
+                                   {shown(pending.keyword)}));
             }
             skipUnknownLine(pending.line, pending.text, pending.keyword);
         }
         switch (line.kind) {
             case LineKind::OpenBrace:
-                return fail(number, "\"{\" opens a block that has no name");
+                return fail(number,
+                            PLINTHOR_TEXT("plinthor", "\"{\" opens a block that has no name"));
             case LineKind::CloseBrace:
                 closeComment_ = line.comment;
                 return closeBlock(number);
@@ -126,20 +132,26 @@ class Reader {
         }
         if (pending_) {
             if (pending_->role != Role::Unknown) {
-                fail(pending_->line, shown(pending_->keyword) + " is not followed by \"{\"");
+                fail(pending_->line,
+                     fillIn(PLINTHOR_TEXT("plinthor", "%1 is not followed by \"{\""),
+                            {shown(pending_->keyword)}));
                 return;
             }
             skipUnknownLine(pending_->line, pending_->text, pending_->keyword);
         }
         if (unknownDepth_ > 0) {
-            fail(unknown_.line, "the block " + shown(unknown_.keyword) + " has no closing \"}\"");
+            fail(unknown_.line,
+                 fillIn(PLINTHOR_TEXT("plinthor", "the block %1 has no closing \"}\""),
+                        {shown(unknown_.keyword)}));
         } else if (place_ == Place::BeforeLevel) {
-            fail(0, "there is no LevelProperties block");
+            fail(0, PLINTHOR_TEXT("plinthor", "there is no LevelProperties block"));
         } else if (place_ == Place::Level) {
             fail(contents_.levelPropertiesLine,
-                 "the block " + shown(levelKeyword_) + " has no closing \"}\"");
+                 fillIn(PLINTHOR_TEXT("plinthor", "the block %1 has no closing \"}\""),
+                        {shown(levelKeyword_)}));
         } else if (place_ == Place::Bot) {
-            fail(bot_.line, "the block " + shown(bot_.keyword) + " has no closing \"}\"");
+            fail(bot_.line, fillIn(PLINTHOR_TEXT("plinthor", "the block %1 has no closing \"}\""),
+                                   {shown(bot_.keyword)}));
         }
     }
 
@@ -217,17 +229,22 @@ class Reader {
     std::string describe(const ParsedLine& line) const {
         switch (line.fault) {
             case LineFault::TextAfterOpenBrace:
-                return "there is text after \"{\"";
+                return PLINTHOR_TEXT("plinthor", "there is text after \"{\"");
             case LineFault::TextAfterCloseBrace:
-                return "there is text after \"}\"";
+                return PLINTHOR_TEXT("plinthor", "there is text after \"}\"");
             case LineFault::ValueNotClosed:
                 return line.keyword.empty()
-                           ? "a double quote is not closed"
-                           : "the value of " + shown(line.keyword) + " has no closing double quote";
+                           ? PLINTHOR_TEXT("plinthor", "a double quote is not closed")
+                           : fillIn(PLINTHOR_TEXT("plinthor",
+                                                  "the value of %1 has no closing double quote"),
+                                    {shown(line.keyword)});
             case LineFault::TextAfterValue:
                 return line.keyword.empty()
-                           ? "there is text after a value in double quotes"
-                           : "there is text after the value of " + shown(line.keyword);
+                           ? PLINTHOR_TEXT("plinthor",
+                                           "there is text after a value in double quotes")
+                           : fillIn(
+                                 PLINTHOR_TEXT("plinthor", "there is text after the value of %1"),
+                                 {shown(line.keyword)});
             case LineFault::None:
                 break;
         }
@@ -245,40 +262,58 @@ class Reader {
 
     bool readKeywordLine(int number, const ParsedLine& line) {
         if (line.keyword.empty()) {
-            return fail(number, "a value in double quotes has no keyword before it");
+            return fail(number, PLINTHOR_TEXT("plinthor",
+                                              "a value in double quotes has no keyword before it"));
         }
         const KeywordRole* known = findKeyword(line.keyword);
         const std::string name = shown(line.keyword);
         switch (known != nullptr ? known->role : Role::Unknown) {
             case Role::LevelBlock:
                 if (place_ != Place::BeforeLevel) {
-                    return fail(number, name + " stands inside the LevelProperties block");
+                    return fail(number,
+                                fillIn(PLINTHOR_TEXT("plinthor",
+                                                     "%1 stands inside the LevelProperties block"),
+                                       {name}));
                 }
                 return startBlock(number, line, Role::LevelBlock);
             case Role::BotBlock:
                 if (place_ == Place::BeforeLevel) {
-                    return fail(number, name + " stands outside the LevelProperties block");
+                    return fail(number,
+                                fillIn(PLINTHOR_TEXT("plinthor",
+                                                     "%1 stands outside the LevelProperties block"),
+                                       {name}));
                 }
                 if (place_ == Place::Bot) {
-                    return fail(number, name + " stands inside the BotAssignment block of line " +
-                                            std::to_string(bot_.line) +
-                                            ", whose \"}\" may be missing");
+                    return fail(number,
+                                fillIn(PLINTHOR_TEXT("plinthor",
+                                                     "%1 stands inside the BotAssignment block of "
+                                                     "line %2, whose \"}\" may be missing"),
+                                       {name, std::to_string(bot_.line)}));
                 }
                 return startBlock(number, line, Role::BotBlock);
             case Role::LevelValue:
             case Role::Specialties:
                 if (place_ == Place::BeforeLevel) {
-                    return fail(number, name + " stands outside the LevelProperties block");
+                    return fail(number,
+                                fillIn(PLINTHOR_TEXT("plinthor",
+                                                     "%1 stands outside the LevelProperties block"),
+                                       {name}));
                 }
                 if (place_ == Place::Bot) {
-                    return fail(number, name + " stands inside the BotAssignment block of line " +
-                                            std::to_string(bot_.line));
+                    return fail(number,
+                                fillIn(PLINTHOR_TEXT("plinthor",
+                                                     "%1 stands inside the BotAssignment block of "
+                                                     "line %2"),
+                                       {name, std::to_string(bot_.line)}));
                 }
                 return known->role == Role::Specialties ? readSpecialties(number, line)
                                                         : readValue(number, line, known->field);
             case Role::BotValue:
                 if (place_ != Place::Bot) {
-                    return fail(number, name + " stands outside a BotAssignment block");
+                    return fail(
+                        number,
+                        fillIn(PLINTHOR_TEXT("plinthor", "%1 stands outside a BotAssignment block"),
+                               {name}));
                 }
                 return readValue(number, line, known->field);
             case Role::Unknown:
@@ -315,7 +350,9 @@ class Reader {
             case Follower::OtherText:
                 break;
         }
-        return fail(number, shown(line.keyword) + " is followed by text other than \"{\"");
+        return fail(number,
+                    fillIn(PLINTHOR_TEXT("plinthor", "%1 is followed by text other than \"{\""),
+                           {shown(line.keyword)}));
     }
 
     // braceLine holds the block's "{", on the keyword's line or the next.
@@ -342,7 +379,7 @@ class Reader {
     bool closeBlock(int number) {
         switch (place_) {
             case Place::BeforeLevel:
-                return fail(number, "\"}\" closes no block");
+                return fail(number, PLINTHOR_TEXT("plinthor", "\"}\" closes no block"));
             case Place::Level:
                 place_ = Place::AfterLevel;
                 place(number, LinePlace::LevelClose, -1, closeComment_);
@@ -393,10 +430,12 @@ class Reader {
             case Follower::Nothing:
                 break;
             case Follower::Value:
-                return fail(number, shown(line.keyword) + " takes no value");
+                return fail(number, fillIn(PLINTHOR_TEXT("plinthor", "%1 takes no value"),
+                                           {shown(line.keyword)}));
             case Follower::OpenBrace:
             case Follower::OtherText:
-                return fail(number, "there is text after " + shown(line.keyword));
+                return fail(number, fillIn(PLINTHOR_TEXT("plinthor", "there is text after %1"),
+                                           {shown(line.keyword)}));
         }
         if (contents_.specialtiesLine) {
             skip(number, line.text, alreadyGiven(line.keyword, *contents_.specialtiesLine));
@@ -413,11 +452,14 @@ class Reader {
             case Follower::Value:
                 break;
             case Follower::OtherText:
-                return fail(number, "the value of " + shown(line.keyword) +
-                                        " is not between double quotes");
+                return fail(number,
+                            fillIn(PLINTHOR_TEXT("plinthor",
+                                                 "the value of %1 is not between double quotes"),
+                                   {shown(line.keyword)}));
             case Follower::Nothing:
             case Follower::OpenBrace:
-                return fail(number, shown(line.keyword) + " has no value");
+                return fail(number, fillIn(PLINTHOR_TEXT("plinthor", "%1 has no value"),
+                                           {shown(line.keyword)}));
         }
         Located<std::string> value{number, decode(line.value)};
         switch (field) {
@@ -496,8 +538,7 @@ int plinthorHeaderLine(const std::vector<std::string_view>& lines) {
         // Lines and blocks the reader passes over may come first, as kept lines do when the
         // file is written again.
         const ParsedLine line = parseLine(lines[i]);
-        if (line.kind == LineKind::Keyword &&
-            equalsIgnoringCase(line.keyword, "levelproperties")) {
+        if (line.kind == LineKind::Keyword && equalsIgnoringCase(line.keyword, "levelproperties")) {
             break;
         }
         const std::string_view text = line.text;

@@ -10,12 +10,14 @@
 #include "mapfile/linereader.h"
 #include "mapfile/mapcontents.h"
 #include "mapfile/textdecoding.h"
+#include "mapfile/usertext.h"
 
 namespace plinthor {
 
 namespace {
 
-constexpr std::string_view kTooLarge = "it is larger than 1 MiB (1048576 bytes)";
+constexpr std::string_view kTooLarge =
+    PLINTHOR_TEXT("plinthor", "it is larger than 1 MiB (1048576 bytes)");
 
 ReadOutcome unreadable(std::string reason) {
     ReadOutcome outcome;
@@ -73,7 +75,8 @@ ReadOutcome readMapFile(const std::string& path) {
 
 std::string readFault(const ReadOutcome& outcome) {
     if (outcome.errorLine > 0) {
-        return "line " + std::to_string(outcome.errorLine) + ": " + outcome.error;
+        return fillIn(PLINTHOR_TEXT("plinthor", "line %1: %2"),
+                      {std::to_string(outcome.errorLine), outcome.error});
     }
     return outcome.error;
 }
@@ -81,9 +84,12 @@ std::string readFault(const ReadOutcome& outcome) {
 std::string readFailureMessage(const std::string& path, const ReadOutcome& outcome) {
     switch (outcome.failure) {
         case ReadFailure::Unreadable:
-            return "The file " + path + " can not be read: " + outcome.error;
+            return fillIn(PLINTHOR_TEXT("plinthor", "The file %1 can not be read: %2"),
+                          {path, outcome.error});
         case ReadFailure::NotAMapFile:
-            return "The file " + path + " is not a map information file: " + readFault(outcome);
+            return fillIn(
+                PLINTHOR_TEXT("plinthor", "The file %1 is not a map information file: %2"),
+                {path, readFault(outcome)});
         case ReadFailure::None:
             break;
     }

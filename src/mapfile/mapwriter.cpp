@@ -2,6 +2,7 @@
 
 #include "mapfile/encoding.h"
 #include "mapfile/maptext.h"
+#include "mapfile/usertext.h"
 
 namespace plinthor {
 
@@ -10,8 +11,10 @@ EncodedFile encodeMapFile(const MapInfo& info) {
     auto bytes = toWindows1252(renderMapText(info, TextLayout::File), &bad);
     if (!bytes) {
         return {{},
-                "the character " + encodeUtf8(bad) +
-                    " can not be stored in the game's code page (Windows-1252)"};
+                fillIn(PLINTHOR_TEXT("plinthor",
+                                     "the character %1 can not be stored in the game's "
+                                     "code page (Windows-1252)"),
+                       {encodeUtf8(bad)})};
     }
     return {std::move(*bytes), {}};
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mainwindow/mapshotservices.h"
+#include "mapfile/usertext.h"
 
 namespace plinthor {
 
@@ -31,18 +32,22 @@ std::string mapshotLine(const MapshotPicture& picture,
 
 namespace {
 
-std::string unreadableArchivesNote(const std::vector<std::string>& archives) {
+// The note, followed by the archives that could not be read, if any.
+std::string withUnreadableArchives(const std::string& note,
+                                   const std::vector<std::string>& archives) {
     if (archives.empty()) {
-        return {};
+        return note;
     }
     if (archives.size() == 1) {
-        return "; " + archives.front() + " could not be read";
+        return fillIn(PLINTHOR_TEXT("plinthor", "%1; %2 could not be read"),
+                      {note, archives.front()});
     }
-    std::string note = "; " + std::to_string(archives.size()) + " archives could not be read: ";
+    std::string listed;
     for (std::size_t i = 0; i < archives.size(); ++i) {
-        note += (i == 0 ? "" : ", ") + archives[i];
+        listed += (i == 0 ? "" : ", ") + archives[i];
     }
-    return note;
+    return fillIn(PLINTHOR_TEXT("plinthor", "%1; %2 archives could not be read: %3"),
+                  {note, std::to_string(archives.size()), listed});
 }
 
 // What both notes say, in the same words but where the file lies loose or is missing: found in
@@ -52,9 +57,10 @@ std::string searchNote(const MapshotSearch& search, const char* foundLoose, cons
     switch (search.outcome) {
         case MapshotOutcome::Found:
             note = search.source.inArchive()
-                       ? "Found in " + QFileInfo(QString::fromStdString(search.source.file))
-                                           .fileName()
-                                           .toStdString()
+                       ? fillIn(PLINTHOR_TEXT("plinthor", "Found in %1"),
+                                {QFileInfo(QString::fromStdString(search.source.file))
+                                     .fileName()
+                                     .toStdString()})
                        : foundLoose;
             break;
         case MapshotOutcome::Missing:
@@ -64,22 +70,23 @@ std::string searchNote(const MapshotSearch& search, const char* foundLoose, cons
         case MapshotOutcome::NotChecked:
             return {};
     }
-    return note + unreadableArchivesNote(search.unreadableArchives);
+    return withUnreadableArchives(note, search.unreadableArchives);
 }
 
 }  // namespace
 
 std::string mapshotNote(const MapshotSearch& search) {
-    return searchNote(search, "Found in the game data folder", kMapshotMissingNote);
+    return searchNote(search, PLINTHOR_TEXT("plinthor", "Found in the game data folder"),
+                      kMapshotMissingNote);
 }
 
 std::string mapNote(const MapshotSearch& search) {
-    return searchNote(search, "Found in maps/", kMapMissingNote);
+    return searchNote(search, PLINTHOR_TEXT("plinthor", "Found in maps/"), kMapMissingNote);
 }
 
 std::string mapshotNote(const MapshotPicture& picture) {
     if (picture.outcome == MapshotOutcome::Unreadable) {
-        return "Can not be read: " + picture.reason;
+        return fillIn(PLINTHOR_TEXT("plinthor", "Can not be read: %1"), {picture.reason});
     }
     return mapshotNote(MapshotSearch{picture.outcome, picture.source, picture.unreadableArchives});
 }

@@ -4,6 +4,7 @@
 
 #include "mainwindow/formstate.h"
 #include "mapfile/outputpath.h"
+#include "mapfile/usertext.h"
 
 namespace plinthor {
 
@@ -31,8 +32,9 @@ void openFolderEntry(FormState& form, const std::string& entry) {
     }
     const FolderSystem::Opened opened = folders->openFolder(form.text(Ctl::Dir1), entry);
     if (!opened.ok) {
-        form.showMessage(MessageIcon::Critical, "Error!",
-                         "The folder " + entry + " can not be opened: " + opened.error);
+        form.showMessage(MessageIcon::Critical, PLINTHOR_TEXT("plinthor", "Error!"),
+                         fillIn(PLINTHOR_TEXT("plinthor", "The folder %1 can not be opened: %2"),
+                                {entry, opened.error}));
         return;
     }
     form.setText(Ctl::Dir1, opened.path);
@@ -68,8 +70,9 @@ void onDriveClick(FormState& form) {
     const FolderSystem::Opened opened = folders->openDrive(drive);
     if (!opened.ok) {
         showDriveOf(form, form.text(Ctl::Dir1));
-        form.showMessage(MessageIcon::Critical, "Error!",
-                         "The drive " + drive + " can not be opened: " + opened.error);
+        form.showMessage(MessageIcon::Critical, PLINTHOR_TEXT("plinthor", "Error!"),
+                         fillIn(PLINTHOR_TEXT("plinthor", "The drive %1 can not be opened: %2"),
+                                {drive, opened.error}));
         return;
     }
     form.setText(Ctl::Dir1, opened.path);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include "mapfile/usertext.h"
 #include "sidewindows/nativepath.h"
 
 namespace plinthor {
@@ -13,14 +14,14 @@ namespace {
 FolderSystem::Opened openReadable(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists()) {
-        return {false, {}, "the folder does not exist"};
+        return {false, {}, PLINTHOR_TEXT("plinthor", "the folder does not exist")};
     }
     if (!info.isDir()) {
-        return {false, {}, "it is not a folder"};
+        return {false, {}, PLINTHOR_TEXT("plinthor", "it is not a folder")};
     }
     QDir dir(info.absoluteFilePath());
     if (!info.isReadable() || !info.isExecutable() || !dir.isReadable()) {
-        return {false, {}, "permission denied"};
+        return {false, {}, PLINTHOR_TEXT("plinthor", "permission denied")};
     }
     return {true, toNativePath(dir.canonicalPath()), {}};
 }
@@ -49,7 +50,7 @@ std::string SystemFolders::driveOf(const std::string& path) {
 FolderSystem::Opened SystemFolders::openDrive(const std::string& drive) {
     const QStorageInfo volume(fromNativePath(drive));
     if (!volume.isValid() || !volume.isReady()) {
-        return {false, {}, "the drive is not ready"};
+        return {false, {}, PLINTHOR_TEXT("plinthor", "the drive is not ready")};
     }
     return openReadable(volume.rootPath());
 }

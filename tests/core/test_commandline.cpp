@@ -292,6 +292,9 @@ TEST(CommandLinePrograms, AnswerWithoutADisplay) {
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // The English the cases expect, whatever the machine's locale.
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    environment.remove(QStringLiteral("LANGUAGE"));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.binary) + " " + c.arguments.join(' ').toStdString());
         QProcess process;
@@ -306,6 +309,42 @@ TEST(CommandLinePrograms, AnswerWithoutADisplay) {
         EXPECT_EQ(out.empty(), c.outStart.empty()) << out;
         EXPECT_EQ(errors.substr(0, c.errorsStart.size()), c.errorsStart) << errors;
         EXPECT_EQ(errors.empty(), c.errorsStart.empty()) << errors;
+    }
+}
+
+// Under a German locale plinthor speaks German on its command line too, Qt's own words included;
+// plinthor-script, whose output scripts read, stays English.
+TEST(CommandLinePrograms, PlinthorSpeaksTheSystemsLanguageAndTheScriptDriverEnglish) {
+    struct Case {
+        const char* binary;
+        QStringList arguments;
+        std::string outStart;
+        std::string errorsStart;
+    };
+    const Case cases[] = {
+        {PLINTHOR_BIN, {"--help"}, "Aufruf: plinthor [Optionen] [FILE.mni]\n", ""},
+        {PLINTHOR_BIN,
+         {"a.mni", "b.mni"},
+         "",
+         "plinthor: Unerwartetes Argument \u201eb.mni\u201c."},
+        {PLINTHOR_SCRIPT_BIN, {"--help"}, "Usage: plinthor-script [options]", ""},
+    };
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    environment.remove(QStringLiteral("LANGUAGE"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.binary) + " " + c.arguments.join(' ').toStdString());
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QString::fromUtf8(c.binary), c.arguments);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const std::string out = testing::consoleText(process.readAllStandardOutput());
+        const std::string errors = testing::consoleText(process.readAllStandardError());
+        EXPECT_EQ(out.substr(0, c.outStart.size()), c.outStart) << out;
+        EXPECT_EQ(errors.substr(0, c.errorsStart.size()), c.errorsStart) << errors;
     }
 }
 

@@ -13,6 +13,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // The C locale, whatever the machine's, so the windows speak the English the tests expect
+    // unless a test installs a translation itself.
+    qputenv("LC_ALL", "C.UTF-8");
+    qunsetenv("LANGUAGE");
     // The programs' settings go to a test location, never to the user's own.
     QStandardPaths::setTestModeEnabled(true);
 #ifdef _WIN32

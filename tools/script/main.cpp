@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -56,6 +57,12 @@ int main(int argc, char** argv) {
 #endif
     plinthor::settleTimeZoneForArchives();
     QCoreApplication app(argc, argv);
+#ifdef LC_MESSAGES
+    // Qt takes the C library's locale from the environment; the system's own error messages
+    // (strerror, through Qt's errorString too) stay English, so a script prints the same on every
+    // machine.
+    std::setlocale(LC_MESSAGES, "C");
+#endif
     const plinthor::CommandLine commandLine =
         plinthor::parseCommandLine(plinthor::kScriptCommandLine, QCoreApplication::arguments());
     if (commandLine.action != plinthor::CommandLineAction::Run) {

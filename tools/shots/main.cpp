@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
@@ -12,6 +13,7 @@
 #include <iostream>
 
 #include "app/widgets/desktop.h"
+#include "app/widgets/translation.h"
 #include "darkpalette.h"
 #include "formtest.h"
 
@@ -67,6 +69,9 @@ int main(int argc, char** argv) {
     }
     QTemporaryDir output;
     QDir::setCurrent(output.path());
+    // In the system's language, as the program shows itself: LANG=de_DE.UTF-8 pictures the
+    // German windows.
+    plinthor::installTranslations(QLocale::system());
 
     using plinthor::Ctl;
     PrintedMessages messages;

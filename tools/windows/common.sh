@@ -2,7 +2,10 @@
 # the Windows build of Qt and libzip is cached, and how the project is configured against it.
 # Sourced, not run.
 
+# The host's lupdate and lrelease (qt6-l10n-tools, with qt6-tools-dev's CMake functions) compile
+# the translations for the Windows build too.
 windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev qt6-base-dev-tools
+  qt6-tools-dev qt6-l10n-tools
   libstb-dev libstb0 libzip-dev googletest dpkg-dev cmake ninja-build pkg-config librsvg2-bin xz-utils nsis zip icoutils)
 windows_test_packages=(wine64 xvfb xauth xdotool imagemagick fonts-dejavu-core)
 

@@ -10,6 +10,8 @@ namespace {
 
 // Watches the window for its first paint; a child of the window, so it goes with it.
 class FirstPaintWatch : public QObject {
+    Q_OBJECT
+
   public:
     FirstPaintWatch(QWidget* window, std::function<void()> work)
         : QObject(window), window_(window), work_(std::move(work)) {
@@ -39,3 +41,6 @@ void runAfterFirstFrame(QWidget* window, std::function<void()> work) {
 }
 
 }  // namespace plinthor
+
+// The meta-objects of the QObjects defined above.
+#include "afterfirstframe.moc"

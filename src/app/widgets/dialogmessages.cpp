@@ -1,8 +1,10 @@
 #include "app/widgets/dialogmessages.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QMessageBox>
 
+#include "app/widgets/translation.h"
 #include "mainwindow/widgets/widgetbinding.h"
 
 namespace plinthor {
@@ -22,14 +24,13 @@ void makeModalPlainBox(QMessageBox& box, const QString& objectName) {
 void DialogMessages::show(MessageIcon icon, const std::string& title, const std::string& text) {
     QMessageBox box(
         icon == MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::Information,
-        QString::fromStdString(title), displayText(text), QMessageBox::Ok,
-        owner_ ? owner_() : nullptr);
+        userText(title), displayText(userText(text)), QMessageBox::Ok, owner_ ? owner_() : nullptr);
     makeModalPlainBox(box, QStringLiteral("messageBox"));
     box.exec();
 }
 
 bool DialogMessages::ask(const std::string& title, const std::string& text) {
-    QMessageBox box(QMessageBox::Question, QString::fromStdString(title), displayText(text),
+    QMessageBox box(QMessageBox::Question, userText(title), displayText(userText(text)),
                     QMessageBox::Yes | QMessageBox::No, owner_ ? owner_() : nullptr);
     makeModalPlainBox(box, QStringLiteral("questionBox"));
     box.setDefaultButton(QMessageBox::No);
@@ -38,12 +39,13 @@ bool DialogMessages::ask(const std::string& title, const std::string& text) {
 }
 
 CloseChoice DialogMessages::askBeforeClosing(const std::string& title, const std::string& text) {
-    QMessageBox box(QMessageBox::Warning, QString::fromStdString(title), displayText(text),
+    QMessageBox box(QMessageBox::Warning, userText(title), displayText(userText(text)),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                     owner_ ? owner_() : nullptr);
     makeModalPlainBox(box, QStringLiteral("closeQuestionBox"));
-    box.button(QMessageBox::Save)->setText(QMessageBox::tr("&Write"));
-    box.button(QMessageBox::Discard)->setText(QMessageBox::tr("&Discard"));
+    box.button(QMessageBox::Save)->setText(QCoreApplication::translate("DialogMessages", "&Write"));
+    box.button(QMessageBox::Discard)
+        ->setText(QCoreApplication::translate("DialogMessages", "&Discard"));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 
+#include "app/widgets/translation.h"
 #include "mainwindow/gamefolder.h"
 #include "mainwindow/loadfile.h"
 #include "mainwindow/optionboxes.h"
@@ -80,7 +81,7 @@ MainWindowView::MainWindowView(FormState& form, std::function<void(QWidget*)> be
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setObjectName(QStringLiteral("frmmaketextfiles"));
-    setAccessibleName(QString::fromStdString(form.text(Ctl::frmmaketextfiles)));
+    setAccessibleName(userText(form.text(Ctl::frmmaketextfiles)));
     setFont(formFont(font()));
     build();
     setTabOrder();
@@ -289,13 +290,11 @@ void MainWindowView::build() {
     addBandLine();
 
     // Mapshot: a widget of its own, so a picture dropped on it fills the mapshot's path.
-    auto* mapshotBand = new MapshotBand(
-        [this](const QString& picture) {
-            FormState& form = binding_.form();
-            binding_.act(Ctl::txtfilename,
-                         [&] { dropMapshotPicture(form, picture.toStdString()); });
-        },
-        parent);
+    auto* mapshotBand = new MapshotBand(parent);
+    connect(mapshotBand, &MapshotBand::pictureDropped, this, [this](const QString& picture) {
+        FormState& form = binding_.form();
+        binding_.act(Ctl::txtfilename, [&] { dropMapshotPicture(form, picture.toStdString()); });
+    });
     auto* mapshot = new QGridLayout(mapshotBand);
     mapshot->setContentsMargins(0, 0, 0, 0);
     mapshot->setHorizontalSpacing(6);
@@ -335,7 +334,7 @@ void MainWindowView::build() {
     bands->addLayout(commands);
 
     // Options: where the file goes, where the game's data lies, and opening a file.
-    auto* options = new QGroupBox(QStringLiteral("Options"), parent);
+    auto* options = new QGroupBox(tr("Options"), parent);
     options->setObjectName(QStringLiteral("fraOptions"));
     auto* optionRows = new QVBoxLayout(options);
     optionRows->setContentsMargins(6, 2, 6, 4);
@@ -510,7 +509,7 @@ void MainWindowView::showWrittenState() {
     const FormState& form = binding_.form();
     // The usual mark of entries not written yet follows the title; the title alone otherwise.
     const bool unwritten = entriesUnwritten(form);
-    QString title = QString::fromStdString(form.text(Ctl::frmmaketextfiles));
+    QString title = userText(form.text(Ctl::frmmaketextfiles));
     if (unwritten) {
         title += QLatin1Char('*');
     }

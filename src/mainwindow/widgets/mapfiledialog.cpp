@@ -1,5 +1,6 @@
 #include "mainwindow/widgets/mapfiledialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -11,9 +12,9 @@ std::optional<std::string> MapFileDialog::chooseMapFileToOpen() {
     if (folder.isEmpty() && startFolder_) {
         folder = QString::fromStdString(startFolder_());
     }
-    const QString path =
-        QFileDialog::getOpenFileName(owner_ ? owner_() : nullptr, QStringLiteral("Open MNI File"),
-                                     folder, QStringLiteral("Map information files (*.mni)"));
+    const QString path = QFileDialog::getOpenFileName(
+        owner_ ? owner_() : nullptr, QCoreApplication::translate("MapFileDialog", "Open MNI File"),
+        folder, QCoreApplication::translate("MapFileDialog", "Map information files (*.mni)"));
     if (path.isEmpty()) {
         return std::nullopt;
     }

@@ -10,8 +10,7 @@
 
 namespace plinthor {
 
-MapshotBand::MapshotBand(std::function<void(const QString&)> pictureDropped, QWidget* parent)
-    : QWidget(parent), pictureDropped_(std::move(pictureDropped)) {
+MapshotBand::MapshotBand(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("fraMapshot"));
     setAcceptDrops(true);
 }
@@ -51,7 +50,7 @@ void MapshotBand::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    pictureDropped_(picture);
+    emit pictureDropped(picture);
 }
 
 }  // namespace plinthor

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "app/widgets/translation.h"
 #include "mapshot/mapshotnote.h"
 
 namespace plinthor {
@@ -46,7 +47,7 @@ MapshotWindow::MapshotWindow(const FormState& form, QWidget* parent,
       form_(form),
       listing_(listing ? std::move(listing) : std::make_shared<GameFolderListing>()) {
     setObjectName(QStringLiteral("frmmapshot"));
-    setWindowTitle(QStringLiteral("Mapshot"));
+    setWindowTitle(tr("Mapshot"));
     auto* layout = new QVBoxLayout(this);
     image_ = new QLabel(this);
     image_->setObjectName(QStringLiteral("image"));
@@ -84,7 +85,7 @@ void MapshotWindow::load() {
     const int generation = ++generation_;
     loading_ = true;
     image_->setPixmap({});
-    image_->setText(QStringLiteral("Reading %1 ...").arg(qt(mapshotPath)));
+    image_->setText(tr("Reading %1 ...").arg(qt(mapshotPath)));
     size_->clear();
     source_->clear();
     const QSize box = image_->size() * image_->devicePixelRatioF();
@@ -113,23 +114,23 @@ void MapshotWindow::showDecoded(Decoded decoded) {
     switch (picture_.outcome) {
         case MapshotOutcome::Found:
             showScaled(decoded.fitted);
-            size_->setText(
-                QStringLiteral("%1 x %2 pixels").arg(picture_.width()).arg(picture_.height()));
-            source_->setText(qt(mapshotNote(picture_) + ": " + where));
+            size_->setText(tr("%1 x %2 pixels").arg(picture_.width()).arg(picture_.height()));
+            source_->setText(tr("%1: %2").arg(userText(mapshotNote(picture_)), qt(where)));
             break;
         case MapshotOutcome::Unreadable:
-            image_->setText(qt(mapshotNote(picture_)));
+            image_->setText(userText(mapshotNote(picture_)));
             source_->setText(qt(where));
             break;
         case MapshotOutcome::Missing:
-            image_->setText(qt(mapshotNote(picture_) + ": " + form_.text(Ctl::txtcompletepath)));
+            image_->setText(tr("%1: %2").arg(userText(mapshotNote(picture_)),
+                                             qt(form_.text(Ctl::txtcompletepath))));
             source_->setText(qt(form_.text(Ctl::txtgamefolder)));
             break;
         case MapshotOutcome::NotChecked:
             image_->setText(form_.text(Ctl::txtgamefolder).empty()
-                                ? QStringLiteral("Choose the Game Data Folder under Options to "
-                                                 "see the mapshot.")
-                                : QStringLiteral("The mapshot has no path yet."));
+                                ? tr("Choose the Game Data Folder under Options to see the "
+                                     "mapshot.")
+                                : tr("The mapshot has no path yet."));
             break;
     }
     if (shown_) {

@@ -88,7 +88,7 @@ void OpenButton::makeMenu() {
     }
     auto* recent = new QMenu(this);
     recent->setObjectName(QStringLiteral("cmdopenRecentFiles"));
-    recent->setAccessibleName(QStringLiteral("Recent files"));
+    recent->setAccessibleName(tr("Recent files"));
     connect(recent, &QMenu::aboutToShow, this, &OpenButton::fillMenu);
     setMenu(recent);
 }
@@ -98,7 +98,7 @@ void OpenButton::fillMenu() {
     recent->clear();
     const QStringList paths = files_.list ? files_.list() : QStringList();
     if (paths.isEmpty()) {
-        recent->addAction(QStringLiteral("No recent files"))->setEnabled(false);
+        recent->addAction(tr("No recent files"))->setEnabled(false);
         return;
     }
     for (int i = 0; i < paths.size(); ++i) {

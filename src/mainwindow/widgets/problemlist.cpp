@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "app/widgets/translation.h"
 #include "mainwindow/widgets/windowstyle.h"
 
 namespace plinthor {
@@ -19,6 +20,8 @@ namespace plinthor {
 // A bar just left of a field with a problem, in the gap every field keeps from its neighbour:
 // drawn over the form, not laid out in it, so no control moves; clicks pass through.
 class ProblemMarker : public QWidget {
+    Q_OBJECT
+
   public:
     explicit ProblemMarker(QWidget* field) : QWidget(field->parentWidget()), field_(field) {
         setObjectName(QStringLiteral("problemmark_") + field->objectName());
@@ -95,6 +98,8 @@ void describe(QWidget* field, const QString& description) {
 
 // Enter on an entry is the same as clicking it, whatever the style makes of Enter.
 class EnterActivates : public QObject {
+    Q_OBJECT
+
   public:
     EnterActivates(QListWidget* list, std::function<void(int)> activate)
         : QObject(list), list_(list), activate_(std::move(activate)) {}
@@ -136,7 +141,7 @@ ProblemList::ProblemList(std::function<QWidget*(Ctl)> fieldOf, std::function<QSt
     rows->addWidget(heading_);
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("lstproblems"));
-    list_->setAccessibleName(QStringLiteral("Problems"));
+    list_->setAccessibleName(tr("Problems"));
     list_->setUniformItemSizes(true);
     list_->setWordWrap(false);
     list_->setTextElideMode(Qt::ElideRight);
@@ -158,24 +163,20 @@ void ProblemList::showProblems(const std::vector<Problem>& problems) {
         errors += problem.kind == ProblemKind::Error ? 1 : 0;
     }
     const int warnings = static_cast<int>(problems.size()) - errors;
-    heading_->setText(problems.empty() ? QStringLiteral("Problems: none")
-                                       : QStringLiteral("Problems: %1 error%2, %3 warning%4")
-                                             .arg(errors)
-                                             .arg(errors == 1 ? "" : "s")
-                                             .arg(warnings)
-                                             .arg(warnings == 1 ? "" : "s"));
+    const QString errorCount = errors == 1 ? tr("1 error") : tr("%1 errors").arg(errors);
+    const QString warningCount = warnings == 1 ? tr("1 warning") : tr("%1 warnings").arg(warnings);
+    heading_->setText(problems.empty() ? tr("Problems: none")
+                                       : tr("Problems: %1, %2").arg(errorCount, warningCount));
     const int current = list_->currentRow();
     list_->clear();
     const QColor background = list_->palette().color(QPalette::Base);
     for (const Problem& problem : problems) {
-        const QString kind = problem.kind == ProblemKind::Error ? QStringLiteral("Error")
-                                                                : QStringLiteral("Warning");
+        const QString kind = problem.kind == ProblemKind::Error ? tr("Error") : tr("Warning");
         auto* item = new QListWidgetItem(
             kindIcon(problem.kind, background),
-            nameOf_(problem.control) + QStringLiteral(": ") + QString::fromStdString(problem.text),
-            list_);
+            tr("%1: %2").arg(nameOf_(problem.control), userText(problem.text)), list_);
         item->setToolTip(item->text());
-        item->setData(Qt::AccessibleTextRole, kind + QStringLiteral(", ") + item->text());
+        item->setData(Qt::AccessibleTextRole, tr("%1, %2").arg(kind, item->text()));
     }
     if (current >= 0 && list_->count() > 0) {
         list_->setCurrentRow(std::min(current, list_->count() - 1));
@@ -203,7 +204,7 @@ void ProblemList::markFields() {
         if (!description.isEmpty()) {
             description += QStringLiteral(" ");
         }
-        description += QString::fromStdString(problem.text);
+        description += userText(problem.text);
         errors[i] = errors[i] || problem.kind == ProblemKind::Error;
         marked[i] = true;
     }
@@ -244,3 +245,6 @@ void ProblemList::focusField(int row) {
 }
 
 }  // namespace plinthor
+
+// The meta-objects of the QObjects defined above.
+#include "problemlist.moc"

@@ -3,12 +3,15 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
 #include <utility>
+
+#include "app/widgets/translation.h"
 
 namespace plinthor {
 
@@ -37,48 +40,48 @@ Ctl botColumnHead(Ctl c) {
 QString fixedAccessibleName(Ctl c) {
     switch (c) {
         case Ctl::txtMapName:
-            return QStringLiteral("Map Name");
+            return QCoreApplication::translate("WidgetBinding", "Map Name");
         case Ctl::txtLongName:
-            return QStringLiteral("Long Name");
+            return QCoreApplication::translate("WidgetBinding", "Long Name");
         case Ctl::cmbbotnumber:
-            return QStringLiteral("Recommended Players");
+            return QCoreApplication::translate("WidgetBinding", "Recommended Players");
         case Ctl::cmbbotnumber2:
-            return QStringLiteral("Recommended Players, range end");
+            return QCoreApplication::translate("WidgetBinding", "Recommended Players, range end");
         case Ctl::cmbscreenlist:
-            return QStringLiteral("Mapshot Folder");
+            return QCoreApplication::translate("WidgetBinding", "Mapshot Folder");
         case Ctl::txtfolderpath2:
-            return QStringLiteral("Custom folder");
+            return QCoreApplication::translate("WidgetBinding", "Custom folder");
         case Ctl::txtfilename:
-            return QStringLiteral("File Name");
+            return QCoreApplication::translate("WidgetBinding", "File Name");
         case Ctl::txtcompletepath:
-            return QStringLiteral("Complete Path");
+            return QCoreApplication::translate("WidgetBinding", "Complete Path");
         case Ctl::txtfolderpath:
-            return QStringLiteral("MNI Output Path");
+            return QCoreApplication::translate("WidgetBinding", "MNI Output Path");
         case Ctl::txtgamefolder:
-            return QStringLiteral("Game Data Folder");
+            return QCoreApplication::translate("WidgetBinding", "Game Data Folder");
         case Ctl::cmdgamefolder:
-            return QStringLiteral("Choose Game Data Folder");
+            return QCoreApplication::translate("WidgetBinding", "Choose Game Data Folder");
         case Ctl::lblmapshotnote:
-            return QStringLiteral("Mapshot check");
+            return QCoreApplication::translate("WidgetBinding", "Mapshot check");
         case Ctl::lblmapnote:
-            return QStringLiteral("Map check");
+            return QCoreApplication::translate("WidgetBinding", "Map check");
         case Ctl::Command4:
             // "..." says nothing when read aloud.
-            return QStringLiteral("Choose MNI Output Path");
+            return QCoreApplication::translate("WidgetBinding", "Choose MNI Output Path");
         case Ctl::cmbbotname:
-            return QStringLiteral("Bot names");
+            return QCoreApplication::translate("WidgetBinding", "Bot names");
         case Ctl::cmbbotteam:
-            return QStringLiteral("Teams");
+            return QCoreApplication::translate("WidgetBinding", "Teams");
         case Ctl::cmbbotspec:
-            return QStringLiteral("Specialities");
+            return QCoreApplication::translate("WidgetBinding", "Specialities");
         case Ctl::q:
-            return QStringLiteral("Quote");
+            return QCoreApplication::translate("WidgetBinding", "Quote");
         case Ctl::txtoutput:
-            return QStringLiteral("MNI File Text");
+            return QCoreApplication::translate("WidgetBinding", "MNI File Text");
         case Ctl::Drive1:
-            return QStringLiteral("Drive");
+            return QCoreApplication::translate("WidgetBinding", "Drive");
         case Ctl::Dir1:
-            return QStringLiteral("Folder");
+            return QCoreApplication::translate("WidgetBinding", "Folder");
         default:
             return {};
     }
@@ -121,9 +124,12 @@ void showList(QComboBox* list, const Control& ctl) {
 }  // namespace
 
 QString displayText(const std::string& text) {
-    QString shown = qt(text);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return shown;
+    return displayText(qt(text));
+}
+
+QString displayText(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
 }
 
 QString captionWithoutMnemonic(const std::string& caption) {
@@ -166,15 +172,15 @@ QString captionWithAccessKey(const QString& caption, QChar letter) {
 QString accessibleNameOf(const FormState& form, Ctl c) {
     if (const int row = botRowOf(c); row != 0) {
         // The row and the column, as a user finds the control in the grid: "Bot 2, Team".
-        return QStringLiteral("Bot %1, %2")
+        return QCoreApplication::translate("WidgetBinding", "Bot %1, %2")
             .arg(row)
-            .arg(captionWithoutMnemonic(form.text(botColumnHead(c))));
+            .arg(captionWithoutMnemonic(userText(form.text(botColumnHead(c)))));
     }
     const QString fixed = fixedAccessibleName(c);
     if (!fixed.isEmpty()) {
         return fixed;
     }
-    return captionWithoutMnemonic(form.text(c)).replace(u'\r', u' ').remove(u'\n');
+    return captionWithoutMnemonic(userText(form.text(c))).replace(u'\r', u' ').remove(u'\n');
 }
 
 WidgetBinding::WidgetBinding(FormState& form, QWidget* window,
@@ -293,7 +299,7 @@ void WidgetBinding::setAccessKey(Ctl c, QChar letter) {
 }
 
 QString WidgetBinding::shownCaption(Ctl c) const {
-    const QString caption = displayText(form_.text(c));
+    const QString caption = displayText(userText(form_.text(c)));
     return captionWithAccessKey(caption, accessKeys_[indexOf(c)]);
 }
 
@@ -324,7 +330,8 @@ void WidgetBinding::refresh(Ctl c) {
             button->setChecked(ctl.value == 1);
         }
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-        label->setText(label->buddy() != nullptr ? shownCaption(c) : displayText(ctl.text));
+        label->setText(label->buddy() != nullptr ? shownCaption(c)
+                                                 : displayText(userText(ctl.text)));
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         if (edit->text() != qt(ctl.text)) {
             edit->setText(qt(ctl.text));
@@ -335,7 +342,7 @@ void WidgetBinding::refresh(Ctl c) {
             text->setPlainText(shown);
         }
     }
-    widget->setToolTip(qt(ctl.toolTip));
+    widget->setToolTip(userText(ctl.toolTip));
     widget->setAccessibleName(name);
     widget->setEnabled(ctl.enabled);
     widget->setVisible(ctl.visible);

@@ -68,6 +68,7 @@ QString accessibleNameOf(const FormState& form, Ctl c);
 
 // Texts keep CR LF line ends in the form state; widgets want plain line feeds.
 QString displayText(const std::string& text);
+QString displayText(QString text);
 
 // A caption without its access-key marker: "E&xit" gives "Exit".
 QString captionWithoutMnemonic(const std::string& caption);

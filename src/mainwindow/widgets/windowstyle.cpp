@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/widgets/translation.h"
+
 namespace plinthor {
 
 QFont formFont(const QFont& base) {
@@ -157,7 +159,7 @@ void centreOnScreen(QWidget* window) {
 void setUpSideWindow(QWidget* window, const FormState& form, Ctl c) {
     window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    const QString caption = QString::fromStdString(form.text(c));
+    const QString caption = userText(form.text(c));
     window->setObjectName(QString::fromLatin1(controlName(c).data(), controlName(c).size()));
     window->setAccessibleName(caption);
     window->setWindowTitle(caption);

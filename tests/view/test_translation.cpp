@@ -1,0 +1,197 @@
+// The windows in German, as a user with a German locale meets them; the file they write is the
+// same as in English, and English and C locales keep the English source texts.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/widgets/translation.h"
+#include "mainwindow/widgets/widgetbinding.h"
+#include "mapfile/usertext.h"
+#include "viewtest.h"
+
+namespace plinthor {
+namespace {
+
+using testing::ModalAnswerer;
+using testing::readFile;
+using testing::Windows;
+
+// The caption a control's widget shows, without its access-key marker.
+QString shownCaption(QWidget* widget) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        return captionWithoutMnemonic(button->text());
+    }
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        return captionWithoutMnemonic(label->text());
+    }
+    return {};
+}
+
+// The example map typed in, as the main window's own test does in English.
+void fillInExampleMap(Windows& windows, const QString& folder) {
+    windows.typeInto(Ctl::txtMapName, QStringLiteral("dm_jumpstation"));
+    windows.typeInto(Ctl::txtLongName, QStringLiteral("Jump Station Alpha"));
+    windows.typeInto(Ctl::txtfilename, QStringLiteral("dm_jumpstation.tga"));
+    windows.typeInto(Ctl::txtfolderpath, folder + u'/');
+    windows.click(Ctl::chkTH);
+    windows.click(Ctl::chkCP);
+    windows.click(Ctl::chkbot1);
+    windows.click(Ctl::chkbot2);
+    windows.choose(Ctl::cmbbotname2, QStringLiteral("Munro"));
+    windows.choose(Ctl::cmbbotteam2, QStringLiteral("Blue"));
+}
+
+TEST(Translation, EnglishAndCLocalesInstallNothing) {
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        EXPECT_FALSE(installTranslations(locale));
+        EXPECT_EQ(userText("Error!"), QStringLiteral("Error!"));
+    }
+    Windows windows;
+    EXPECT_EQ(shownCaption(windows.widget(Ctl::cmdmakefile)), QStringLiteral("Make MNI File"));
+    EXPECT_EQ(windows.widget(Ctl::txtMapName)->accessibleName(), QStringLiteral("Map Name"));
+}
+
+class InGerman : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(installTranslations(QLocale(QLocale::German, QLocale::Germany)));
+    }
+    void TearDown() override { removeTranslations(); }
+};
+
+TEST_F(InGerman, TheCoresTextsAndTheirTemplatesAreTranslated) {
+    const std::pair<std::string, QString> cases[] = {
+        {"Error!", QStringLiteral("Fehler!")},
+        // Filled in from a template, its parts translated in turn where they are texts too.
+        {fillIn(PLINTHOR_TEXT("plinthor", "The folder %1 can not be opened: %2"),
+                {"/maps/", PLINTHOR_TEXT("plinthor", "permission denied")}),
+         QStringLiteral("Der Ordner /maps/ kann nicht geöffnet werden: Zugriff verweigert")},
+        {fillIn(PLINTHOR_TEXT("plinthor", "%1 lines %2 does not edit are kept as they are."),
+                {"3", "Plinthor"}),
+         QStringLiteral("3 Zeilen, die Plinthor nicht bearbeitet, bleiben unverändert erhalten.")},
+        // Lines put together one by one are translated line by line.
+        {fillIn(PLINTHOR_TEXT("plinthor", "line %1: %2: %3"), {"4", "mapname \"x\"", "y"}) +
+             "\r\n" + PLINTHOR_TEXT("plinthor", "Writing the file will leave it out."),
+         QStringLiteral("Zeile 4: mapname \"x\": y\r\nBeim Schreiben der Datei wird sie "
+                        "ausgelassen.")},
+        // What the user typed, a path or a value of the file, stays as it is.
+        {"dm_jumpstation", QStringLiteral("dm_jumpstation")},
+        {"", QString()},
+    };
+    for (const auto& [english, german] : cases) {
+        SCOPED_TRACE(english);
+        EXPECT_EQ(userText(english), german);
+    }
+}
+
+TEST_F(InGerman, TheMainWindowShowsGermanCaptionsToolTipsAndNames) {
+    Windows windows;
+    struct Case {
+        Ctl control;
+        QString caption;
+        QString toolTip;
+        QString accessibleName;
+    };
+    const Case cases[] = {
+        {Ctl::Label2, QStringLiteral("Kartenname"), {}, {}},
+        {Ctl::cmdmakefile, QStringLiteral("MNI-Datei erstellen"), {}, {}},
+        {Ctl::cmdexit, QStringLiteral("Beenden"), {}, {}},
+        {Ctl::lblnumberofbots, QStringLiteral("Verfügbare Bots:- 25"), {}, {}},
+        {Ctl::Label5, QStringLiteral("0-mal ausgelost"), {}, {}},
+        {Ctl::chkAHAND, QStringLiteral("Handicap"), QStringLiteral("Automatisches Handicap"), {}},
+        {Ctl::chkDIS, QStringLiteral("Desintegration"), QStringLiteral("Desintegration"), {}},
+        {Ctl::txtMapName, {}, {}, QStringLiteral("Kartenname")},
+        {Ctl::cmbbotspec3, {}, {}, QStringLiteral("Bot 3, Spezialisierung")},
+        {Ctl::Command4, {}, {}, QStringLiteral("MNI-Ausgabepfad wählen")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(controlName(c.control)));
+        QWidget* widget = windows.widget(c.control);
+        ASSERT_NE(widget, nullptr);
+        if (!c.caption.isEmpty()) {
+            EXPECT_EQ(shownCaption(widget), c.caption);
+        }
+        if (!c.toolTip.isEmpty()) {
+            EXPECT_EQ(widget->toolTip(), c.toolTip);
+        }
+        if (!c.accessibleName.isEmpty()) {
+            EXPECT_EQ(widget->accessibleName(), c.accessibleName);
+        }
+    }
+    EXPECT_TRUE(windows.desktop().mainWindow()->windowTitle().startsWith(
+        QStringLiteral("Kestrunes Plinthor")));
+    EXPECT_TRUE(qobject_cast<QLabel*>(windows.widget(Ctl::Label12))
+                    ->text()
+                    .contains(QStringLiteral("Erstellt von Kestrune")));
+    // The form, which the script driver reads, keeps its English.
+    EXPECT_EQ(windows.form().text(Ctl::Label2), "Map Name");
+    EXPECT_EQ(windows.form().text(Ctl::Label5), "Randomised 0 times");
+}
+
+TEST_F(InGerman, MessageBoxesAndTheProblemsListSpeakGerman) {
+    QTemporaryDir folder;
+    Windows windows(nullptr, true);
+    std::vector<std::pair<QString, QString>> boxes;
+    const ModalAnswerer answer([&boxes](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        boxes.emplace_back(box->windowTitle(), box->text());
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    windows.typeInto(Ctl::txtfolderpath, folder.path() + u'/');
+    auto* problems =
+        windows.desktop().mainWindow()->findChild<QListWidget*>(QStringLiteral("lstproblems"));
+    ASSERT_NE(problems, nullptr);
+    ASSERT_GT(problems->count(), 0);
+    EXPECT_EQ(problems->item(0)->text(),
+              QStringLiteral("Kartenname: Fehler 101:- Kein Kartenname angegeben! Vorgang "
+                             "abgebrochen!"));
+    auto* heading =
+        windows.desktop().mainWindow()->findChild<QLabel*>(QStringLiteral("lblproblems"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_TRUE(heading->text().startsWith(QStringLiteral("Probleme: ")))
+        << heading->text().toStdString();
+
+    windows.click(Ctl::cmdmakefile);
+    const std::vector<std::pair<QString, QString>> expected = {
+        {QStringLiteral("Fehler:- 101"),
+         QStringLiteral("Fehler 101:- Kein Kartenname angegeben! Vorgang abgebrochen!")},
+        {QStringLiteral("Fehler!"),
+         QStringLiteral("Beim Erstellen der Datei ist ein Fehler aufgetreten. Dateierstellung "
+                        "abgebrochen!")},
+    };
+    EXPECT_EQ(boxes, expected);
+}
+
+TEST_F(InGerman, TheFileWrittenAndThePreviewAreTheEnglishRunsByteForByte) {
+    QTemporaryDir folder;
+    Windows windows;
+    fillInExampleMap(windows, folder.path());
+    windows.click(Ctl::cmdviewtext);
+    auto* preview = windows.as<QPlainTextEdit>(Ctl::txtoutput);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->toPlainText(), displayText(windows.form().text(Ctl::txtoutput)));
+    windows.click(Ctl::cmdReturn);
+    windows.click(Ctl::cmdmakefile);
+    EXPECT_EQ(readFile(folder.filePath(QStringLiteral("dm_jumpstation.mni")).toStdString()),
+              readFile(PLINTHOR_TEST_DATA "/dm_jumpstation.mni"));
+    // The message boxes interface hears the core's English; the boxes translate it.
+    EXPECT_EQ(windows.messages.titles(), std::vector<std::string>{"File Created!"});
+}
+
+}  // namespace
+}  // namespace plinthor
