@@ -322,6 +322,7 @@ void viewMapshotLargeTga(benchmark::State& state) {
 }
 BENCHMARK(viewMapshotLargeTga)->Iterations(5)->Unit(benchmark::kMillisecond);
 
+#ifdef PLINTHOR_SLOWTYPING
 // Typing into the map name and the mapshot's file name of the shown main window while every
 // file-system call on the game data folder takes 500 ms: bench/slowfolder.cpp, preloaded into a
 // process of its own (plinthor_slowtyping), delays them wherever they are made. Per box, the
@@ -384,6 +385,7 @@ void typeIntoSlowGameFolder(benchmark::State& state) {
     state.counters["quit_ms"] = ended;
 }
 BENCHMARK(typeIntoSlowGameFolder)->Iterations(1)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
 }  // namespace plinthor::bench

@@ -31,6 +31,7 @@ std::atomic<long> callsOnMainThread{0};
 
 extern "C" {
 
+long plinthor_slow_calls_on_main_thread(void);
 long plinthor_slow_calls_on_main_thread(void) {
     return callsOnMainThread.load();
 }
