@@ -7,9 +7,11 @@
 
 #include <dlfcn.h>
 
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -37,6 +39,19 @@ long slowCallsOnInterfaceThread() {
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The names the box offers to complete from.
+QStringList offered(QLineEdit* edit) {
+    QStringList names;
+    if (edit == nullptr || edit->completer() == nullptr) {
+        return names;
+    }
+    QAbstractItemModel* model = edit->completer()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        names.append(model->index(row, 0).data().toString());
+    }
+    return names;
 }
 
 class SlowGameFolder : public ::testing::Test {
@@ -82,6 +97,8 @@ TEST_F(SlowGameFolder, TypingIsAnsweredFromMemoryAndTheNotesFollowOnceTheFolderA
     const QString looking = QString::fromUtf8(kLookingNote);
     EXPECT_EQ(mapNote->text(), looking);
     EXPECT_EQ(mapshotNote->text(), looking);
+    auto* mapName = windows.as<QLineEdit>(Ctl::txtMapName);
+    EXPECT_TRUE(offered(mapName).isEmpty()) << "the folder's names are still being gathered";
     EXPECT_EQ(slowCallsOnInterfaceThread(), before);
 
     release();
@@ -89,6 +106,9 @@ TEST_F(SlowGameFolder, TypingIsAnsweredFromMemoryAndTheNotesFollowOnceTheFolderA
         waitUntil([&] { return mapNote->text() != looking && mapshotNote->text() != looking; }));
     EXPECT_EQ(mapNote->text(), QStringLiteral("Found in maps/"));
     EXPECT_EQ(mapshotNote->text(), QStringLiteral("Found in the game data folder"));
+    EXPECT_TRUE(waitUntil([&] { return !offered(mapName).isEmpty(); }));
+    EXPECT_EQ(offered(mapName), QStringList{"dm_slow"});
+    EXPECT_EQ(offered(windows.as<QLineEdit>(Ctl::txtfilename)), QStringList{"dm_slow.tga"});
     EXPECT_EQ(slowCallsOnInterfaceThread(), before);
 }
 
