@@ -34,7 +34,8 @@ bool GameFolderChecker::Shared::idle() const {
     return std::none_of(
                pending.begin(), pending.end(),
                [](const std::optional<Request>& request) { return request.has_value(); }) &&
-           std::none_of(running.begin(), running.end(), [](bool busy) { return busy; });
+           std::all_of(running.begin(), running.end(),
+                       [](const std::set<std::string>& folders) { return folders.empty(); });
 }
 
 GameFolderChecker::GameFolderChecker(Post post, std::shared_ptr<GameFolderListing> listing)
@@ -88,17 +89,20 @@ std::string GameFolderChecker::note(GameFile file, const std::string& gameFolder
 
 void GameFolderChecker::queue(const std::shared_ptr<Shared>& shared, Request request) {
     const std::size_t index = indexOf(request.answer.file);
+    std::string gameFolder = request.answer.gameFolder;
     shared->pending[index] = std::move(request);
-    if (shared->running[index]) {
-        return;  // the task under way takes it next
+    if (!shared->running[index].insert(gameFolder).second) {
+        return;  // the task under way in the folder takes it next
     }
-    shared->running[index] = true;
-    lookUpPool().start([shared, index] { work(shared, index); });
+    lookUpPool().start(
+        [shared, index, gameFolder = std::move(gameFolder)] { work(shared, index, gameFolder); });
 }
 
-void GameFolderChecker::work(const std::shared_ptr<Shared>& shared, std::size_t index) {
+void GameFolderChecker::work(const std::shared_ptr<Shared>& shared, std::size_t index,
+                             const std::string& gameFolder) {
     std::unique_lock<std::mutex> lock(shared->mutex);
-    while (!shared->gone && shared->pending[index]) {
+    while (!shared->gone && shared->pending[index] &&
+           shared->pending[index]->answer.gameFolder == gameFolder) {
         Request request = std::move(*shared->pending[index]);
         shared->pending[index].reset();
         lock.unlock();
@@ -112,7 +116,7 @@ void GameFolderChecker::work(const std::shared_ptr<Shared>& shared, std::size_t 
             send(shared, std::move(request));
         }
     }
-    shared->running[index] = false;
+    shared->running[index].erase(gameFolder);
     shared->changed.notify_all();
 }
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "mapshot/gamefilenotes.h"
@@ -17,10 +19,10 @@ namespace plinthor {
 // The form's notes on the mapshot and the map from findMapshot: look-ups only, nothing is
 // decoded. note() answers from the game data folder's listings kept in memory, without a look at
 // the disk; the look-up itself, a stat of the folders and archives on the way and a read of any
-// new or changed since, runs on the look-up pool, one task at a time for each file, on the latest
-// question of that file. Its answer comes through the handler when it differs from the one note()
-// gave. The listings are shared, so when both notes wait on the same folder or archive, its one
-// read answers both. Going away never waits for a look-up under way: it finishes unheard.
+// new or changed since, runs on the look-up pool, one task at a time for each file and folder, on
+// the latest question of that file. Its answer comes through the handler when it differs from the
+// one note() gave. The listings are shared, so when both notes wait on the same folder or archive,
+// its one read answers both. Going away never waits for a look-up under way: it finishes unheard.
 class GameFolderChecker : public GameFileChecker {
   public:
     // Runs a task on the interface thread, later. Without it, answers wait for finishLookups().
@@ -64,7 +66,9 @@ class GameFolderChecker : public GameFileChecker {
         // Of the latest call to note() for each file: a look-up of an older one is void.
         std::array<std::uint64_t, kGameFileCount> generations{};
         std::array<std::optional<Request>, kGameFileCount> pending;
-        std::array<bool, kGameFileCount> running{};  // a pool task works on the file
+        // The game data folders a pool task works in for each file: one task a folder, so a
+        // folder that hangs holds up no other folder's answers.
+        std::array<std::set<std::string>, kGameFileCount> running;
         bool holding = false;
         // The latest question of each file asked while holding.
         std::array<std::optional<Request>, kGameFileCount> held;
@@ -76,7 +80,8 @@ class GameFolderChecker : public GameFileChecker {
 
     // Hands the question to the pool; under the lock.
     static void queue(const std::shared_ptr<Shared>& shared, Request request);
-    static void work(const std::shared_ptr<Shared>& shared, std::size_t index);
+    static void work(const std::shared_ptr<Shared>& shared, std::size_t index,
+                     const std::string& gameFolder);
     // Hands an answer to the interface thread, or keeps it for finishLookups(); under the lock.
     static void send(const std::shared_ptr<Shared>& shared, Request request);
     static void deliver(Shared& shared, const Request& request);

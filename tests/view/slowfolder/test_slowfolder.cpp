@@ -112,6 +112,29 @@ TEST_F(SlowGameFolder, TypingIsAnsweredFromMemoryAndTheNotesFollowOnceTheFolderA
     EXPECT_EQ(slowCallsOnInterfaceThread(), before);
 }
 
+// The look-ups stuck in one folder leave the pool free for the next folder chosen.
+TEST_F(SlowGameFolder, AFolderThatHangsHoldsUpNoOtherFolder) {
+    QTemporaryDir healthy;
+    ASSERT_TRUE(healthy.isValid());
+    ASSERT_TRUE(QDir(healthy.path()).mkpath(QStringLiteral("maps")));
+    ASSERT_TRUE(writeFile(healthy.filePath(QStringLiteral("maps/dm_slow.bsp")), "IBSP"));
+    Windows windows;
+    windows.form().setText(Ctl::txtgamefolder, game());
+    windows.typeInto(Ctl::txtMapName, QStringLiteral("dm_slow"));
+    windows.typeInto(Ctl::txtfilename, QStringLiteral("dm_slow.tga"));
+    auto* mapNote = windows.as<QLabel>(Ctl::lblmapnote);
+    ASSERT_NE(mapNote, nullptr);
+    EXPECT_EQ(mapNote->text(), QString::fromUtf8(kLookingNote));
+
+    windows.form().setText(Ctl::txtgamefolder, healthy.path().toStdString());
+    EXPECT_TRUE(waitUntil([&] { return mapNote->text() == QStringLiteral("Found in maps/"); }))
+        << mapNote->text().toStdString();
+    EXPECT_TRUE(waitUntil([&] {
+        return windows.as<QLabel>(Ctl::lblmapshotnote)->text() ==
+               QStringLiteral("Not found under the game data folder");
+    }));
+}
+
 // The windows go, as at Exit, while look-ups are stuck in the folder: nothing waits for them,
 // or this test would hang until its time-out.
 TEST_F(SlowGameFolder, ClosingTheWindowsDoesNotWaitForAStuckLookUp) {
