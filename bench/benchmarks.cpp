@@ -642,8 +642,8 @@ class TableReporter : public benchmark::BenchmarkReporter {
             format("%.2f us", counter("renderFileText", "median_us")), "", "");
         if (const double writeUs = counter("writeFile", "median_us"); writeUs > 0) {
             row("Write the file (encode, write, sync, rename, sync)",
-                format("%.0f us (slowest %.0f)", writeUs, counter("writeFile", "max_us")),
-                "< 5 ms", verdict(writeUs < 5000));
+                format("%.0f us (slowest %.0f)", writeUs, counter("writeFile", "max_us")), "< 5 ms",
+                verdict(writeUs < 5000));
         }
         if (const double settingsUs = counter("loadSettings", "median_us"); settingsUs > 0) {
             row("Read the settings at start (10 recent files)",
@@ -678,6 +678,23 @@ class TableReporter : public benchmark::BenchmarkReporter {
                        counter("typeMapshotName", "max_us") / 1000,
                        counter("typeMapshotName", "looked_again")),
                 "< 2 ms", verdict(typedMs < 2));
+        }
+        if (const double mapMs = counter("typeIntoSlowGameFolder", "map_name_median_ms");
+            mapMs > 0) {
+            const auto slow = [&](const char* name) {
+                return counter("typeIntoSlowGameFolder", name);
+            };
+            row("Type a map name, every folder call 0.5 s",
+                format("%.2f ms a key (slowest %.2f)", mapMs, slow("map_name_max_ms")), "< 2 ms",
+                verdict(mapMs < 2));
+            row("  and the mapshot's file name",
+                format("%.2f ms a key (slowest %.2f)", slow("mapshot_file_median_ms"),
+                       slow("mapshot_file_max_ms")),
+                "< 2 ms", verdict(slow("mapshot_file_median_ms") < 2));
+            row("  then quit with the look-ups blocked",
+                format("ended in %.0f ms; %.0f slowed calls on the UI thread", slow("quit_ms"),
+                       slow("main_thread_calls")),
+                "0 calls", verdict(slow("main_thread_calls") == 0));
         }
         if (const double noteUs = counter("lookUpMapNoteInMemory", "median_us"); noteUs > 0) {
             row("The map's note from memory, a keystroke (50 archives)",

@@ -10,12 +10,16 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -317,6 +321,71 @@ void viewMapshotLargeTga(benchmark::State& state) {
     state.counters["median_shown_ms"] = median(shown);
 }
 BENCHMARK(viewMapshotLargeTga)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+#ifdef PLINTHOR_SLOWTYPING
+// Typing into the map name and the mapshot's file name of the shown main window while every
+// file-system call on the game data folder takes 500 ms: bench/slowfolder.cpp, preloaded into a
+// process of its own (plinthor_slowtyping), delays them wherever they are made. Per box, the
+// median and the slowest keystroke, from the key press until the events it caused have run; the
+// slowed calls the interface thread made (none should); and how long the process took to end
+// once it began to quit with look-ups still blocked.
+void typeIntoSlowGameFolder(benchmark::State& state) {
+    QTemporaryDir temp;
+    const QString game = QDir(temp.path()).canonicalPath() + QStringLiteral("/base");
+    if (!QDir().mkpath(game + QStringLiteral("/maps")) ||
+        !QDir().mkpath(game + QStringLiteral("/mapshots")) ||
+        !writeArchive(game + QStringLiteral("/pak0.pk3"),
+                      {{"mapshots/dm_slowmap.tga", tgaPicture(4, 4)}})) {
+        state.SkipWithError("the game data folder could not be made");
+        return;
+    }
+    QFile map(game + QStringLiteral("/maps/dm_slowmap.bsp"));
+    if (!map.open(QIODevice::WriteOnly) || map.write("IBSP") != 4) {
+        state.SkipWithError("the map could not be written");
+        return;
+    }
+    map.close();
+    std::map<std::string, std::vector<double>> figures;
+    double ended = 0;
+    for (auto _ : state) {
+        QProcess typing;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(PLINTHOR_SLOWFOLDER_SHIM));
+        environment.insert(QStringLiteral("PLINTHOR_SLOW_FOLDER"), game);
+        environment.insert(QStringLiteral("PLINTHOR_SLOW_MS"), QStringLiteral("500"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        typing.setProcessEnvironment(environment);
+        typing.start(QStringLiteral(PLINTHOR_SLOWTYPING), {game});
+        if (!typing.waitForFinished(120'000) || typing.exitCode() != 0) {
+            state.SkipWithError("plinthor_slowtyping failed");
+            return;
+        }
+        const double finished =
+            std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
+        std::istringstream lines(typing.readAllStandardOutput().toStdString());
+        std::string name;
+        while (lines >> name) {
+            double value = 0;
+            lines >> value;
+            if (name == "quitting") {
+                ended = finished - value;
+            } else if (name == "main_thread_calls") {
+                figures[name].push_back(value);
+            } else {
+                double slowest = 0;
+                lines >> slowest;
+                figures[name + "_median_ms"].push_back(value);
+                figures[name + "_max_ms"].push_back(slowest);
+            }
+        }
+    }
+    for (const auto& [name, values] : figures) {
+        state.counters[name] = *std::max_element(values.begin(), values.end());
+    }
+    state.counters["quit_ms"] = ended;
+}
+BENCHMARK(typeIntoSlowGameFolder)->Iterations(1)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
 }  // namespace plinthor::bench

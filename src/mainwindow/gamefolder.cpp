@@ -84,12 +84,6 @@ void updateMapNote(FormState& form) {
 
 }  // namespace
 
-bool isMapshotPictureName(const std::string& path) {
-    const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
-    return suffix == QLatin1String("tga") || suffix == QLatin1String("jpg") ||
-           suffix == QLatin1String("jpeg") || suffix == QLatin1String("png");
-}
-
 void onGameFolderClick(FormState& form) {
     FolderPicker* const picker = form.services().folderPicker;
     if (picker == nullptr) {

@@ -1,7 +1,10 @@
 #include "mapshot/gamefolderchecker.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
 
+#include "mapshot/lookuppool.h"
 #include "mapshot/mapshotnote.h"
 #include "mapshot/mapshotpicture.h"
 
@@ -27,65 +30,94 @@ std::string noteOf(GameFile file, const MapshotSearch& search) {
 
 }  // namespace
 
-bool GameFolderChecker::Shared::anyPending() const {
-    return std::any_of(pending.begin(), pending.end(),
-                       [](const std::optional<Request>& request) { return request.has_value(); });
+bool GameFolderChecker::Shared::idle() const {
+    return std::none_of(
+               pending.begin(), pending.end(),
+               [](const std::optional<Request>& request) { return request.has_value(); }) &&
+           std::all_of(running.begin(), running.end(),
+                       [](const std::set<std::string>& folders) { return folders.empty(); });
 }
 
 GameFolderChecker::GameFolderChecker(Post post, std::shared_ptr<GameFolderListing> listing)
     : listing_(listing ? std::move(listing) : std::make_shared<GameFolderListing>()),
-      post_(std::move(post)),
-      shared_(std::make_shared<Shared>()) {}
+      shared_(std::make_shared<Shared>()) {
+    shared_->listing = listing_;
+    shared_->post = std::move(post);
+}
 
 GameFolderChecker::~GameFolderChecker() {
-    {
-        const std::lock_guard<std::mutex> lock(shared_->mutex);
-        shared_->stopping = true;
-    }
-    shared_->changed.notify_all();
-    if (worker_.joinable()) {
-        worker_.join();
+    const std::lock_guard<std::mutex> lock(shared_->mutex);
+    shared_->gone = true;
+    shared_->handler = {};
+    for (std::optional<Request>& request : shared_->pending) {
+        request.reset();
     }
 }
 
 std::string GameFolderChecker::note(GameFile file, const std::string& gameFolder,
                                     const std::string& name) {
+    const std::size_t index = indexOf(file);
+    Request request;
+    {
+        const std::lock_guard<std::mutex> lock(shared_->mutex);
+        request = Request{++shared_->generations[index], {file, gameFolder, name, {}}, {}};
+        // An older question still waiting for a task is void now, whatever answers this one.
+        shared_->pending[index].reset();
+    }
+    const std::string path = pathOf(file, name);
+    if (std::optional<MapshotSearch> search = findMapshotWithoutLooking(gameFolder, path)) {
+        return noteOf(file, *search);
+    }
     std::unique_lock<std::mutex> lock(shared_->mutex);
-    const Request request{++shared_->generations[indexOf(file)], {file, gameFolder, name, {}}};
     if (shared_->holding) {
-        lock.unlock();
-        if (std::optional<MapshotSearch> search =
-                findMapshotWithoutLooking(gameFolder, pathOf(file, name))) {
-            return noteOf(file, *search);
-        }
-        lock.lock();
-        shared_->held[indexOf(file)] = request;
+        request.said = kLookingNote;
+        shared_->held[index] = std::move(request);
         return kLookingNote;
     }
     lock.unlock();
-    return lookUp(request).value_or(kLookingNote);
+    // What the folder held when last read; the task looks again, and corrects it if it changed.
+    const std::optional<MapshotSearch> remembered =
+        findMapshotInMemory(gameFolder, path, *listing_);
+    request.said = remembered ? noteOf(file, *remembered) : std::string(kLookingNote);
+    std::string said = request.said;
+    lock.lock();
+    if (request.generation == shared_->generations[index]) {
+        queue(shared_, std::move(request));
+    }
+    return said;
 }
 
-std::optional<std::string> GameFolderChecker::lookUp(const Request& request) {
-    const GameFileAnswer& asked = request.answer;
-    const std::size_t index = indexOf(asked.file);
-    if (std::optional<MapshotSearch> search =
-            findMapshotInMemory(asked.gameFolder, pathOf(asked.file, asked.name), *listing_)) {
-        // An older question still waiting for the worker is void now; nothing need be read for it.
-        const std::lock_guard<std::mutex> lock(shared_->mutex);
-        shared_->pending[index].reset();
-        return noteOf(asked.file, *search);
+void GameFolderChecker::queue(const std::shared_ptr<Shared>& shared, Request request) {
+    const std::size_t index = indexOf(request.answer.file);
+    std::string gameFolder = request.answer.gameFolder;
+    shared->pending[index] = std::move(request);
+    if (!shared->running[index].insert(gameFolder).second) {
+        return;  // the task under way in the folder takes it next
     }
-    std::unique_lock<std::mutex> lock(shared_->mutex);
-    shared_->pending[index] = request;
-    // The worker starts with the first look-up that needs it, so a program that never looks up
-    // starts no thread.
-    if (!worker_.joinable()) {
-        worker_ = std::thread([this] { work(); });
+    lookUpPool().start(
+        [shared, index, gameFolder = std::move(gameFolder)] { work(shared, index, gameFolder); });
+}
+
+void GameFolderChecker::work(const std::shared_ptr<Shared>& shared, std::size_t index,
+                             const std::string& gameFolder) {
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    while (!shared->gone && shared->pending[index] &&
+           shared->pending[index]->answer.gameFolder == gameFolder) {
+        Request request = std::move(*shared->pending[index]);
+        shared->pending[index].reset();
+        lock.unlock();
+        const GameFileAnswer& asked = request.answer;
+        std::string note =
+            noteOf(asked.file,
+                   findMapshot(asked.gameFolder, pathOf(asked.file, asked.name), *shared->listing));
+        lock.lock();
+        if (request.generation == shared->generations[index] && note != request.said) {
+            request.answer.note = std::move(note);
+            send(shared, std::move(request));
+        }
     }
-    lock.unlock();
-    shared_->changed.notify_all();
-    return std::nullopt;
+    shared->running[index].erase(gameFolder);
+    shared->changed.notify_all();
 }
 
 void GameFolderChecker::holdLookUps() {
@@ -94,28 +126,14 @@ void GameFolderChecker::holdLookUps() {
 }
 
 void GameFolderChecker::releaseLookUps() {
-    std::array<std::optional<Request>, kGameFileCount> held;
-    {
-        const std::lock_guard<std::mutex> lock(shared_->mutex);
-        shared_->holding = false;
-        held.swap(shared_->held);
-        for (std::optional<Request>& request : held) {
-            // A later question was answered from its path alone.
-            if (request &&
-                request->generation != shared_->generations[indexOf(request->answer.file)]) {
-                request.reset();
-            }
+    const std::lock_guard<std::mutex> lock(shared_->mutex);
+    shared_->holding = false;
+    for (std::optional<Request>& request : shared_->held) {
+        // A later question was answered from its path alone.
+        if (request && request->generation == shared_->generations[indexOf(request->answer.file)]) {
+            queue(shared_, std::move(*request));
         }
-    }
-    for (std::optional<Request>& request : held) {
-        if (!request) {
-            continue;
-        }
-        if (std::optional<std::string> note = lookUp(*request)) {
-            request->answer.note = std::move(*note);
-            const std::lock_guard<std::mutex> lock(shared_->mutex);
-            send(std::move(*request));
-        }
+        request.reset();
     }
 }
 
@@ -124,50 +142,18 @@ void GameFolderChecker::onAnswer(std::function<void(const GameFileAnswer&)> hand
     shared_->handler = std::move(handler);
 }
 
-void GameFolderChecker::work() {
-    std::unique_lock<std::mutex> lock(shared_->mutex);
-    for (;;) {
-        shared_->changed.wait(lock, [&] { return shared_->stopping || shared_->anyPending(); });
-        if (shared_->stopping) {
-            return;
-        }
-        std::vector<Request> requests;
-        for (std::optional<Request>& pending : shared_->pending) {
-            if (pending) {
-                requests.push_back(std::move(*pending));
-                pending.reset();
-            }
-        }
-        shared_->busy = true;
-        lock.unlock();
-        // One after the other: what the first reads is kept, and answers the second from memory.
-        for (Request& request : requests) {
-            const GameFileAnswer& asked = request.answer;
-            request.answer.note =
-                noteOf(asked.file,
-                       findMapshot(asked.gameFolder, pathOf(asked.file, asked.name), *listing_));
-        }
-        lock.lock();
-        shared_->busy = false;
-        for (Request& request : requests) {
-            if (request.generation != shared_->generations[indexOf(request.answer.file)]) {
-                continue;
-            }
-            send(std::move(request));
-        }
-        shared_->changed.notify_all();
+void GameFolderChecker::send(const std::shared_ptr<Shared>& shared, Request request) {
+    if (shared->gone) {
+        return;
     }
-}
-
-void GameFolderChecker::send(Request request) {
-    if (post_) {
-        post_([weak = std::weak_ptr<Shared>(shared_), request = std::move(request)] {
-            if (const std::shared_ptr<Shared> shared = weak.lock()) {
-                deliver(*shared, request);
+    if (shared->post) {
+        shared->post([weak = std::weak_ptr<Shared>(shared), request = std::move(request)] {
+            if (const std::shared_ptr<Shared> alive = weak.lock()) {
+                deliver(*alive, request);
             }
         });
     } else {
-        shared_->answered.push_back(std::move(request));
+        shared->answered.push_back(std::move(request));
     }
 }
 
@@ -176,7 +162,7 @@ void GameFolderChecker::deliver(Shared& shared, const Request& request) {
     {
         const std::lock_guard<std::mutex> lock(shared.mutex);
         // A later call to note() has answered, or is answering, a newer question.
-        if (request.generation != shared.generations[indexOf(request.answer.file)] ||
+        if (shared.gone || request.generation != shared.generations[indexOf(request.answer.file)] ||
             !shared.handler) {
             return;
         }
@@ -189,7 +175,7 @@ void GameFolderChecker::finishLookups() {
     std::vector<Request> answered;
     {
         std::unique_lock<std::mutex> lock(shared_->mutex);
-        shared_->changed.wait(lock, [&] { return !shared_->anyPending() && !shared_->busy; });
+        shared_->changed.wait(lock, [&] { return shared_->idle(); });
         answered.swap(shared_->answered);
     }
     for (const Request& request : answered) {

@@ -7,19 +7,22 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
+#include <set>
+#include <string>
 #include <vector>
 
-#include "mainwindow/mapshotservices.h"
+#include "mapshot/gamefilenotes.h"
 #include "mapshot/gamefolderlisting.h"
 
 namespace plinthor {
 
 // The form's notes on the mapshot and the map from findMapshot: look-ups only, nothing is
-// decoded. Answers come from the game data folder's listings kept in memory; a folder or an
-// archive new or changed since it was read is read on one worker thread, and the answer then
-// comes through the handler. The worker keeps what it reads, so when both notes wait on the same
-// folder or archive, its one read answers both.
+// decoded. note() answers from the game data folder's listings kept in memory, without a look at
+// the disk; the look-up itself, a stat of the folders and archives on the way and a read of any
+// new or changed since, runs on the look-up pool, one task at a time for each file and folder, on
+// the latest question of that file. Its answer comes through the handler when it differs from the
+// one note() gave. The listings are shared, so when both notes wait on the same folder or archive,
+// its one read answers both. Going away never waits for a look-up under way: it finishes unheard.
 class GameFolderChecker : public GameFileChecker {
   public:
     // Runs a task on the interface thread, later. Without it, answers wait for finishLookups().
@@ -36,10 +39,10 @@ class GameFolderChecker : public GameFileChecker {
     void onAnswer(std::function<void(const GameFileAnswer&)> handler) override;
     void finishLookups() override;
 
-    // From holdLookUps() until releaseLookUps(), note() looks at nothing on disk: what it can
-    // not say from the path alone it answers kLookingNote, and the latest such question of each
-    // file is looked up once released, its answer coming through the handler. For the program's
-    // start, which leaves the game data folder alone until its window is on screen.
+    // From holdLookUps() until releaseLookUps(), nothing is looked up: what note() can not say
+    // from the path alone it answers kLookingNote, and the latest such question of each file is
+    // looked up once released, its answer coming through the handler. For the program's start,
+    // which leaves the game data folder alone until its window is on screen.
     void holdLookUps();
     void releaseLookUps();
 
@@ -49,37 +52,42 @@ class GameFolderChecker : public GameFileChecker {
     struct Request {
         std::uint64_t generation = 0;
         GameFileAnswer answer;  // the note still to be found
+        std::string said;       // what note() answered meanwhile
     };
-    // What the worker and the interface thread share; posted tasks hold it weakly, so a task
-    // that runs after the checker is gone does nothing.
+    // What the look-up tasks and the interface thread share; a task holds it, so it outlives the
+    // checker when a look-up is stuck, and posted tasks hold it weakly, so a task that runs after
+    // the checker is gone does nothing.
     struct Shared {
         std::mutex mutex;
         std::condition_variable changed;
-        // Of the latest call to note() for each file.
+        std::shared_ptr<GameFolderListing> listing;
+        Post post;
+        bool gone = false;
+        // Of the latest call to note() for each file: a look-up of an older one is void.
         std::array<std::uint64_t, kGameFileCount> generations{};
         std::array<std::optional<Request>, kGameFileCount> pending;
-        bool busy = false;
-        bool stopping = false;
+        // The game data folders a pool task works in for each file: one task a folder, so a
+        // folder that hangs holds up no other folder's answers.
+        std::array<std::set<std::string>, kGameFileCount> running;
         bool holding = false;
         // The latest question of each file asked while holding.
         std::array<std::optional<Request>, kGameFileCount> held;
         std::vector<Request> answered;  // waiting for finishLookups(), without a Post
         std::function<void(const GameFileAnswer&)> handler;
 
-        bool anyPending() const;
+        bool idle() const;
     };
 
-    // The note from the listings kept, or nothing when the worker now looks it up.
-    std::optional<std::string> lookUp(const Request& request);
-    void work();
+    // Hands the question to the pool; under the lock.
+    static void queue(const std::shared_ptr<Shared>& shared, Request request);
+    static void work(const std::shared_ptr<Shared>& shared, std::size_t index,
+                     const std::string& gameFolder);
     // Hands an answer to the interface thread, or keeps it for finishLookups(); under the lock.
-    void send(Request request);
+    static void send(const std::shared_ptr<Shared>& shared, Request request);
     static void deliver(Shared& shared, const Request& request);
 
     std::shared_ptr<GameFolderListing> listing_;
-    Post post_;
     std::shared_ptr<Shared> shared_;
-    std::thread worker_;
 };
 
 }  // namespace plinthor

@@ -166,15 +166,23 @@ FolderListing readFolderListing(const QString& folder) {
 }
 
 template <class Read>
-std::shared_ptr<const Read> GameFolderListing::Kept<Read>::kept(const QString& path,
-                                                                const FileStamp& stamp) const {
+std::shared_ptr<const Read> GameFolderListing::Kept<Read>::last(const QString& path) const {
     const std::lock_guard<std::mutex> lock(mutex_);
     const auto found = kept_.find(path);
-    if (found == kept_.end() || !(found->second.stamp == stamp) ||
+    if (found == kept_.end() ||
         found->second.read.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         return nullptr;
     }
     return found->second.read.get();
+}
+
+template <class Read>
+void GameFolderListing::Kept<Read>::keep(const QString& path, const FileStamp& stamp,
+                                         std::shared_ptr<const Read> found) {
+    std::promise<std::shared_ptr<const Read>> promise;
+    promise.set_value(std::move(found));
+    const std::lock_guard<std::mutex> lock(mutex_);
+    kept_[path] = Version{stamp, promise.get_future().share()};
 }
 
 template <class Read>
@@ -210,19 +218,22 @@ const std::shared_ptr<const FolderListing>& emptyListing() {
 
 }  // namespace
 
-std::shared_ptr<const FolderListing> GameFolderListing::keptFolder(const QString& folder,
-                                                                   const FileStamp& stamp) const {
-    return stamp.exists() ? folders_.kept(folder, stamp) : emptyListing();
+std::shared_ptr<const FolderListing> GameFolderListing::lastFolder(const QString& folder) const {
+    return folders_.last(folder);
 }
 
-std::shared_ptr<const ArchiveDirectory> GameFolderListing::keptArchive(
-    const QString& archivePath, const FileStamp& stamp) const {
-    return archives_.kept(archivePath, stamp);
+std::shared_ptr<const ArchiveDirectory> GameFolderListing::lastArchive(
+    const QString& archivePath) const {
+    return archives_.last(archivePath);
 }
 
 std::shared_ptr<const FolderListing> GameFolderListing::readFolder(const QString& folder,
                                                                    const FileStamp& stamp) {
-    return stamp.exists() ? folders_.read(folder, stamp, &readFolderListing) : emptyListing();
+    if (!stamp.exists()) {
+        folders_.keep(folder, stamp, emptyListing());
+        return emptyListing();
+    }
+    return folders_.read(folder, stamp, &readFolderListing);
 }
 
 std::shared_ptr<const ArchiveDirectory> GameFolderListing::readArchive(const QString& archivePath,

@@ -80,14 +80,14 @@ class GameFolderListing {
   public:
     using Reads = std::vector<std::pair<QString, std::thread::id>>;
 
-    // What is kept for this version of the folder or archive; null when it must be read first.
-    // A folder that is not there holds nothing, without a read.
-    std::shared_ptr<const FolderListing> keptFolder(const QString& folder,
-                                                    const FileStamp& stamp) const;
-    std::shared_ptr<const ArchiveDirectory> keptArchive(const QString& archivePath,
-                                                        const FileStamp& stamp) const;
+    // What was last read of the folder or archive, whatever it holds now: memory alone, no look
+    // at the disk, for the interface thread; null when nothing was read yet. A folder last found
+    // not there holds nothing.
+    std::shared_ptr<const FolderListing> lastFolder(const QString& folder) const;
+    std::shared_ptr<const ArchiveDirectory> lastArchive(const QString& archivePath) const;
     // What is kept, or reads it and keeps it: slow, for a worker thread. A read asked for while
     // the same one is under way on another thread waits for it, so one read serves every asker.
+    // A folder that is not there holds nothing, without a read.
     std::shared_ptr<const FolderListing> readFolder(const QString& folder, const FileStamp& stamp);
     std::shared_ptr<const ArchiveDirectory> readArchive(const QString& archivePath,
                                                         const FileStamp& stamp);
@@ -100,7 +100,9 @@ class GameFolderListing {
     template <class Read>
     class Kept {
       public:
-        std::shared_ptr<const Read> kept(const QString& path, const FileStamp& stamp) const;
+        std::shared_ptr<const Read> last(const QString& path) const;
+        // Keeps what was found without a read, such as the nothing of a folder that is not there.
+        void keep(const QString& path, const FileStamp& stamp, std::shared_ptr<const Read> found);
         std::shared_ptr<const Read> read(const QString& path, const FileStamp& stamp,
                                          Read (*reader)(const QString& path));
         Reads reads() const;

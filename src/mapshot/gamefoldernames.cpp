@@ -2,15 +2,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
 #include <set>
-#include <thread>
 #include <utility>
 
-#include "mainwindow/mapshotservices.h"
+#include "mapshot/gamefilenotes.h"
 #include "mapshot/gamefolderlisting.h"
+#include "mapshot/lookuppool.h"
 
 namespace plinthor {
 
@@ -155,7 +156,7 @@ void GameFolderNameFinder::find(const std::string& gameFolder) {
         return;
     }
     std::weak_ptr<Shared> weak = shared_;
-    std::thread([weak, generation, gameFolder, listing = listing_, post = post_] {
+    lookUpPool().start([weak, generation, gameFolder, listing = listing_, post = post_] {
         {
             const std::shared_ptr<Shared> shared = weak.lock();
             if (shared == nullptr || shared->generation != generation) {
@@ -169,7 +170,7 @@ void GameFolderNameFinder::find(const std::string& gameFolder) {
                 shared->handler(found);
             }
         });
-    }).detach();
+    });
 }
 
 }  // namespace plinthor

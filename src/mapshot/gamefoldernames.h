@@ -2,7 +2,7 @@
 
 // The names a map maker picks from in the game data folder: the maps (maps/*.bsp) and the
 // mapshot pictures, loose and inside the .pk3 archives, for the form's boxes to complete from.
-// Gathered on a thread of their own, so typing never waits for a folder or an archive.
+// Gathered on the look-up pool, so typing never waits for a folder or an archive.
 
 #include <QString>
 
@@ -30,7 +30,7 @@ struct GameFolderNames {
 // The names under the game data folder: slow, it lists folders and reads archives' directories.
 GameFolderNames gameFolderNames(GameFolderListing& listing, const std::string& gameFolder);
 
-// Gathers the names of the latest game data folder asked for on a thread of its own and hands
+// Gathers the names of the latest game data folder asked for on the look-up pool and hands
 // them to the handler on the interface thread; the answer for a folder no longer asked for is
 // dropped. Going away never waits for a gathering under way: it finishes on its own, unheard.
 class GameFolderNameFinder {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "mainwindow/mapshotservices.h"
+#include "mapshot/gamefilenotes.h"
 #include "mapfile/usertext.h"
 
 namespace plinthor {

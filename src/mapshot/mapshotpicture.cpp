@@ -306,10 +306,12 @@ std::optional<MapshotSearch> findMapshotInMemory(const std::string& gameFolder,
                                                  const GameFolderListing& listing) {
     return searchFolder(
         gameFolder, mapshotPath,
-        {[&](const QString& folder) { return listing.keptFolder(folder, stampOf(folder)); },
-         [&](const QString& archivePath) {
-             return listing.keptArchive(archivePath, stampOf(archivePath));
-         }});
+        {[&](const QString& folder) {
+             std::shared_ptr<const FolderListing> last = listing.lastFolder(folder);
+             // Such a folder is looked in by a stat of each name, which must wait for a worker.
+             return last && last->unlisted.isEmpty() ? last : nullptr;
+         },
+         [&](const QString& archivePath) { return listing.lastArchive(archivePath); }});
 }
 
 MapshotPicture readMapshot(const MapshotSearch& search, std::int64_t maxEntryBytes) {

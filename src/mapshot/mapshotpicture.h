@@ -72,9 +72,10 @@ class GameFolderListing;
 MapshotSearch findMapshot(const std::string& gameFolder, const std::string& mapshotPath,
                           GameFolderListing& listing);
 
-// The same search from what listing keeps alone, quick enough for the interface thread: it stats
-// the folders on the path and the archives, reads nothing; nothing when a listing or an archive
-// it had to look in is new or changed since it was read.
+// The same search from what listing keeps alone, quick enough for the interface thread: it looks
+// at nothing on disk, not even a stat, so it tells what the folder held when last read, which may
+// have changed since; nothing when a listing or an archive it had to look in was never read, or
+// is a folder that could only be entered, not listed.
 std::optional<MapshotSearch> findMapshotInMemory(const std::string& gameFolder,
                                                  const std::string& mapshotPath,
                                                  const GameFolderListing& listing);

@@ -181,8 +181,9 @@ TEST_F(GameFolder, AChangedArchiveIsReadAgain) {
     // A new time, whatever the size: the time tells the archive changed.
     testing::rewriteArchive(path("base/pak1.pk3"),
                             {{"mapshots/dm_new.tga", tga(pattern(6, 3, false), 24, false)}});
+    // Until the archive is read again, off the interface thread, the note says what it held.
     form->type(Ctl::txtfilename, "dm_new.tga");
-    EXPECT_EQ(form->text(Ctl::lblmapshotnote), kLookingNote);
+    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Not found under the game data folder");
     EXPECT_EQ(note(), "Found in pak1.pk3");
     const auto reads = checker.listing()->archiveReads();
     ASSERT_EQ(reads.size(), 2u);
@@ -222,11 +223,12 @@ TEST_F(GameFolder, APostedAnswerOvertakenByALaterLookUpIsDropped) {
     ASSERT_EQ(other.text(Ctl::lblmapshotnote), kLookingNote);
     posting.finishLookups();  // read; "Found in pak1.pk3" is posted, not yet run
 
-    // The archive changes and no longer holds the picture.
+    // The archive changes and no longer holds the picture but another, which the note, from the
+    // archive as last read, says is not there until "Found in pak1.pk3" is posted too.
     testing::rewriteArchive(path("base/pak1.pk3"),
                             {{"mapshots/other.tga", tga(pattern(2, 2, false), 24, false)}});
-    other.type(Ctl::txtfilename, "dm_none.tga");
-    ASSERT_EQ(other.text(Ctl::lblmapshotnote), kLookingNote);
+    other.type(Ctl::txtfilename, "other.tga");
+    ASSERT_EQ(other.text(Ctl::lblmapshotnote), "Not found under the game data folder");
     posting.finishLookups();
     other.type(Ctl::txtfilename, "dm_arch.tga");
     EXPECT_EQ(other.text(Ctl::lblmapshotnote), "Not found under the game data folder");

@@ -169,7 +169,8 @@ TEST_F(MapNote, AStaleAnswerNeverOverwritesTheNoteOfANewerName) {
     // pak1.pk3 no longer holds the map; a newer name is looked up in it, then the first again.
     testing::rewriteArchive(path("base/pak1.pk3"), {{"maps/dm_other.bsp", "IBSP"}});
     other.type(Ctl::txtMapName, "dm_other");
-    ASSERT_EQ(other.text(Ctl::lblmapnote), kLookingNote);
+    // Said from pak1.pk3 as last read, until its look-up posts "Found in pak1.pk3".
+    ASSERT_EQ(other.text(Ctl::lblmapnote), "Not found");
     posting.finishLookups();
     other.type(Ctl::txtMapName, "dm_packed");
     EXPECT_EQ(other.text(Ctl::lblmapnote), "Not found");

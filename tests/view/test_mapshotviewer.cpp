@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -59,6 +60,15 @@ class MapshotViewer : public ::testing::Test {
 QString answeredNote(Windows& windows) {
     auto* note = windows.as<QLabel>(Ctl::lblmapshotnote);
     waitUntil([&] { return note->text() != QString::fromUtf8(kLookingNote); });
+    return note->text();
+}
+
+// The label's note once the look-ups under way have answered and their answers have come back
+// through the event loop: after the folder changed, what the note says at once is what the folder
+// held when last read.
+QString settledNote(Windows& windows, QLabel* note) {
+    windows.form().services().gameFiles->finishLookups();
+    QCoreApplication::sendPostedEvents();
     return note->text();
 }
 
@@ -192,8 +202,7 @@ TEST_F(MapshotViewer, TypingTheMapNameShowsItsNoteAtTheEndOfItsField) {
         archive.write("not an archive");
     }
     windows.typeInto(Ctl::txtMapName, QStringLiteral("dm_other"));
-    waitUntil([&] { return note->text() != QString::fromUtf8(kLookingNote); });
-    EXPECT_EQ(note->text(),
+    EXPECT_EQ(settledNote(windows, note),
               QStringLiteral("Not found; 2 archives could not be read: pak9.pk3, pak8.pk3"));
     EXPECT_LE(note->width(), field->width() / 2);
     EXPECT_EQ(note->toolTip(), note->text());
@@ -207,9 +216,8 @@ TEST_F(MapshotViewer, TypingTheMapNameShowsItsNoteAtTheEndOfItsField) {
     }
     auto* mapshotNote = windows.as<QLabel>(Ctl::lblmapshotnote);
     windows.typeInto(Ctl::txtfilename, QStringLiteral("dm_none.png"));
-    waitUntil([&] { return mapshotNote->text() != QString::fromUtf8(kLookingNote); });
-    EXPECT_TRUE(mapshotNote->text().startsWith(
-        QStringLiteral("Not found under the game data folder; 6 archives")))
+    EXPECT_TRUE(settledNote(windows, mapshotNote)
+                    .startsWith(QStringLiteral("Not found under the game data folder; 6 archives")))
         << mapshotNote->text().toStdString();
     EXPECT_EQ(mapshotNote->toolTip(), mapshotNote->text());
     EXPECT_LT(mapshotNote->width(),

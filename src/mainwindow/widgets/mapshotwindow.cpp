@@ -9,6 +9,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "app/widgets/translation.h"
+#include "mapshot/lookuppool.h"
 #include "mapshot/mapshotnote.h"
 
 namespace plinthor {
@@ -23,13 +24,6 @@ namespace {
 
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// The worker's own pool, never destroyed: the application waits for its global pool as it ends,
-// and a picture still being read must not hold up Exit or the window's closing.
-QThreadPool* readingPool() {
-    static QThreadPool* const pool = new QThreadPool;
-    return pool;
 }
 
 QImage fittedInto(const QImage& image, const QSize& box) {
@@ -83,6 +77,7 @@ void MapshotWindow::load() {
     const std::string gameFolder = form_.text(Ctl::txtgamefolder);
     const std::string mapshotPath = form_.text(Ctl::txtcompletepath);
     const int generation = ++generation_;
+    latest_->store(generation);
     loading_ = true;
     image_->setPixmap({});
     image_->setText(tr("Reading %1 ...").arg(qt(mapshotPath)));
@@ -97,14 +92,17 @@ void MapshotWindow::load() {
             showDecoded(std::move(decoded));
         }
     });
-    watcher->setFuture(QtConcurrent::run(
-        readingPool(), [generation, gameFolder, mapshotPath, box, listing = listing_] {
-            Decoded decoded;
-            decoded.generation = generation;
-            decoded.picture = readMapshot(findMapshot(gameFolder, mapshotPath, *listing));
-            decoded.fitted = fittedInto(decoded.picture.image, box);
-            return decoded;
-        }));
+    watcher->setFuture(QtConcurrent::run(&lookUpPool(), [generation, gameFolder, mapshotPath, box,
+                                                         listing = listing_, latest = latest_] {
+        Decoded decoded;
+        decoded.generation = generation;
+        if (latest->load() != generation) {
+            return decoded;  // dropped unseen
+        }
+        decoded.picture = readMapshot(findMapshot(gameFolder, mapshotPath, *listing));
+        decoded.fitted = fittedInto(decoded.picture.image, box);
+        return decoded;
+    }));
 }
 
 void MapshotWindow::showDecoded(Decoded decoded) {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,6 +57,8 @@ class MapshotWindow : public QWidget {
     bool loading_ = false;
     std::shared_ptr<GameFolderListing> listing_;
     int generation_ = 0;  // of the latest request; older results are dropped
+    // The same, for the pool's task: one overtaken before it starts reads nothing.
+    std::shared_ptr<std::atomic<int>> latest_ = std::make_shared<std::atomic<int>>(0);
     std::function<void()> shown_;
 };
 
