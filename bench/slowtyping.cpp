@@ -54,11 +54,11 @@ int main(int argc, char** argv) {
         desktop.show();
         QApplication::processEvents();
         plinthor::FormState& form = desktop.form();
-        form.setText(plinthor::Ctl::txtgamefolder, argv[1]);
+        form.setText(plinthor::Ctl::gameFolderBox, argv[1]);
         QApplication::processEvents();
-        typeInto(qobject_cast<QLineEdit*>(desktop.widget(plinthor::Ctl::txtMapName)), "map_name",
+        typeInto(qobject_cast<QLineEdit*>(desktop.widget(plinthor::Ctl::mapNameBox)), "map_name",
                  QStringLiteral("dm_slowmap"));
-        typeInto(qobject_cast<QLineEdit*>(desktop.widget(plinthor::Ctl::txtfilename)),
+        typeInto(qobject_cast<QLineEdit*>(desktop.widget(plinthor::Ctl::mapshotFileBox)),
                  "mapshot_file", QStringLiteral("dm_slowmap.tga"));
         using Count = long (*)();
         const auto count =

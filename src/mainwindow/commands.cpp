@@ -60,8 +60,8 @@ bool maketextfile(FormState& form) {
     form.showMessage(
         MessageIcon::Information, PLINTHOR_TEXT("plinthor", "File Created!"),
         fillIn(PLINTHOR_TEXT("plinthor", "The File %1.mni has been created, in folder %2"),
-               {form.text(Ctl::txtMapName),
-                folderWithSeparator(form.text(Ctl::txtfolderpath), form.platform().windows)}));
+               {form.text(Ctl::mapNameBox),
+                folderWithSeparator(form.text(Ctl::outputFolderBox), form.platform().windows)}));
     return true;
 }
 
@@ -85,7 +85,7 @@ bool readyToClose(FormState& form) {
         return true;
     }
     switch (
-        form.askBeforeClosing(form.text(Ctl::frmmaketextfiles), std::string(kWriteBeforeClosing))) {
+        form.askBeforeClosing(form.text(Ctl::mainWindow), std::string(kWriteBeforeClosing))) {
         case CloseChoice::Write:
             return checkOrAbort(form) && maketextfile(form);
         case CloseChoice::Discard:
@@ -101,9 +101,9 @@ void onExitClick(FormState& form) {
         return;
     }
     form.requestExit();
-    form.setVisible(Ctl::frmopenfolder, false);
-    form.setVisible(Ctl::frmTextView, false);
-    form.setVisible(Ctl::frmmaketextfiles, false);
+    form.setVisible(Ctl::folderWindow, false);
+    form.setVisible(Ctl::previewWindow, false);
+    form.setVisible(Ctl::mainWindow, false);
     form.deliverChanges();
     if (form.services().exitProgram) {
         form.services().exitProgram();
@@ -119,16 +119,16 @@ void resetFields(FormState& form) {
         form.setValue(box, 0);
     }
     restoreDefaultGameTypes(form);
-    form.setText(Ctl::txtMapName, "");
-    form.setText(Ctl::txtLongName, "");
-    form.selectEntry(Ctl::cmbscreenlist, 0);
-    form.setText(Ctl::txtfolderpath2, "");
-    form.setText(Ctl::txtfilename, "");
-    form.setText(Ctl::txtfolderpath, form.platform().defaultOutputFolder());
-    form.select(Ctl::optbotnumber, true);
-    form.select(Ctl::optbotrange, false);
-    form.selectEntry(Ctl::cmbbotnumber, 15);
-    form.selectEntry(Ctl::cmbbotnumber2, 4);
+    form.setText(Ctl::mapNameBox, "");
+    form.setText(Ctl::longNameBox, "");
+    form.selectEntry(Ctl::mapshotFolderList, 0);
+    form.setText(Ctl::customFolderBox, "");
+    form.setText(Ctl::mapshotFileBox, "");
+    form.setText(Ctl::outputFolderBox, form.platform().defaultOutputFolder());
+    form.select(Ctl::playerNumberOption, true);
+    form.select(Ctl::playerRangeOption, false);
+    form.selectEntry(Ctl::playerCountList, 15);
+    form.selectEntry(Ctl::lastPlayerCountList, 4);
     selectFirstBotEntries(form);
 }
 

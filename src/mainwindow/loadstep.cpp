@@ -9,12 +9,12 @@
 namespace plinthor {
 
 void runLoadStep(FormState& form) {
-    form.setText(Ctl::txtfolderpath2, "");
-    form.setText(Ctl::lblnumberofbots,
+    form.setText(Ctl::customFolderBox, "");
+    form.setText(Ctl::botsAvailableNote,
                  fillIn(PLINTHOR_TEXT("plinthor", "Number of Bots Available:- %1"),
-                        {std::to_string(form.control(Ctl::cmbbotname).entries.size())}));
+                        {std::to_string(form.control(Ctl::botNameMasterList).entries.size())}));
     form.setText(
-        Ctl::Label12,
+        Ctl::headerCaption,
         fillIn(PLINTHOR_TEXT("plinthor", "%1, Version %2\r\n Created by %3 - %4 - %5"),
                {std::string(AppIdentity::title), versionText(), std::string(AppIdentity::author),
                 std::string(AppIdentity::webAddress), std::string(AppIdentity::emailAddress)}));

@@ -55,20 +55,20 @@ inline constexpr auto kOptionBoxes = [] {
     using namespace detail;
     constexpr OptionBox rows[] = {
         // box          band        row caption                                       key  tool tip                                      checked file's game type  team   file's modifier   own line offered by
-        {Ctl::chkHM,    kGameTypes, 0, PLINTHOR_TEXT("plinthor", "Holomatch"),        'H', PLINTHOR_TEXT("plinthor", "Holomatch"),       true,  G::Holomatch,      false, kNone,            false, 0},
-        {Ctl::chkTH,    kGameTypes, 0, PLINTHOR_TEXT("plinthor", "Team Holomatch"),   'E', PLINTHOR_TEXT("plinthor", "Team Holomatch"),  false, G::TeamHolomatch,  true,  kNone,            false, 0},
-        {Ctl::chkBD,    kGameTypes, 0, PLINTHOR_TEXT("plinthor", "Bomb Diffusion"),   'B', PLINTHOR_TEXT("plinthor", "Bomb Diffusion"),  false, G::BombDiffusion,  true,  kNone,            false, 0},
-        {Ctl::chkCTF,   kGameTypes, 0, PLINTHOR_TEXT("plinthor", "Capture the Flag"), 'C', "",                                           false, G::CaptureTheFlag, true,  kNone,            false, 0},
-        {Ctl::chkrpg,   kGameTypes, 0, PLINTHOR_TEXT("plinthor", "RPG"),              'P', "",                                           false, kNone,             false, kNone,            false, 0},
-        {Ctl::chkAHAND, kModifiers, 0, PLINTHOR_TEXT("plinthor", "Handicap"),         'H', PLINTHOR_TEXT("plinthor", "Auto Handicap"),   true,  kNone,             false, M::Handicap,      false, kOfferedByHolomatchAlone},
-        {Ctl::chkDIS,   kModifiers, 0, PLINTHOR_TEXT("plinthor", "Disintegration"),   'N', PLINTHOR_TEXT("plinthor", "Disintergration"), true,  kNone,             false, M::InstantKill,   false, kOfferedByHolomatchAlone},
-        {Ctl::chkAHERO, kModifiers, 0, PLINTHOR_TEXT("plinthor", "Action Hero"),      'A', PLINTHOR_TEXT("plinthor", "Action Hero"),     true,  kNone,             false, M::ActionHero,    false, kOfferedByHolomatchAlone},
-        {Ctl::chkWS,    kModifiers, 0, PLINTHOR_TEXT("plinthor", "Weapon Score"),     'E', PLINTHOR_TEXT("plinthor", "Weapon Score"),    true,  kNone,             false, M::WeaponScore,   false, kOfferedByHolomatchAlone},
-        {Ctl::chkELIM,  kModifiers, 0, PLINTHOR_TEXT("plinthor", "Elimination"),      'E', PLINTHOR_TEXT("plinthor", "Elimination"),     true,  kNone,             false, M::Elimination,   false, kOfferedByHolomatchAlone},
-        {Ctl::chkSPEC,  kModifiers, 1, PLINTHOR_TEXT("plinthor", "Specialities"),     'P', PLINTHOR_TEXT("plinthor", "Specialities"),    false, kNone,             false, kNone,            true,  bitOf(G::CaptureTheFlag) | bitOf(G::BombDiffusion)},
-        {Ctl::chkPS,    kModifiers, 1, PLINTHOR_TEXT("plinthor", "Power Struggle"),   'P', PLINTHOR_TEXT("plinthor", "Power Struggle"),  false, kNone,             false, M::PowerStruggle, false, bitOf(G::CaptureTheFlag)},
-        {Ctl::chkCP,    kModifiers, 1, PLINTHOR_TEXT("plinthor", "Control Points"),   'C', PLINTHOR_TEXT("plinthor", "Control Points"),  false, kNone,             false, M::ControlPoints, false, bitOf(G::TeamHolomatch)},
-        {Ctl::chkOF,    kModifiers, 1, PLINTHOR_TEXT("plinthor", "One Flag"),         'N', PLINTHOR_TEXT("plinthor", "One Flag"),        false, kNone,             false, M::OneFlag,       false, bitOf(G::CaptureTheFlag)},
+        {Ctl::holomatchCheckBox,    kGameTypes, 0, PLINTHOR_TEXT("plinthor", "Holomatch"),        'H', PLINTHOR_TEXT("plinthor", "Holomatch"),       true,  G::Holomatch,      false, kNone,            false, 0},
+        {Ctl::teamHolomatchCheckBox,    kGameTypes, 0, PLINTHOR_TEXT("plinthor", "Team Holomatch"),   'E', PLINTHOR_TEXT("plinthor", "Team Holomatch"),  false, G::TeamHolomatch,  true,  kNone,            false, 0},
+        {Ctl::bombDiffusionCheckBox,    kGameTypes, 0, PLINTHOR_TEXT("plinthor", "Bomb Diffusion"),   'B', PLINTHOR_TEXT("plinthor", "Bomb Diffusion"),  false, G::BombDiffusion,  true,  kNone,            false, 0},
+        {Ctl::captureTheFlagCheckBox,   kGameTypes, 0, PLINTHOR_TEXT("plinthor", "Capture the Flag"), 'C', "",                                           false, G::CaptureTheFlag, true,  kNone,            false, 0},
+        {Ctl::rpgCheckBox,   kGameTypes, 0, PLINTHOR_TEXT("plinthor", "RPG"),              'P', "",                                           false, kNone,             false, kNone,            false, 0},
+        {Ctl::handicapCheckBox, kModifiers, 0, PLINTHOR_TEXT("plinthor", "Handicap"),         'H', PLINTHOR_TEXT("plinthor", "Auto Handicap"),   true,  kNone,             false, M::Handicap,      false, kOfferedByHolomatchAlone},
+        {Ctl::disintegrationCheckBox,   kModifiers, 0, PLINTHOR_TEXT("plinthor", "Disintegration"),   'N', PLINTHOR_TEXT("plinthor", "Disintergration"), true,  kNone,             false, M::InstantKill,   false, kOfferedByHolomatchAlone},
+        {Ctl::actionHeroCheckBox, kModifiers, 0, PLINTHOR_TEXT("plinthor", "Action Hero"),      'A', PLINTHOR_TEXT("plinthor", "Action Hero"),     true,  kNone,             false, M::ActionHero,    false, kOfferedByHolomatchAlone},
+        {Ctl::weaponScoreCheckBox,    kModifiers, 0, PLINTHOR_TEXT("plinthor", "Weapon Score"),     'E', PLINTHOR_TEXT("plinthor", "Weapon Score"),    true,  kNone,             false, M::WeaponScore,   false, kOfferedByHolomatchAlone},
+        {Ctl::eliminationCheckBox,  kModifiers, 0, PLINTHOR_TEXT("plinthor", "Elimination"),      'E', PLINTHOR_TEXT("plinthor", "Elimination"),     true,  kNone,             false, M::Elimination,   false, kOfferedByHolomatchAlone},
+        {Ctl::specialitiesCheckBox,  kModifiers, 1, PLINTHOR_TEXT("plinthor", "Specialities"),     'P', PLINTHOR_TEXT("plinthor", "Specialities"),    false, kNone,             false, kNone,            true,  bitOf(G::CaptureTheFlag) | bitOf(G::BombDiffusion)},
+        {Ctl::powerStruggleCheckBox,    kModifiers, 1, PLINTHOR_TEXT("plinthor", "Power Struggle"),   'P', PLINTHOR_TEXT("plinthor", "Power Struggle"),  false, kNone,             false, M::PowerStruggle, false, bitOf(G::CaptureTheFlag)},
+        {Ctl::controlPointsCheckBox,    kModifiers, 1, PLINTHOR_TEXT("plinthor", "Control Points"),   'C', PLINTHOR_TEXT("plinthor", "Control Points"),  false, kNone,             false, M::ControlPoints, false, bitOf(G::TeamHolomatch)},
+        {Ctl::oneFlagCheckBox,    kModifiers, 1, PLINTHOR_TEXT("plinthor", "One Flag"),         'N', PLINTHOR_TEXT("plinthor", "One Flag"),        false, kNone,             false, M::OneFlag,       false, bitOf(G::CaptureTheFlag)},
     };
     std::array<OptionBox, std::size(rows)> table{};
     for (std::size_t i = 0; i < std::size(rows); ++i) {

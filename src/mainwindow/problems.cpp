@@ -61,29 +61,29 @@ struct FileValue {
 std::vector<FileValue> fileValues(const FormState& form) {
     const MapInfo info = mapInfoOf(form);
     std::vector<FileValue> values = {
-        {PLINTHOR_TEXT("plinthor", "Map Name"), Ctl::txtMapName, info.mapName},
-        {PLINTHOR_TEXT("plinthor", "Long Name"), Ctl::txtLongName, info.longName},
-        {PLINTHOR_TEXT("plinthor", "Complete Path"), Ctl::txtcompletepath, info.screenshot},
+        {PLINTHOR_TEXT("plinthor", "Map Name"), Ctl::mapNameBox, info.mapName},
+        {PLINTHOR_TEXT("plinthor", "Long Name"), Ctl::longNameBox, info.longName},
+        {PLINTHOR_TEXT("plinthor", "Complete Path"), Ctl::mapshotPathBox, info.screenshot},
     };
     if (info.recommendedPlayers) {
         // The file joins a range into one value; the field to correct is the count that has the
         // character.
-        const bool inFirst = !charactersUnfitForValue(form.text(Ctl::cmbbotnumber)).empty();
+        const bool inFirst = !charactersUnfitForValue(form.text(Ctl::playerCountList)).empty();
         values.push_back({PLINTHOR_TEXT("plinthor", "Recommended Players"),
-                          inFirst ? Ctl::cmbbotnumber : Ctl::cmbbotnumber2,
+                          inFirst ? Ctl::playerCountList : Ctl::lastPlayerCountList,
                           *info.recommendedPlayers});
     }
     for (const BotEntry& bot : info.bots) {
         const std::string row = std::to_string(bot.row);
         values.push_back({fillIn(PLINTHOR_TEXT("plinthor", "Bot Name %1"), {row}),
-                          cmbbotname(bot.row), bot.name});
+                          botNameBox(bot.row), bot.name});
         if (bot.team) {
             values.push_back({fillIn(PLINTHOR_TEXT("plinthor", "Team %1"), {row}),
-                              cmbbotteam(bot.row), *bot.team});
+                              botTeamBox(bot.row), *bot.team});
         }
         if (bot.speciality) {
             values.push_back({fillIn(PLINTHOR_TEXT("plinthor", "Speciality %1"), {row}),
-                              cmbbotspec(bot.row), *bot.speciality});
+                              botSpecialityBox(bot.row), *bot.speciality});
         }
     }
     return values;
@@ -115,10 +115,10 @@ bool fewerPlayers(const std::string& a, const std::string& b) {
 // The game's console splits a command at white space and at ';', and its file system knows
 // ASCII names only: a map named otherwise can be written, but not loaded by its name.
 void addMapNameWarnings(const FormState& form, bool fitsFileName, std::vector<Problem>& out) {
-    const std::u32string name = decodeUtf8(form.text(Ctl::txtMapName));
+    const std::u32string name = decodeUtf8(form.text(Ctl::mapNameBox));
     if (std::any_of(name.begin(), name.end(), [](char32_t cp) { return cp == U' '; })) {
         out.push_back(
-            warning(Ctl::txtMapName,
+            warning(Ctl::mapNameBox,
                     PLINTHOR_TEXT("plinthor",
                                   "The Map Name has a space: the game can not load a map by it.")));
     }
@@ -129,7 +129,7 @@ void addMapNameWarnings(const FormState& form, bool fitsFileName, std::vector<Pr
         return cp == U';' || (cp > 0x7E && cp != U' ');
     });
     if (unloadable != name.end()) {
-        out.push_back(warning(Ctl::txtMapName,
+        out.push_back(warning(Ctl::mapNameBox,
                               fillIn(PLINTHOR_TEXT("plinthor",
                                                    "The Map Name has a character the game can not "
                                                    "load a map by: %1"),
@@ -149,37 +149,37 @@ std::optional<std::string> afterMissingNote(const std::string& note, std::string
 
 std::vector<Problem> entryErrors(const FormState& form) {
     std::vector<Problem> errors;
-    if (form.text(Ctl::txtMapName).empty()) {
+    if (form.text(Ctl::mapNameBox).empty()) {
         errors.push_back(entryError(
-            101, Ctl::txtMapName, MessageIcon::Information,
+            101, Ctl::mapNameBox, MessageIcon::Information,
             PLINTHOR_TEXT("plinthor", "No Map Name Provided! Aborting Procedure!"), false));
     }
-    if (form.text(Ctl::txtLongName).empty()) {
+    if (form.text(Ctl::longNameBox).empty()) {
         errors.push_back(entryError(
-            102, Ctl::txtLongName, MessageIcon::Information,
+            102, Ctl::longNameBox, MessageIcon::Information,
             PLINTHOR_TEXT("plinthor", "No Long Map Name Provided! Aborting Procedure!"), false));
     }
-    if (form.text(Ctl::cmbscreenlist) == kOtherFolder && form.text(Ctl::txtfolderpath2).empty()) {
+    if (form.text(Ctl::mapshotFolderList) == kOtherFolder && form.text(Ctl::customFolderBox).empty()) {
         errors.push_back(
-            entryError(103, Ctl::txtfolderpath2, MessageIcon::Critical,
+            entryError(103, Ctl::customFolderBox, MessageIcon::Critical,
                        PLINTHOR_TEXT("plinthor",
                                      "You have specified that a custom folder be used for the "
                                      "mapshot, yet you have not provided the folder location."),
                        true));
     }
-    if (form.text(Ctl::txtfilename).empty()) {
+    if (form.text(Ctl::mapshotFileBox).empty()) {
         errors.push_back(entryError(
-            104, Ctl::txtfilename, MessageIcon::Critical,
+            104, Ctl::mapshotFileBox, MessageIcon::Critical,
             PLINTHOR_TEXT("plinthor", "You have Not specified a Mapshot filename."), true));
     }
-    if (form.text(Ctl::txtfolderpath).empty()) {
+    if (form.text(Ctl::outputFolderBox).empty()) {
         errors.push_back(entryError(
-            105, Ctl::txtfolderpath, MessageIcon::Critical,
+            105, Ctl::outputFolderBox, MessageIcon::Critical,
             PLINTHOR_TEXT("plinthor", "The Folder path is empty please provide a path!"), true));
     }
-    if (!mapNameFitsFileName(form.text(Ctl::txtMapName))) {
+    if (!mapNameFitsFileName(form.text(Ctl::mapNameBox))) {
         errors.push_back(entryError(
-            106, Ctl::txtMapName, MessageIcon::Critical,
+            106, Ctl::mapNameBox, MessageIcon::Critical,
             PLINTHOR_TEXT("plinthor", "The Map Name can not be used as a file name."), true));
     }
     for (const FileValue& value : fileValues(form)) {
@@ -198,21 +198,21 @@ std::vector<Problem> entryErrors(const FormState& form) {
 
 std::vector<Problem> warnings(const FormState& form) {
     std::vector<Problem> out;
-    addMapNameWarnings(form, mapNameFitsFileName(form.text(Ctl::txtMapName)), out);
-    if (const auto rest = afterMissingNote(form.text(Ctl::lblmapnote), kMapMissingNote)) {
+    addMapNameWarnings(form, mapNameFitsFileName(form.text(Ctl::mapNameBox)), out);
+    if (const auto rest = afterMissingNote(form.text(Ctl::mapNote), kMapMissingNote)) {
         out.push_back(warning(
-            Ctl::txtMapName,
+            Ctl::mapNameBox,
             fillIn(PLINTHOR_TEXT("plinthor", "maps/%1.bsp is not in the game data folder%2."),
-                   {form.text(Ctl::txtMapName), *rest})));
+                   {form.text(Ctl::mapNameBox), *rest})));
     }
 
-    const bool range = form.value(Ctl::optbotrange) == 1;
-    const std::string& first = form.text(Ctl::cmbbotnumber);
-    const std::string& last = form.text(Ctl::cmbbotnumber2);
-    if (form.value(Ctl::optbotnumber) == 1 || range) {
+    const bool range = form.value(Ctl::playerRangeOption) == 1;
+    const std::string& first = form.text(Ctl::playerCountList);
+    const std::string& last = form.text(Ctl::lastPlayerCountList);
+    if (form.value(Ctl::playerNumberOption) == 1 || range) {
         if (!isPlayerCount(first)) {
             out.push_back(warning(
-                Ctl::cmbbotnumber,
+                Ctl::playerCountList,
                 PLINTHOR_TEXT("plinthor",
                               "The Recommended Players is not a whole number of players.")));
         }
@@ -220,12 +220,12 @@ std::vector<Problem> warnings(const FormState& form) {
     if (range) {
         if (!isPlayerCount(last)) {
             out.push_back(
-                warning(Ctl::cmbbotnumber2,
+                warning(Ctl::lastPlayerCountList,
                         PLINTHOR_TEXT("plinthor",
                                       "The end of the Recommended Players range is not a whole "
                                       "number of players.")));
         } else if (isPlayerCount(first) && fewerPlayers(last, first)) {
-            out.push_back(warning(Ctl::cmbbotnumber2,
+            out.push_back(warning(Ctl::lastPlayerCountList,
                                   fillIn(PLINTHOR_TEXT("plinthor",
                                                        "The Recommended Players range runs "
                                                        "backwards: from %1 down to %2."),
@@ -235,27 +235,27 @@ std::vector<Problem> warnings(const FormState& form) {
 
     for (const BotEntry& bot : mapInfoOf(form).bots) {
         const std::string row = std::to_string(bot.row);
-        if (bot.team && !inGameList(form, Ctl::cmbbotteam, *bot.team)) {
+        if (bot.team && !inGameList(form, Ctl::botTeamMasterList, *bot.team)) {
             out.push_back(
-                warning(cmbbotteam(bot.row),
+                warning(botTeamBox(bot.row),
                         fillIn(PLINTHOR_TEXT("plinthor",
                                              "Bot %1's Team is neither Red nor Blue: the game "
                                              "knows only those two."),
                                {row})));
         }
-        if (bot.speciality && !inGameList(form, Ctl::cmbbotspec, *bot.speciality)) {
+        if (bot.speciality && !inGameList(form, Ctl::botSpecialityMasterList, *bot.speciality)) {
             out.push_back(warning(
-                cmbbotspec(bot.row),
+                botSpecialityBox(bot.row),
                 fillIn(PLINTHOR_TEXT("plinthor", "Bot %1's Speciality is not one the game knows."),
                        {row})));
         }
     }
 
-    if (const auto rest = afterMissingNote(form.text(Ctl::lblmapshotnote), kMapshotMissingNote)) {
+    if (const auto rest = afterMissingNote(form.text(Ctl::mapshotNote), kMapshotMissingNote)) {
         out.push_back(warning(
-            Ctl::txtcompletepath,
+            Ctl::mapshotPathBox,
             fillIn(PLINTHOR_TEXT("plinthor", "The mapshot %1 is not in the game data folder%2."),
-                   {form.text(Ctl::txtcompletepath), *rest})));
+                   {form.text(Ctl::mapshotPathBox), *rest})));
     }
     return out;
 }

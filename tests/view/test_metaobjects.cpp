@@ -41,9 +41,9 @@ std::vector<std::string> objectsWithoutTheirMetaObject(const QObject* root, int*
 
 TEST(MetaObjects, EveryObjectOfTheProgramsOwnClassesHasItsMetaObject) {
     Windows windows;
-    windows.click(Ctl::cmdviewtext);  // shows its error: the preview needs a map name
-    windows.typeInto(Ctl::txtMapName, QStringLiteral("dm_x"));
-    windows.click(Ctl::Command4);  // the folder window
+    windows.click(Ctl::viewCodeButton);  // shows its error: the preview needs a map name
+    windows.typeInto(Ctl::mapNameBox, QStringLiteral("dm_x"));
+    windows.click(Ctl::outputFolderBrowseButton);  // the folder window
     int ours = 0;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         EXPECT_EQ(objectsWithoutTheirMetaObject(window, &ours), std::vector<std::string>{});

@@ -41,16 +41,16 @@ QString shownCaption(QWidget* widget) {
 
 // The example map typed in, as the main window's own test does in English.
 void fillInExampleMap(Windows& windows, const QString& folder) {
-    windows.typeInto(Ctl::txtMapName, QStringLiteral("dm_jumpstation"));
-    windows.typeInto(Ctl::txtLongName, QStringLiteral("Jump Station Alpha"));
-    windows.typeInto(Ctl::txtfilename, QStringLiteral("dm_jumpstation.tga"));
-    windows.typeInto(Ctl::txtfolderpath, folder + u'/');
-    windows.click(Ctl::chkTH);
-    windows.click(Ctl::chkCP);
-    windows.click(Ctl::chkbot1);
-    windows.click(Ctl::chkbot2);
-    windows.choose(Ctl::cmbbotname2, QStringLiteral("Munro"));
-    windows.choose(Ctl::cmbbotteam2, QStringLiteral("Blue"));
+    windows.typeInto(Ctl::mapNameBox, QStringLiteral("dm_jumpstation"));
+    windows.typeInto(Ctl::longNameBox, QStringLiteral("Jump Station Alpha"));
+    windows.typeInto(Ctl::mapshotFileBox, QStringLiteral("dm_jumpstation.tga"));
+    windows.typeInto(Ctl::outputFolderBox, folder + u'/');
+    windows.click(Ctl::teamHolomatchCheckBox);
+    windows.click(Ctl::controlPointsCheckBox);
+    windows.click(Ctl::botCheckBox1);
+    windows.click(Ctl::botCheckBox2);
+    windows.choose(Ctl::botNameBox2, QStringLiteral("Munro"));
+    windows.choose(Ctl::botTeamBox2, QStringLiteral("Blue"));
 }
 
 TEST(Translation, EnglishAndCLocalesInstallNothing) {
@@ -61,8 +61,8 @@ TEST(Translation, EnglishAndCLocalesInstallNothing) {
         EXPECT_EQ(userText("Error!"), QStringLiteral("Error!"));
     }
     Windows windows;
-    EXPECT_EQ(shownCaption(windows.widget(Ctl::cmdmakefile)), QStringLiteral("Make MNI File"));
-    EXPECT_EQ(windows.widget(Ctl::txtMapName)->accessibleName(), QStringLiteral("Map Name"));
+    EXPECT_EQ(shownCaption(windows.widget(Ctl::makeFileButton)), QStringLiteral("Make MNI File"));
+    EXPECT_EQ(windows.widget(Ctl::mapNameBox)->accessibleName(), QStringLiteral("Map Name"));
 }
 
 class InGerman : public ::testing::Test {
@@ -107,16 +107,16 @@ TEST_F(InGerman, TheMainWindowShowsGermanCaptionsToolTipsAndNames) {
         QString accessibleName;
     };
     const Case cases[] = {
-        {Ctl::Label2, QStringLiteral("Kartenname"), {}, {}},
-        {Ctl::cmdmakefile, QStringLiteral("MNI-Datei erstellen"), {}, {}},
-        {Ctl::cmdexit, QStringLiteral("Beenden"), {}, {}},
-        {Ctl::lblnumberofbots, QStringLiteral("Verfügbare Bots:- 25"), {}, {}},
-        {Ctl::Label5, QStringLiteral("0-mal ausgelost"), {}, {}},
-        {Ctl::chkAHAND, QStringLiteral("Handicap"), QStringLiteral("Automatisches Handicap"), {}},
-        {Ctl::chkDIS, QStringLiteral("Desintegration"), QStringLiteral("Desintegration"), {}},
-        {Ctl::txtMapName, {}, {}, QStringLiteral("Kartenname")},
-        {Ctl::cmbbotspec3, {}, {}, QStringLiteral("Bot 3, Spezialisierung")},
-        {Ctl::Command4, {}, {}, QStringLiteral("MNI-Ausgabepfad wählen")},
+        {Ctl::mapNameCaption, QStringLiteral("Kartenname"), {}, {}},
+        {Ctl::makeFileButton, QStringLiteral("MNI-Datei erstellen"), {}, {}},
+        {Ctl::exitButton, QStringLiteral("Beenden"), {}, {}},
+        {Ctl::botsAvailableNote, QStringLiteral("Verfügbare Bots:- 25"), {}, {}},
+        {Ctl::randomisedNote, QStringLiteral("0-mal ausgelost"), {}, {}},
+        {Ctl::handicapCheckBox, QStringLiteral("Handicap"), QStringLiteral("Automatisches Handicap"), {}},
+        {Ctl::disintegrationCheckBox, QStringLiteral("Desintegration"), QStringLiteral("Desintegration"), {}},
+        {Ctl::mapNameBox, {}, {}, QStringLiteral("Kartenname")},
+        {Ctl::botSpecialityBox3, {}, {}, QStringLiteral("Bot 3, Spezialisierung")},
+        {Ctl::outputFolderBrowseButton, {}, {}, QStringLiteral("MNI-Ausgabepfad wählen")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(controlName(c.control)));
@@ -134,12 +134,12 @@ TEST_F(InGerman, TheMainWindowShowsGermanCaptionsToolTipsAndNames) {
     }
     EXPECT_TRUE(windows.desktop().mainWindow()->windowTitle().startsWith(
         QStringLiteral("Kestrunes Plinthor")));
-    EXPECT_TRUE(qobject_cast<QLabel*>(windows.widget(Ctl::Label12))
+    EXPECT_TRUE(qobject_cast<QLabel*>(windows.widget(Ctl::headerCaption))
                     ->text()
                     .contains(QStringLiteral("Erstellt von Kestrune")));
     // The form, which the script driver reads, keeps its English.
-    EXPECT_EQ(windows.form().text(Ctl::Label2), "Map Name");
-    EXPECT_EQ(windows.form().text(Ctl::Label5), "Randomised 0 times");
+    EXPECT_EQ(windows.form().text(Ctl::mapNameCaption), "Map Name");
+    EXPECT_EQ(windows.form().text(Ctl::randomisedNote), "Randomised 0 times");
 }
 
 TEST_F(InGerman, MessageBoxesAndTheProblemsListSpeakGerman) {
@@ -152,7 +152,7 @@ TEST_F(InGerman, MessageBoxesAndTheProblemsListSpeakGerman) {
         boxes.emplace_back(box->windowTitle(), box->text());
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
-    windows.typeInto(Ctl::txtfolderpath, folder.path() + u'/');
+    windows.typeInto(Ctl::outputFolderBox, folder.path() + u'/');
     auto* problems =
         windows.desktop().mainWindow()->findChild<QListWidget*>(QStringLiteral("lstproblems"));
     ASSERT_NE(problems, nullptr);
@@ -166,7 +166,7 @@ TEST_F(InGerman, MessageBoxesAndTheProblemsListSpeakGerman) {
     EXPECT_TRUE(heading->text().startsWith(QStringLiteral("Probleme: ")))
         << heading->text().toStdString();
 
-    windows.click(Ctl::cmdmakefile);
+    windows.click(Ctl::makeFileButton);
     const std::vector<std::pair<QString, QString>> expected = {
         {QStringLiteral("Fehler:- 101"),
          QStringLiteral("Fehler 101:- Kein Kartenname angegeben! Vorgang abgebrochen!")},
@@ -181,12 +181,12 @@ TEST_F(InGerman, TheFileWrittenAndThePreviewAreTheEnglishRunsByteForByte) {
     QTemporaryDir folder;
     Windows windows;
     fillInExampleMap(windows, folder.path());
-    windows.click(Ctl::cmdviewtext);
-    auto* preview = windows.as<QPlainTextEdit>(Ctl::txtoutput);
+    windows.click(Ctl::viewCodeButton);
+    auto* preview = windows.as<QPlainTextEdit>(Ctl::previewTextBox);
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->toPlainText(), displayText(windows.form().text(Ctl::txtoutput)));
-    windows.click(Ctl::cmdReturn);
-    windows.click(Ctl::cmdmakefile);
+    EXPECT_EQ(preview->toPlainText(), displayText(windows.form().text(Ctl::previewTextBox)));
+    windows.click(Ctl::previewReturnButton);
+    windows.click(Ctl::makeFileButton);
     EXPECT_EQ(readFile(folder.filePath(QStringLiteral("dm_jumpstation.mni")).toStdString()),
               readFile(PLINTHOR_TEST_DATA "/dm_jumpstation.mni"));
     // The message boxes interface hears the core's English; the boxes translate it.

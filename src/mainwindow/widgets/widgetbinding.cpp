@@ -24,63 +24,63 @@ QString qt(const std::string& text) {
 // The column heads of the bot rows, which name each row's controls.
 Ctl botColumnHead(Ctl c) {
     const int row = botRowOf(c);
-    if (c == chkbot(row)) {
-        return Ctl::Label10;
+    if (c == botCheckBox(row)) {
+        return Ctl::botEnableHead;
     }
-    if (c == cmbbotname(row)) {
-        return Ctl::Label4;
+    if (c == botNameBox(row)) {
+        return Ctl::botNameHead;
     }
-    if (c == cmbbotteam(row)) {
-        return Ctl::Label8;
+    if (c == botTeamBox(row)) {
+        return Ctl::botTeamHead;
     }
-    return Ctl::Label9;
+    return Ctl::botSpecialityHead;
 }
 
 // Controls whose text is their content, not a caption, or that have no caption at all.
 QString fixedAccessibleName(Ctl c) {
     switch (c) {
-        case Ctl::txtMapName:
+        case Ctl::mapNameBox:
             return QCoreApplication::translate("WidgetBinding", "Map Name");
-        case Ctl::txtLongName:
+        case Ctl::longNameBox:
             return QCoreApplication::translate("WidgetBinding", "Long Name");
-        case Ctl::cmbbotnumber:
+        case Ctl::playerCountList:
             return QCoreApplication::translate("WidgetBinding", "Recommended Players");
-        case Ctl::cmbbotnumber2:
+        case Ctl::lastPlayerCountList:
             return QCoreApplication::translate("WidgetBinding", "Recommended Players, range end");
-        case Ctl::cmbscreenlist:
+        case Ctl::mapshotFolderList:
             return QCoreApplication::translate("WidgetBinding", "Mapshot Folder");
-        case Ctl::txtfolderpath2:
+        case Ctl::customFolderBox:
             return QCoreApplication::translate("WidgetBinding", "Custom folder");
-        case Ctl::txtfilename:
+        case Ctl::mapshotFileBox:
             return QCoreApplication::translate("WidgetBinding", "File Name");
-        case Ctl::txtcompletepath:
+        case Ctl::mapshotPathBox:
             return QCoreApplication::translate("WidgetBinding", "Complete Path");
-        case Ctl::txtfolderpath:
+        case Ctl::outputFolderBox:
             return QCoreApplication::translate("WidgetBinding", "MNI Output Path");
-        case Ctl::txtgamefolder:
+        case Ctl::gameFolderBox:
             return QCoreApplication::translate("WidgetBinding", "Game Data Folder");
-        case Ctl::cmdgamefolder:
+        case Ctl::gameFolderBrowseButton:
             return QCoreApplication::translate("WidgetBinding", "Choose Game Data Folder");
-        case Ctl::lblmapshotnote:
+        case Ctl::mapshotNote:
             return QCoreApplication::translate("WidgetBinding", "Mapshot check");
-        case Ctl::lblmapnote:
+        case Ctl::mapNote:
             return QCoreApplication::translate("WidgetBinding", "Map check");
-        case Ctl::Command4:
+        case Ctl::outputFolderBrowseButton:
             // "..." says nothing when read aloud.
             return QCoreApplication::translate("WidgetBinding", "Choose MNI Output Path");
-        case Ctl::cmbbotname:
+        case Ctl::botNameMasterList:
             return QCoreApplication::translate("WidgetBinding", "Bot names");
-        case Ctl::cmbbotteam:
+        case Ctl::botTeamMasterList:
             return QCoreApplication::translate("WidgetBinding", "Teams");
-        case Ctl::cmbbotspec:
+        case Ctl::botSpecialityMasterList:
             return QCoreApplication::translate("WidgetBinding", "Specialities");
-        case Ctl::q:
+        case Ctl::quoteLabel:
             return QCoreApplication::translate("WidgetBinding", "Quote");
-        case Ctl::txtoutput:
+        case Ctl::previewTextBox:
             return QCoreApplication::translate("WidgetBinding", "MNI File Text");
-        case Ctl::Drive1:
+        case Ctl::folderDriveList:
             return QCoreApplication::translate("WidgetBinding", "Drive");
-        case Ctl::Dir1:
+        case Ctl::folderDirectoryList:
             return QCoreApplication::translate("WidgetBinding", "Folder");
         default:
             return {};

@@ -87,17 +87,17 @@ class SlowGameFolder : public ::testing::Test {
 TEST_F(SlowGameFolder, TypingIsAnsweredFromMemoryAndTheNotesFollowOnceTheFolderAnswers) {
     Windows windows;
     const long before = slowCallsOnInterfaceThread();
-    windows.form().setText(Ctl::txtgamefolder, game());
-    windows.typeInto(Ctl::txtMapName, QStringLiteral("dm_slow"));
-    windows.typeInto(Ctl::txtfilename, QStringLiteral("dm_slow.tga"));
-    auto* mapNote = windows.as<QLabel>(Ctl::lblmapnote);
-    auto* mapshotNote = windows.as<QLabel>(Ctl::lblmapshotnote);
+    windows.form().setText(Ctl::gameFolderBox, game());
+    windows.typeInto(Ctl::mapNameBox, QStringLiteral("dm_slow"));
+    windows.typeInto(Ctl::mapshotFileBox, QStringLiteral("dm_slow.tga"));
+    auto* mapNote = windows.as<QLabel>(Ctl::mapNote);
+    auto* mapshotNote = windows.as<QLabel>(Ctl::mapshotNote);
     ASSERT_NE(mapNote, nullptr);
     ASSERT_NE(mapshotNote, nullptr);
     const QString looking = QString::fromUtf8(kLookingNote);
     EXPECT_EQ(mapNote->text(), looking);
     EXPECT_EQ(mapshotNote->text(), looking);
-    auto* mapName = windows.as<QLineEdit>(Ctl::txtMapName);
+    auto* mapName = windows.as<QLineEdit>(Ctl::mapNameBox);
     EXPECT_TRUE(offered(mapName).isEmpty()) << "the folder's names are still being gathered";
     EXPECT_EQ(slowCallsOnInterfaceThread(), before);
 
@@ -108,7 +108,7 @@ TEST_F(SlowGameFolder, TypingIsAnsweredFromMemoryAndTheNotesFollowOnceTheFolderA
     EXPECT_EQ(mapshotNote->text(), QStringLiteral("Found in the game data folder"));
     EXPECT_TRUE(waitUntil([&] { return !offered(mapName).isEmpty(); }));
     EXPECT_EQ(offered(mapName), QStringList{"dm_slow"});
-    EXPECT_EQ(offered(windows.as<QLineEdit>(Ctl::txtfilename)), QStringList{"dm_slow.tga"});
+    EXPECT_EQ(offered(windows.as<QLineEdit>(Ctl::mapshotFileBox)), QStringList{"dm_slow.tga"});
     EXPECT_EQ(slowCallsOnInterfaceThread(), before);
 }
 
@@ -119,18 +119,18 @@ TEST_F(SlowGameFolder, AFolderThatHangsHoldsUpNoOtherFolder) {
     ASSERT_TRUE(QDir(healthy.path()).mkpath(QStringLiteral("maps")));
     ASSERT_TRUE(writeFile(healthy.filePath(QStringLiteral("maps/dm_slow.bsp")), "IBSP"));
     Windows windows;
-    windows.form().setText(Ctl::txtgamefolder, game());
-    windows.typeInto(Ctl::txtMapName, QStringLiteral("dm_slow"));
-    windows.typeInto(Ctl::txtfilename, QStringLiteral("dm_slow.tga"));
-    auto* mapNote = windows.as<QLabel>(Ctl::lblmapnote);
+    windows.form().setText(Ctl::gameFolderBox, game());
+    windows.typeInto(Ctl::mapNameBox, QStringLiteral("dm_slow"));
+    windows.typeInto(Ctl::mapshotFileBox, QStringLiteral("dm_slow.tga"));
+    auto* mapNote = windows.as<QLabel>(Ctl::mapNote);
     ASSERT_NE(mapNote, nullptr);
     EXPECT_EQ(mapNote->text(), QString::fromUtf8(kLookingNote));
 
-    windows.form().setText(Ctl::txtgamefolder, healthy.path().toStdString());
+    windows.form().setText(Ctl::gameFolderBox, healthy.path().toStdString());
     EXPECT_TRUE(waitUntil([&] { return mapNote->text() == QStringLiteral("Found in maps/"); }))
         << mapNote->text().toStdString();
     EXPECT_TRUE(waitUntil([&] {
-        return windows.as<QLabel>(Ctl::lblmapshotnote)->text() ==
+        return windows.as<QLabel>(Ctl::mapshotNote)->text() ==
                QStringLiteral("Not found under the game data folder");
     }));
 }
@@ -139,10 +139,10 @@ TEST_F(SlowGameFolder, AFolderThatHangsHoldsUpNoOtherFolder) {
 // or this test would hang until its time-out.
 TEST_F(SlowGameFolder, ClosingTheWindowsDoesNotWaitForAStuckLookUp) {
     auto windows = std::make_unique<Windows>();
-    windows->form().setText(Ctl::txtgamefolder, game());
-    windows->typeInto(Ctl::txtMapName, QStringLiteral("dm_slow"));
-    windows->typeInto(Ctl::txtfilename, QStringLiteral("dm_slow.tga"));
-    windows->click(Ctl::cmdviewmapshot);
+    windows->form().setText(Ctl::gameFolderBox, game());
+    windows->typeInto(Ctl::mapNameBox, QStringLiteral("dm_slow"));
+    windows->typeInto(Ctl::mapshotFileBox, QStringLiteral("dm_slow.tga"));
+    windows->click(Ctl::viewMapshotButton);
     windows.reset();
     SUCCEED();
 }
