@@ -29,7 +29,6 @@ struct OptionBox {
     Ctl box;
     BoxBand band;
     int rowInBand;  // the modifiers take two rows of the window
-    std::string_view caption;
     char accessKey;  // shared with other boxes: Alt and the letter moves between them
     std::string_view toolTip;
     bool checkedAtStart;
@@ -54,21 +53,21 @@ constexpr std::nullopt_t kNone = std::nullopt;
 inline constexpr auto kOptionBoxes = [] {
     using namespace detail;
     constexpr OptionBox rows[] = {
-        // box          band        row caption                                       key  tool tip                                      checked file's game type  team   file's modifier   own line offered by
-        {Ctl::holomatchCheckBox,    kGameTypes, 0, PLINTHOR_TEXT("plinthor", "Holomatch"),        'H', PLINTHOR_TEXT("plinthor", "Holomatch"),       true,  G::Holomatch,      false, kNone,            false, 0},
-        {Ctl::teamHolomatchCheckBox,    kGameTypes, 0, PLINTHOR_TEXT("plinthor", "Team Holomatch"),   'E', PLINTHOR_TEXT("plinthor", "Team Holomatch"),  false, G::TeamHolomatch,  true,  kNone,            false, 0},
-        {Ctl::bombDiffusionCheckBox,    kGameTypes, 0, PLINTHOR_TEXT("plinthor", "Bomb Diffusion"),   'B', PLINTHOR_TEXT("plinthor", "Bomb Diffusion"),  false, G::BombDiffusion,  true,  kNone,            false, 0},
-        {Ctl::captureTheFlagCheckBox,   kGameTypes, 0, PLINTHOR_TEXT("plinthor", "Capture the Flag"), 'C', "",                                           false, G::CaptureTheFlag, true,  kNone,            false, 0},
-        {Ctl::rpgCheckBox,   kGameTypes, 0, PLINTHOR_TEXT("plinthor", "RPG"),              'P', "",                                           false, kNone,             false, kNone,            false, 0},
-        {Ctl::handicapCheckBox, kModifiers, 0, PLINTHOR_TEXT("plinthor", "Handicap"),         'H', PLINTHOR_TEXT("plinthor", "Auto Handicap"),   true,  kNone,             false, M::Handicap,      false, kOfferedByHolomatchAlone},
-        {Ctl::disintegrationCheckBox,   kModifiers, 0, PLINTHOR_TEXT("plinthor", "Disintegration"),   'N', PLINTHOR_TEXT("plinthor", "Disintergration"), true,  kNone,             false, M::InstantKill,   false, kOfferedByHolomatchAlone},
-        {Ctl::actionHeroCheckBox, kModifiers, 0, PLINTHOR_TEXT("plinthor", "Action Hero"),      'A', PLINTHOR_TEXT("plinthor", "Action Hero"),     true,  kNone,             false, M::ActionHero,    false, kOfferedByHolomatchAlone},
-        {Ctl::weaponScoreCheckBox,    kModifiers, 0, PLINTHOR_TEXT("plinthor", "Weapon Score"),     'E', PLINTHOR_TEXT("plinthor", "Weapon Score"),    true,  kNone,             false, M::WeaponScore,   false, kOfferedByHolomatchAlone},
-        {Ctl::eliminationCheckBox,  kModifiers, 0, PLINTHOR_TEXT("plinthor", "Elimination"),      'E', PLINTHOR_TEXT("plinthor", "Elimination"),     true,  kNone,             false, M::Elimination,   false, kOfferedByHolomatchAlone},
-        {Ctl::specialitiesCheckBox,  kModifiers, 1, PLINTHOR_TEXT("plinthor", "Specialities"),     'P', PLINTHOR_TEXT("plinthor", "Specialities"),    false, kNone,             false, kNone,            true,  bitOf(G::CaptureTheFlag) | bitOf(G::BombDiffusion)},
-        {Ctl::powerStruggleCheckBox,    kModifiers, 1, PLINTHOR_TEXT("plinthor", "Power Struggle"),   'P', PLINTHOR_TEXT("plinthor", "Power Struggle"),  false, kNone,             false, M::PowerStruggle, false, bitOf(G::CaptureTheFlag)},
-        {Ctl::controlPointsCheckBox,    kModifiers, 1, PLINTHOR_TEXT("plinthor", "Control Points"),   'C', PLINTHOR_TEXT("plinthor", "Control Points"),  false, kNone,             false, M::ControlPoints, false, bitOf(G::TeamHolomatch)},
-        {Ctl::oneFlagCheckBox,    kModifiers, 1, PLINTHOR_TEXT("plinthor", "One Flag"),         'N', PLINTHOR_TEXT("plinthor", "One Flag"),        false, kNone,             false, M::OneFlag,       false, bitOf(G::CaptureTheFlag)},
+        // box                        band        row key  tool tip            checked file's game type     team  file's modifier    own line   offered by
+        {Ctl::holomatchCheckBox,      kGameTypes, 0, 'H', PLINTHOR_TEXT("plinthor", "Holomatch"),        true,  G::Holomatch,      false, kNone,              false, 0},
+        {Ctl::teamHolomatchCheckBox,  kGameTypes, 0, 'E', PLINTHOR_TEXT("plinthor", "Team Holomatch"),   false, G::TeamHolomatch,  true,  kNone,              false, 0},
+        {Ctl::bombDiffusionCheckBox,  kGameTypes, 0, 'B', PLINTHOR_TEXT("plinthor", "Bomb Diffusion"),   false, G::BombDiffusion,  true,  kNone,              false, 0},
+        {Ctl::captureTheFlagCheckBox, kGameTypes, 0, 'C', "",                 false, G::CaptureTheFlag, true,  kNone,              false, 0},
+        {Ctl::rpgCheckBox,            kGameTypes, 0, 'P', "",                 false, kNone,             false, kNone,              false, 0},
+        {Ctl::handicapCheckBox,       kModifiers, 0, 'H', PLINTHOR_TEXT("plinthor", "Auto Handicap"),    true,  kNone,             false, M::Handicap,        false, kOfferedByHolomatchAlone},
+        {Ctl::disintegrationCheckBox, kModifiers, 0, 'N', PLINTHOR_TEXT("plinthor", "Disintergration"),  true,  kNone,             false, M::InstantKill,     false, kOfferedByHolomatchAlone},
+        {Ctl::actionHeroCheckBox,     kModifiers, 0, 'A', PLINTHOR_TEXT("plinthor", "Action Hero"),      true,  kNone,             false, M::ActionHero,      false, kOfferedByHolomatchAlone},
+        {Ctl::weaponScoreCheckBox,    kModifiers, 0, 'E', PLINTHOR_TEXT("plinthor", "Weapon Score"),     true,  kNone,             false, M::WeaponScore,     false, kOfferedByHolomatchAlone},
+        {Ctl::eliminationCheckBox,    kModifiers, 0, 'E', PLINTHOR_TEXT("plinthor", "Elimination"),      true,  kNone,             false, M::Elimination,     false, kOfferedByHolomatchAlone},
+        {Ctl::specialitiesCheckBox,   kModifiers, 1, 'P', PLINTHOR_TEXT("plinthor", "Specialities"),     false, kNone,             false, kNone,              true,  bitOf(G::CaptureTheFlag) | bitOf(G::BombDiffusion)},
+        {Ctl::powerStruggleCheckBox,  kModifiers, 1, 'P', PLINTHOR_TEXT("plinthor", "Power Struggle"),   false, kNone,             false, M::PowerStruggle,   false, bitOf(G::CaptureTheFlag)},
+        {Ctl::controlPointsCheckBox,  kModifiers, 1, 'C', PLINTHOR_TEXT("plinthor", "Control Points"),   false, kNone,             false, M::ControlPoints,   false, bitOf(G::TeamHolomatch)},
+        {Ctl::oneFlagCheckBox,        kModifiers, 1, 'N', PLINTHOR_TEXT("plinthor", "One Flag"),         false, kNone,             false, M::OneFlag,         false, bitOf(G::CaptureTheFlag)},
     };
     std::array<OptionBox, std::size(rows)> table{};
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -80,6 +79,16 @@ inline constexpr auto kOptionBoxes = [] {
 
 constexpr bool isModifier(const OptionBox& row) {
     return row.modifier.has_value() || row.specialities;
+}
+
+// Whether a modifier's row is offered with Holomatch on or off and these other game types on.
+constexpr bool offeredWith(const OptionBox& modifier, bool holomatch, GameTypeSet otherGameTypes) {
+    // Without Holomatch no modifier is offered; with it, the other game types open their own.
+    if (!holomatch) {
+        return false;
+    }
+    return modifier.offeredBy == kOfferedByHolomatchAlone ||
+           (modifier.offeredBy & otherGameTypes) != 0;
 }
 
 // The rows of the table that pass the test, as their boxes, in the table's order.
