@@ -242,7 +242,8 @@ void randomiseBots(benchmark::State& state, std::function<double()> random, bool
     desktop.show();
     QApplication::processEvents();
     FormState& form = desktop.form();
-    for (Ctl box : {Ctl::teamHolomatchCheckBox, Ctl::captureTheFlagCheckBox, Ctl::specialitiesCheckBox}) {
+    for (Ctl box :
+         {Ctl::teamHolomatchCheckBox, Ctl::captureTheFlagCheckBox, Ctl::specialitiesCheckBox}) {
         form.click(box);
     }
     for (int k = 1; k <= kBotRows; ++k) {
@@ -422,11 +423,8 @@ void startUp(benchmark::State& state) {
     Contender same{SAME_WIDGETS_STARTUP, description.constData(), {}, {}, {}, {}};
     Contender ownWithGame{PLINTHOR_STARTUP, mapFileName.constData(), withGame.path(), {}, {}, {}};
     std::vector<Contender*> contenders = {&own, &bare, &label, &same, &ownWithGame};
-    std::vector<std::pair<const char*, Contender*>> figures = {{"own", &own},
-                                                               {"bare", &bare},
-                                                               {"label", &label},
-                                                               {"same", &same},
-                                                               {"game", &ownWithGame}};
+    std::vector<std::pair<const char*, Contender*>> figures = {
+        {"own", &own}, {"bare", &bare}, {"label", &label}, {"same", &same}, {"game", &ownWithGame}};
     // Another build's plinthor_startup, raced in the same rounds to compare a change with.
     const QByteArray baselineProgram = qgetenv("PLINTHOR_STARTUP_BASELINE");
     Contender baseline{baselineProgram.constData(), nullptr, {}, {}, {}, {}};

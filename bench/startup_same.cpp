@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "can not read %s\n", argv[1]);
         return 2;
     }
-    QWidget* window = plinthor::bench::buildWidgets(QJsonDocument::fromJson(file.readAll()).object());
+    QWidget* window =
+        plinthor::bench::buildWidgets(QJsonDocument::fromJson(file.readAll()).object());
     window->show();
     const QRect screen = window->screen()->availableGeometry();
     window->move(screen.center() - window->rect().center());

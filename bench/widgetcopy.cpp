@@ -22,9 +22,8 @@ namespace {
 // The Qt classes a copy is built of, most derived first: a widget of the program's own class is
 // copied as the first of these it derives from.
 const char* const kCopiedClasses[] = {
-    "QCheckBox", "QRadioButton",   "QPushButton", "QToolButton", "QComboBox",
-    "QLineEdit", "QPlainTextEdit", "QListWidget", "QScrollArea", "QLabel",
-    "QFrame",    "QWidget",
+    "QCheckBox",      "QRadioButton", "QPushButton", "QToolButton", "QComboBox", "QLineEdit",
+    "QPlainTextEdit", "QListWidget",  "QScrollArea", "QLabel",      "QFrame",    "QWidget",
 };
 
 QString copiedClass(const QWidget& widget) {
@@ -119,17 +118,28 @@ QStringList texts(const QJsonValue& value) {
 }
 
 QWidget* make(const QString& kind, QWidget* parent) {
-    if (kind == QLatin1String("QCheckBox")) return new QCheckBox(parent);
-    if (kind == QLatin1String("QRadioButton")) return new QRadioButton(parent);
-    if (kind == QLatin1String("QPushButton")) return new QPushButton(parent);
-    if (kind == QLatin1String("QToolButton")) return new QToolButton(parent);
-    if (kind == QLatin1String("QComboBox")) return new QComboBox(parent);
-    if (kind == QLatin1String("QLineEdit")) return new QLineEdit(parent);
-    if (kind == QLatin1String("QPlainTextEdit")) return new QPlainTextEdit(parent);
-    if (kind == QLatin1String("QListWidget")) return new QListWidget(parent);
-    if (kind == QLatin1String("QScrollArea")) return new QScrollArea(parent);
-    if (kind == QLatin1String("QLabel")) return new QLabel(parent);
-    if (kind == QLatin1String("QFrame")) return new QFrame(parent);
+    if (kind == QLatin1String("QCheckBox"))
+        return new QCheckBox(parent);
+    if (kind == QLatin1String("QRadioButton"))
+        return new QRadioButton(parent);
+    if (kind == QLatin1String("QPushButton"))
+        return new QPushButton(parent);
+    if (kind == QLatin1String("QToolButton"))
+        return new QToolButton(parent);
+    if (kind == QLatin1String("QComboBox"))
+        return new QComboBox(parent);
+    if (kind == QLatin1String("QLineEdit"))
+        return new QLineEdit(parent);
+    if (kind == QLatin1String("QPlainTextEdit"))
+        return new QPlainTextEdit(parent);
+    if (kind == QLatin1String("QListWidget"))
+        return new QListWidget(parent);
+    if (kind == QLatin1String("QScrollArea"))
+        return new QScrollArea(parent);
+    if (kind == QLatin1String("QLabel"))
+        return new QLabel(parent);
+    if (kind == QLatin1String("QFrame"))
+        return new QFrame(parent);
     return new QWidget(parent);
 }
 

@@ -84,8 +84,7 @@ bool readyToClose(FormState& form) {
     if (!entriesUnwritten(form)) {
         return true;
     }
-    switch (
-        form.askBeforeClosing(form.text(Ctl::mainWindow), std::string(kWriteBeforeClosing))) {
+    switch (form.askBeforeClosing(form.text(Ctl::mainWindow), std::string(kWriteBeforeClosing))) {
         case CloseChoice::Write:
             return checkOrAbort(form) && maketextfile(form);
         case CloseChoice::Discard:

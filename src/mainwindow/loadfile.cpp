@@ -160,7 +160,8 @@ void loadMapshotPath(FormState& form, const std::string& path) {
     const std::size_t separator = path.find_last_of("/\\");
     const std::string folder =
         separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
-    const std::optional<int> entry = entryIndex(form.control(Ctl::mapshotFolderList).entries, folder);
+    const std::optional<int> entry =
+        entryIndex(form.control(Ctl::mapshotFolderList).entries, folder);
     if (entry && folder != kOtherFolder) {
         form.selectEntry(Ctl::mapshotFolderList, *entry);
     } else {
@@ -224,7 +225,8 @@ void loadModifiers(FormState& form, const MapFileContents& contents, HeldLines& 
         }
     }
     held.modifiers = heldKeywords(contents.modifiers, given);
-    held.specialties = contents.specialtiesLine.has_value() && form.enabled(Ctl::specialitiesCheckBox);
+    held.specialties =
+        contents.specialtiesLine.has_value() && form.enabled(Ctl::specialitiesCheckBox);
     form.setValue(Ctl::specialitiesCheckBox, held.specialties ? 1 : 0);
 }
 
@@ -292,7 +294,8 @@ void loadBots(FormState& form, const MapFileContents& contents, HeldLines& held,
             chooseOrType(form, botTeamBox(k), fittingValue(*bot.team, "team", leftOut));
         }
         if (held.specialities.back()) {
-            chooseOrType(form, botSpecialityBox(k), fittingValue(*bot.speciality, "specialty", leftOut));
+            chooseOrType(form, botSpecialityBox(k),
+                         fittingValue(*bot.speciality, "specialty", leftOut));
         }
     }
 }

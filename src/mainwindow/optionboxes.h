@@ -28,7 +28,7 @@ enum class BoxBand { GameTypes, Modifiers };
 struct OptionBox {
     Ctl box;
     BoxBand band;
-    int rowInBand;  // the modifiers take two rows of the window
+    int rowInBand;   // the modifiers take two rows of the window
     char accessKey;  // shared with other boxes: Alt and the letter moves between them
     std::string_view toolTip;
     bool checkedAtStart;

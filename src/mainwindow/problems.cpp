@@ -159,7 +159,8 @@ std::vector<Problem> entryErrors(const FormState& form) {
             102, Ctl::longNameBox, MessageIcon::Information,
             PLINTHOR_TEXT("plinthor", "No Long Map Name Provided! Aborting Procedure!"), false));
     }
-    if (form.text(Ctl::mapshotFolderList) == kOtherFolder && form.text(Ctl::customFolderBox).empty()) {
+    if (form.text(Ctl::mapshotFolderList) == kOtherFolder &&
+        form.text(Ctl::customFolderBox).empty()) {
         errors.push_back(
             entryError(103, Ctl::customFolderBox, MessageIcon::Critical,
                        PLINTHOR_TEXT("plinthor",

@@ -24,10 +24,12 @@ void randomiseBots(FormState& form) {
     const auto& draw = form.services().random;
     // Passes made for each row, and their sum in the last element.
     std::array<long long, kBotRows + 1> passes{};
-    const auto nameEntryCount = static_cast<double>(form.control(Ctl::botNameMasterList).entries.size());
+    const auto nameEntryCount =
+        static_cast<double>(form.control(Ctl::botNameMasterList).entries.size());
     const auto specialityEntryCount =
         static_cast<double>(form.control(Ctl::botSpecialityMasterList).entries.size());
-    const auto teamEntryCount = static_cast<double>(form.control(Ctl::botTeamMasterList).entries.size());
+    const auto teamEntryCount =
+        static_cast<double>(form.control(Ctl::botTeamMasterList).entries.size());
     for (int k = 1; k <= kBotRows; ++k) {
         if (form.value(botCheckBox(k)) != 1) {
             continue;
@@ -47,7 +49,7 @@ void randomiseBots(FormState& form) {
         passes[kBotRows] += passes[k];
     }
     form.setText(Ctl::randomisedNote, fillIn(PLINTHOR_TEXT("plinthor", "Randomised %1 times"),
-                                     {std::to_string(passes[kBotRows])}));
+                                             {std::to_string(passes[kBotRows])}));
 
     // Split the enabled team lists of rows 1 to 6, in row order, into a Red and a Blue half.
     std::vector<int> teamRows;

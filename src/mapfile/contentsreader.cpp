@@ -30,9 +30,9 @@ bool ContentsReader::readLine(int number, std::string_view raw) {
         return true;
     }
     if (place_ == Place::AfterLevel) {
-        return fail(number,
-                        PLINTHOR_TEXT("plinthor",
-                                      "there is text after the \"}\" that closes LevelProperties"));
+        return fail(
+            number,
+            PLINTHOR_TEXT("plinthor", "there is text after the \"}\" that closes LevelProperties"));
     }
     if (line.fault != LineFault::None) {
         return fail(number, describe(line));
@@ -50,15 +50,14 @@ bool ContentsReader::readLine(int number, std::string_view raw) {
         }
         if (pending.role != Role::Unknown) {
             return fail(pending.line,
-                            fillIn(PLINTHOR_TEXT("plinthor", "%1 is not followed by \"{\""),
-                                   {shown(pending.keyword)}));
+                        fillIn(PLINTHOR_TEXT("plinthor", "%1 is not followed by \"{\""),
+                               {shown(pending.keyword)}));
         }
         skipUnknownLine(pending.line, pending.text, pending.keyword);
     }
     switch (line.kind) {
         case LineKind::OpenBrace:
-            return fail(number,
-                            PLINTHOR_TEXT("plinthor", "\"{\" opens a block that has no name"));
+            return fail(number, PLINTHOR_TEXT("plinthor", "\"{\" opens a block that has no name"));
         case LineKind::CloseBrace:
             closeComment_ = line.comment;
             return closeBlock(number);
@@ -76,26 +75,24 @@ void ContentsReader::finish() {
     }
     if (pending_) {
         if (pending_->role != Role::Unknown) {
-            fail(pending_->line,
-                     fillIn(PLINTHOR_TEXT("plinthor", "%1 is not followed by \"{\""),
-                            {shown(pending_->keyword)}));
+            fail(pending_->line, fillIn(PLINTHOR_TEXT("plinthor", "%1 is not followed by \"{\""),
+                                        {shown(pending_->keyword)}));
             return;
         }
         skipUnknownLine(pending_->line, pending_->text, pending_->keyword);
     }
     if (unknownDepth_ > 0) {
-        fail(unknown_.line,
-                 fillIn(PLINTHOR_TEXT("plinthor", "the block %1 has no closing \"}\""),
-                        {shown(unknown_.keyword)}));
+        fail(unknown_.line, fillIn(PLINTHOR_TEXT("plinthor", "the block %1 has no closing \"}\""),
+                                   {shown(unknown_.keyword)}));
     } else if (place_ == Place::BeforeLevel) {
         fail(0, PLINTHOR_TEXT("plinthor", "there is no LevelProperties block"));
     } else if (place_ == Place::Level) {
         fail(contents_.levelPropertiesLine,
              fillIn(PLINTHOR_TEXT("plinthor", "the block %1 has no closing \"}\""),
-                        {shown(levelKeyword_)}));
+                    {shown(levelKeyword_)}));
     } else if (place_ == Place::Bot) {
         fail(bot_.line, fillIn(PLINTHOR_TEXT("plinthor", "the block %1 has no closing \"}\""),
-                                   {shown(bot_.keyword)}));
+                               {shown(bot_.keyword)}));
     }
 }
 
@@ -153,15 +150,14 @@ std::string ContentsReader::describe(const ParsedLine& line) const {
         case LineFault::ValueNotClosed:
             return line.keyword.empty()
                        ? PLINTHOR_TEXT("plinthor", "a double quote is not closed")
-                           : fillIn(PLINTHOR_TEXT("plinthor",
-                                                  "the value of %1 has no closing double quote"),
-                                    {shown(line.keyword)});
+                       : fillIn(PLINTHOR_TEXT("plinthor",
+                                              "the value of %1 has no closing double quote"),
+                                {shown(line.keyword)});
         case LineFault::TextAfterValue:
-            return line.keyword.empty() ? PLINTHOR_TEXT("plinthor",
-                                           "there is text after a value in double quotes")
-                           : fillIn(
-                                 PLINTHOR_TEXT("plinthor", "there is text after the value of %1"),
-                                 {shown(line.keyword)});
+            return line.keyword.empty()
+                       ? PLINTHOR_TEXT("plinthor", "there is text after a value in double quotes")
+                       : fillIn(PLINTHOR_TEXT("plinthor", "there is text after the value of %1"),
+                                {shown(line.keyword)});
         case LineFault::None:
             break;
     }
@@ -193,9 +189,8 @@ bool ContentsReader::startBlock(int number, const ParsedLine& line, Role role) {
         case Follower::OtherText:
             break;
     }
-    return fail(number,
-                    fillIn(PLINTHOR_TEXT("plinthor", "%1 is followed by text other than \"{\""),
-                           {shown(line.keyword)}));
+    return fail(number, fillIn(PLINTHOR_TEXT("plinthor", "%1 is followed by text other than \"{\""),
+                               {shown(line.keyword)}));
 }
 
 void ContentsReader::openBlock(const PendingBlock& block, int braceLine, std::string_view comment) {

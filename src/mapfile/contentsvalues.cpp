@@ -40,58 +40,57 @@ const KeywordRole* findKeyword(std::string_view keyword) {
 
 bool ContentsReader::readKeywordLine(int number, const ParsedLine& line) {
     if (line.keyword.empty()) {
-        return fail(number, PLINTHOR_TEXT("plinthor",
-                                              "a value in double quotes has no keyword before it"));
+        return fail(number,
+                    PLINTHOR_TEXT("plinthor", "a value in double quotes has no keyword before it"));
     }
     const KeywordRole* known = findKeyword(line.keyword);
     const std::string name = shown(line.keyword);
     switch (known != nullptr ? known->role : Role::Unknown) {
         case Role::LevelBlock:
             if (place_ != Place::BeforeLevel) {
-                return fail(number,
-                                fillIn(PLINTHOR_TEXT("plinthor",
-                                                     "%1 stands inside the LevelProperties block"),
-                                       {name}));
+                return fail(
+                    number,
+                    fillIn(PLINTHOR_TEXT("plinthor", "%1 stands inside the LevelProperties block"),
+                           {name}));
             }
             return startBlock(number, line, Role::LevelBlock);
         case Role::BotBlock:
             if (place_ == Place::BeforeLevel) {
-                return fail(number,
-                                fillIn(PLINTHOR_TEXT("plinthor",
-                                                     "%1 stands outside the LevelProperties block"),
-                                       {name}));
+                return fail(
+                    number,
+                    fillIn(PLINTHOR_TEXT("plinthor", "%1 stands outside the LevelProperties block"),
+                           {name}));
             }
             if (place_ == Place::Bot) {
                 return fail(number,
-                                fillIn(PLINTHOR_TEXT("plinthor",
-                                                     "%1 stands inside the BotAssignment block of "
-                                                     "line %2, whose \"}\" may be missing"),
-                                       {name, std::to_string(bot_.line)}));
+                            fillIn(PLINTHOR_TEXT("plinthor",
+                                                 "%1 stands inside the BotAssignment block of "
+                                                 "line %2, whose \"}\" may be missing"),
+                                   {name, std::to_string(bot_.line)}));
             }
             return startBlock(number, line, Role::BotBlock);
         case Role::LevelValue:
         case Role::Specialties:
             if (place_ == Place::BeforeLevel) {
-                return fail(number,
-                                fillIn(PLINTHOR_TEXT("plinthor",
-                                                     "%1 stands outside the LevelProperties block"),
-                                       {name}));
+                return fail(
+                    number,
+                    fillIn(PLINTHOR_TEXT("plinthor", "%1 stands outside the LevelProperties block"),
+                           {name}));
             }
             if (place_ == Place::Bot) {
                 return fail(number,
-                                fillIn(PLINTHOR_TEXT("plinthor",
-                                                     "%1 stands inside the BotAssignment block of "
-                                                     "line %2"),
-                                       {name, std::to_string(bot_.line)}));
+                            fillIn(PLINTHOR_TEXT("plinthor",
+                                                 "%1 stands inside the BotAssignment block of "
+                                                 "line %2"),
+                                   {name, std::to_string(bot_.line)}));
             }
             return known->role == Role::Specialties ? readSpecialties(number, line)
                                                     : readValue(number, line, known->field);
         case Role::BotValue:
             if (place_ != Place::Bot) {
-                return fail(
-                        number,
-                        fillIn(PLINTHOR_TEXT("plinthor", "%1 stands outside a BotAssignment block"),
-                               {name}));
+                return fail(number, fillIn(PLINTHOR_TEXT("plinthor",
+                                                         "%1 stands outside a BotAssignment block"),
+                                           {name}));
             }
             return readValue(number, line, known->field);
         case Role::Unknown:
@@ -118,11 +117,11 @@ bool ContentsReader::readSpecialties(int number, const ParsedLine& line) {
             break;
         case Follower::Value:
             return fail(number, fillIn(PLINTHOR_TEXT("plinthor", "%1 takes no value"),
-                                           {shown(line.keyword)}));
+                                       {shown(line.keyword)}));
         case Follower::OpenBrace:
         case Follower::OtherText:
             return fail(number, fillIn(PLINTHOR_TEXT("plinthor", "there is text after %1"),
-                                           {shown(line.keyword)}));
+                                       {shown(line.keyword)}));
     }
     if (contents_.specialtiesLine) {
         skip(number, line.text, alreadyGiven(line.keyword, *contents_.specialtiesLine));
@@ -139,14 +138,14 @@ bool ContentsReader::readValue(int number, const ParsedLine& line, Field field) 
         case Follower::Value:
             break;
         case Follower::OtherText:
-            return fail(number,
-                            fillIn(PLINTHOR_TEXT("plinthor",
-                                                 "the value of %1 is not between double quotes"),
-                                   {shown(line.keyword)}));
+            return fail(
+                number,
+                fillIn(PLINTHOR_TEXT("plinthor", "the value of %1 is not between double quotes"),
+                       {shown(line.keyword)}));
         case Follower::Nothing:
         case Follower::OpenBrace:
             return fail(number, fillIn(PLINTHOR_TEXT("plinthor", "%1 has no value"),
-                                           {shown(line.keyword)}));
+                                       {shown(line.keyword)}));
     }
     Located<std::string> value{number, decode(line.value)};
     switch (field) {

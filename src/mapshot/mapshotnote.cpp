@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "mapshot/gamefilenotes.h"
 #include "mapfile/usertext.h"
+#include "mapshot/gamefilenotes.h"
 
 namespace plinthor {
 

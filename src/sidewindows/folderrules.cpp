@@ -30,7 +30,8 @@ void openFolderEntry(FormState& form, const std::string& entry) {
     if (folders == nullptr) {
         return;
     }
-    const FolderSystem::Opened opened = folders->openFolder(form.text(Ctl::folderDirectoryList), entry);
+    const FolderSystem::Opened opened =
+        folders->openFolder(form.text(Ctl::folderDirectoryList), entry);
     if (!opened.ok) {
         form.showMessage(MessageIcon::Critical, PLINTHOR_TEXT("plinthor", "Error!"),
                          fillIn(PLINTHOR_TEXT("plinthor", "The folder %1 can not be opened: %2"),
@@ -89,7 +90,8 @@ void closeFolderWindow(FormState& form) {
 }
 
 UserAction openDirectory(FormState& form, const std::string& entry) {
-    if (const UserAction refusal = form.reach(Ctl::folderDirectoryList); refusal != UserAction::Done) {
+    if (const UserAction refusal = form.reach(Ctl::folderDirectoryList);
+        refusal != UserAction::Done) {
         return refusal;
     }
     FormState::Batch batch(form);

@@ -190,7 +190,7 @@ TEST_F(KeptLines, AKeptLineWhoseNeighbourIsGoneGoesToTheEndOfItsBlock) {
                  "gametype \"TeamHolomatch\"\nBotAssignment\n{\nname \"Jurot\"\nteam \"Red\"\n"
                  "// after the team\nskill \"5\"\n}\nBotAssignment\n{\nname \"Munro\"\n"
                  "// Munro's\nskill \"1\"\n}\n}\n");
-    form->click(Ctl::holomatchCheckBox);  // Holomatch is no longer written
+    form->click(Ctl::holomatchCheckBox);      // Holomatch is no longer written
     form->click(Ctl::teamHolomatchCheckBox);  // nor any team
     form->click(Ctl::botCheckBox2);
     const std::string written = encodeMapFile(mapInfoOf(*form)).bytes;

@@ -590,10 +590,10 @@ TEST_F(LoadFile, LoadingStartsFromTheResetFormWhateverTheFormHeld) {
         ASSERT_TRUE(loadMapFile(*used, file));
         EXPECT_TRUE(used.messages.messages.empty());
         // How often the bots were randomised belongs to no map.
-        EXPECT_EQ(
-            controlDifferences(controlsOf(*used), controlsOf(*fresh),
-                               [](Ctl c) { return isMainWindowControl(c) && c != Ctl::randomisedNote; }),
-            std::vector<std::string>{});
+        EXPECT_EQ(controlDifferences(
+                      controlsOf(*used), controlsOf(*fresh),
+                      [](Ctl c) { return isMainWindowControl(c) && c != Ctl::randomisedNote; }),
+                  std::vector<std::string>{});
     }
 }
 

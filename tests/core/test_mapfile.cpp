@@ -174,11 +174,13 @@ TEST(MapFileWriting, EveryBoxAndBotThroughTheFormMatchesTheHandWrittenFile) {
     form->choose(Ctl::mapshotFolderList, 1);  // "levelshots/"
     form->type(Ctl::mapshotFileBox, "dm_fullhouse.jpg");
     form->type(Ctl::outputFolderBox, dir.path().toStdString());
-    for (Ctl box : {Ctl::teamHolomatchCheckBox, Ctl::captureTheFlagCheckBox, Ctl::bombDiffusionCheckBox, Ctl::controlPointsCheckBox, Ctl::powerStruggleCheckBox, Ctl::oneFlagCheckBox,
-                    Ctl::specialitiesCheckBox, Ctl::playerRangeOption}) {
+    for (Ctl box :
+         {Ctl::teamHolomatchCheckBox, Ctl::captureTheFlagCheckBox, Ctl::bombDiffusionCheckBox,
+          Ctl::controlPointsCheckBox, Ctl::powerStruggleCheckBox, Ctl::oneFlagCheckBox,
+          Ctl::specialitiesCheckBox, Ctl::playerRangeOption}) {
         ASSERT_EQ(form->click(box), UserAction::Done) << controlName(box);
     }
-    form->choose(Ctl::playerCountList, 7);    // "8"
+    form->choose(Ctl::playerCountList, 7);       // "8"
     form->choose(Ctl::lastPlayerCountList, 15);  // "16"
     struct Bot {
         int name, team, speciality;

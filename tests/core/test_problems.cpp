@@ -85,7 +85,8 @@ const std::vector<Case>& cases() {
            "Error 103:- You have specified that a custom folder be used for the mapshot, yet you "
            "have not provided the folder location."},
           {E, Ctl::mapshotFileBox, "Error 104:- You have Not specified a Mapshot filename."},
-          {E, Ctl::outputFolderBox, "Error 105:- The Folder path is empty please provide a path!"}}},
+          {E, Ctl::outputFolderBox,
+           "Error 105:- The Folder path is empty please provide a path!"}}},
         {"a map name that can be no file name, and characters the file can not hold",
          true,
          [](FormState& form) {

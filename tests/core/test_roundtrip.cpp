@@ -95,7 +95,8 @@ std::vector<std::string> randomForm(std::mt19937& rng) {
     const std::string& longName = pick(kTypedTexts);
     actions.push_back("type txtLongName " + (longName.empty() ? std::string("Long") : longName));
     static const std::vector<Control> design = designControls(testing::unixPlatform());
-    actions.push_back("choose cmbscreenlist " + pick(design[indexOf(Ctl::mapshotFolderList)].entries));
+    actions.push_back("choose cmbscreenlist " +
+                      pick(design[indexOf(Ctl::mapshotFolderList)].entries));
     if (actions.back() == "choose cmbscreenlist Other...") {
         actions.push_back("type txtfolderpath2 " + std::string(chance(80) ? "custom/" : "c"));
     } else if (chance(10)) {
@@ -105,13 +106,16 @@ std::vector<std::string> randomForm(std::mt19937& rng) {
     if (chance(15)) {
         actions.push_back("type txtcompletepath " + pick(kTypedTexts));
     }
-    for (Ctl box : {Ctl::holomatchCheckBox, Ctl::teamHolomatchCheckBox, Ctl::captureTheFlagCheckBox, Ctl::bombDiffusionCheckBox}) {
+    for (Ctl box : {Ctl::holomatchCheckBox, Ctl::teamHolomatchCheckBox, Ctl::captureTheFlagCheckBox,
+                    Ctl::bombDiffusionCheckBox}) {
         if (chance(40)) {
             actions.push_back("click " + name(box));
         }
     }
-    for (Ctl box : {Ctl::disintegrationCheckBox, Ctl::weaponScoreCheckBox, Ctl::controlPointsCheckBox, Ctl::powerStruggleCheckBox, Ctl::oneFlagCheckBox, Ctl::actionHeroCheckBox,
-                    Ctl::handicapCheckBox, Ctl::eliminationCheckBox, Ctl::specialitiesCheckBox}) {
+    for (Ctl box :
+         {Ctl::disintegrationCheckBox, Ctl::weaponScoreCheckBox, Ctl::controlPointsCheckBox,
+          Ctl::powerStruggleCheckBox, Ctl::oneFlagCheckBox, Ctl::actionHeroCheckBox,
+          Ctl::handicapCheckBox, Ctl::eliminationCheckBox, Ctl::specialitiesCheckBox}) {
         if (chance(40)) {
             actions.push_back("click " + name(box));
         }
@@ -166,7 +170,8 @@ std::string carried(const FormState& form, bool withCountMode) {
     }
     const bool range = form.value(Ctl::playerRangeOption) == 1;
     const std::string& first = form.text(Ctl::playerCountList);
-    out << "players = " << first << (range ? "-" + form.text(Ctl::lastPlayerCountList) : "") << '\n';
+    out << "players = " << first << (range ? "-" + form.text(Ctl::lastPlayerCountList) : "")
+        << '\n';
     if (withCountMode) {
         out << "range = " << range << '\n';
     }

@@ -15,7 +15,8 @@ namespace {
 using testing::Form;
 
 bool teamMode(const FormState& form) {
-    return form.value(Ctl::teamHolomatchCheckBox) == 1 || form.value(Ctl::captureTheFlagCheckBox) == 1 ||
+    return form.value(Ctl::teamHolomatchCheckBox) == 1 ||
+           form.value(Ctl::captureTheFlagCheckBox) == 1 ||
            form.value(Ctl::bombDiffusionCheckBox) == 1;
 }
 
@@ -26,7 +27,8 @@ void expectRosterInvariants(const FormState& form) {
         const bool on = form.value(botCheckBox(k)) == 1;
         EXPECT_EQ(form.enabled(botNameBox(k)), on);
         EXPECT_EQ(form.enabled(botTeamBox(k)), on && teamMode(form));
-        EXPECT_EQ(form.enabled(botSpecialityBox(k)), on && form.value(Ctl::specialitiesCheckBox) == 1);
+        EXPECT_EQ(form.enabled(botSpecialityBox(k)),
+                  on && form.value(Ctl::specialitiesCheckBox) == 1);
     }
 }
 
@@ -39,15 +41,22 @@ void expectEnabledRows(const FormState& form, Ctl (*list)(int), std::vector<int>
 
 TEST(BotRoster, InvariantsHoldAfterEveryClick) {
     const std::vector<std::vector<Ctl>> sequences = {
-        {Ctl::botCheckBox1, Ctl::teamHolomatchCheckBox, Ctl::botCheckBox2, Ctl::teamHolomatchCheckBox, Ctl::botCheckBox1, Ctl::botCheckBox1},
-        {Ctl::captureTheFlagCheckBox, Ctl::botCheckBox3, Ctl::specialitiesCheckBox, Ctl::botCheckBox4, Ctl::bombDiffusionCheckBox, Ctl::captureTheFlagCheckBox,
+        {Ctl::botCheckBox1, Ctl::teamHolomatchCheckBox, Ctl::botCheckBox2,
+         Ctl::teamHolomatchCheckBox, Ctl::botCheckBox1, Ctl::botCheckBox1},
+        {Ctl::captureTheFlagCheckBox, Ctl::botCheckBox3, Ctl::specialitiesCheckBox,
+         Ctl::botCheckBox4, Ctl::bombDiffusionCheckBox, Ctl::captureTheFlagCheckBox,
          Ctl::bombDiffusionCheckBox},
-        {Ctl::bombDiffusionCheckBox, Ctl::specialitiesCheckBox, Ctl::botCheckBox7, Ctl::holomatchCheckBox, Ctl::teamHolomatchCheckBox, Ctl::holomatchCheckBox, Ctl::bombDiffusionCheckBox},
-        {Ctl::botCheckBox2, Ctl::botCheckBox5, Ctl::captureTheFlagCheckBox, Ctl::specialitiesCheckBox, Ctl::rpgCheckBox, Ctl::rpgCheckBox,
-         Ctl::botCheckBox5, Ctl::captureTheFlagCheckBox},
-        {Ctl::teamHolomatchCheckBox, Ctl::botCheckBox1, Ctl::botCheckBox6, Ctl::bombDiffusionCheckBox, Ctl::specialitiesCheckBox, Ctl::resetBotsButton,
+        {Ctl::bombDiffusionCheckBox, Ctl::specialitiesCheckBox, Ctl::botCheckBox7,
+         Ctl::holomatchCheckBox, Ctl::teamHolomatchCheckBox, Ctl::holomatchCheckBox,
+         Ctl::bombDiffusionCheckBox},
+        {Ctl::botCheckBox2, Ctl::botCheckBox5, Ctl::captureTheFlagCheckBox,
+         Ctl::specialitiesCheckBox, Ctl::rpgCheckBox, Ctl::rpgCheckBox, Ctl::botCheckBox5,
+         Ctl::captureTheFlagCheckBox},
+        {Ctl::teamHolomatchCheckBox, Ctl::botCheckBox1, Ctl::botCheckBox6,
+         Ctl::bombDiffusionCheckBox, Ctl::specialitiesCheckBox, Ctl::resetBotsButton,
          Ctl::botCheckBox6},
-        {Ctl::botCheckBox4, Ctl::captureTheFlagCheckBox, Ctl::specialitiesCheckBox, Ctl::resetFieldsButton, Ctl::botCheckBox4, Ctl::bombDiffusionCheckBox},
+        {Ctl::botCheckBox4, Ctl::captureTheFlagCheckBox, Ctl::specialitiesCheckBox,
+         Ctl::resetFieldsButton, Ctl::botCheckBox4, Ctl::bombDiffusionCheckBox},
     };
     for (std::size_t s = 0; s < sequences.size(); ++s) {
         SCOPED_TRACE("sequence " + std::to_string(s));

@@ -135,8 +135,8 @@ const std::vector<FailingCase>& failingCases() {
          MessageIcon::Critical, cannotHold("Complete Path", "\U0001F600")},
         {"quote in the custom folder", filled([](FormState& f) { chooseOtherFolder(f, "a\"b/"); }),
          107, MessageIcon::Critical, cannotHold("Complete Path", "\"")},
-        {"typed player count", filled([](FormState& f) { f.type(Ctl::playerCountList, "1\"6"); }), 107,
-         MessageIcon::Critical, cannotHold("Recommended Players", "\"")},
+        {"typed player count", filled([](FormState& f) { f.type(Ctl::playerCountList, "1\"6"); }),
+         107, MessageIcon::Critical, cannotHold("Recommended Players", "\"")},
         {"second count of a range", filled([](FormState& f) {
              f.click(Ctl::playerRangeOption);
              f.type(Ctl::lastPlayerCountList, "2\t0");

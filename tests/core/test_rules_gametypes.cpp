@@ -23,7 +23,8 @@ using testing::kModifierColumns;
 
 // Checked at start, so a user who never touches them finds them checked while they are offered.
 bool isDefaultModifier(Ctl c) {
-    return c == Ctl::disintegrationCheckBox || c == Ctl::weaponScoreCheckBox || c == Ctl::actionHeroCheckBox || c == Ctl::handicapCheckBox ||
+    return c == Ctl::disintegrationCheckBox || c == Ctl::weaponScoreCheckBox ||
+           c == Ctl::actionHeroCheckBox || c == Ctl::handicapCheckBox ||
            c == Ctl::eliminationCheckBox;
 }
 
@@ -51,7 +52,8 @@ class GametypeTable : public ::testing::TestWithParam<GametypeRow> {
         if (holomatchFirst && r.hm == 0) {
             ASSERT_EQ(form.click(Ctl::holomatchCheckBox), UserAction::Done);
         }
-        for (auto [box, wanted] : {std::pair{Ctl::teamHolomatchCheckBox, r.th}, std::pair{Ctl::captureTheFlagCheckBox, r.ctf},
+        for (auto [box, wanted] : {std::pair{Ctl::teamHolomatchCheckBox, r.th},
+                                   std::pair{Ctl::captureTheFlagCheckBox, r.ctf},
                                    std::pair{Ctl::bombDiffusionCheckBox, r.bd}}) {
             if (wanted == 1) {
                 ASSERT_EQ(form.click(box), UserAction::Done);
@@ -143,9 +145,11 @@ TEST(Gametype, WithdrawingSpecialitiesDisablesEverySpecialityList) {
         Ctl openedBy;   // the game type that offers Specialities
         Ctl withdrawn;  // the click that takes it away again
     };
-    for (const Case& c : {Case{"Bomb Diffusion unchecked", Ctl::bombDiffusionCheckBox, Ctl::bombDiffusionCheckBox},
-                          Case{"Capture the Flag unchecked", Ctl::captureTheFlagCheckBox, Ctl::captureTheFlagCheckBox},
-                          Case{"Holomatch unchecked", Ctl::bombDiffusionCheckBox, Ctl::holomatchCheckBox}}) {
+    for (const Case& c :
+         {Case{"Bomb Diffusion unchecked", Ctl::bombDiffusionCheckBox, Ctl::bombDiffusionCheckBox},
+          Case{"Capture the Flag unchecked", Ctl::captureTheFlagCheckBox,
+               Ctl::captureTheFlagCheckBox},
+          Case{"Holomatch unchecked", Ctl::bombDiffusionCheckBox, Ctl::holomatchCheckBox}}) {
         SCOPED_TRACE(c.name);
         Form form;
         checkRows(*form, {1, 3, 6});

@@ -18,9 +18,9 @@ TEST(StartState, LoadStepFillsLabelsAndComposesTheMapshotPath) {
     EXPECT_EQ(form->text(Ctl::mapshotPathBox), "mapshots/");
     EXPECT_EQ(form->text(Ctl::botsAvailableNote), "Number of Bots Available:- 25");
     EXPECT_EQ(form->text(Ctl::randomisedNote), "Randomised 0 times");
-    EXPECT_EQ(form->text(Ctl::headerCaption), std::string("Plinthor, Version 1.0.3\r\n Created by ") +
-                                            "Kestrune - " + AppIdentity::webAddress + " - " +
-                                            AppIdentity::emailAddress);
+    EXPECT_EQ(form->text(Ctl::headerCaption),
+              std::string("Plinthor, Version 1.0.3\r\n Created by ") + "Kestrune - " +
+                  AppIdentity::webAddress + " - " + AppIdentity::emailAddress);
     EXPECT_EQ(form->text(Ctl::customFolderBox), "");
     EXPECT_FALSE(form->visible(Ctl::customFolderBox));
     EXPECT_FALSE(form->enabled(Ctl::customFolderBox));
@@ -41,10 +41,12 @@ TEST(StartState, HolomatchAloneWithTheDefaultModifiersAndNoBots) {
         bool enabled;
     };
     for (const Box& b :
-         {Box{Ctl::holomatchCheckBox, 1, true}, Box{Ctl::teamHolomatchCheckBox, 0, true}, Box{Ctl::captureTheFlagCheckBox, 0, true},
-          Box{Ctl::bombDiffusionCheckBox, 0, true}, Box{Ctl::rpgCheckBox, 0, true}, Box{Ctl::disintegrationCheckBox, 1, true},
-          Box{Ctl::weaponScoreCheckBox, 1, true}, Box{Ctl::actionHeroCheckBox, 1, true}, Box{Ctl::handicapCheckBox, 1, true},
-          Box{Ctl::eliminationCheckBox, 1, true}, Box{Ctl::controlPointsCheckBox, 0, false}, Box{Ctl::powerStruggleCheckBox, 0, false},
+         {Box{Ctl::holomatchCheckBox, 1, true}, Box{Ctl::teamHolomatchCheckBox, 0, true},
+          Box{Ctl::captureTheFlagCheckBox, 0, true}, Box{Ctl::bombDiffusionCheckBox, 0, true},
+          Box{Ctl::rpgCheckBox, 0, true}, Box{Ctl::disintegrationCheckBox, 1, true},
+          Box{Ctl::weaponScoreCheckBox, 1, true}, Box{Ctl::actionHeroCheckBox, 1, true},
+          Box{Ctl::handicapCheckBox, 1, true}, Box{Ctl::eliminationCheckBox, 1, true},
+          Box{Ctl::controlPointsCheckBox, 0, false}, Box{Ctl::powerStruggleCheckBox, 0, false},
           Box{Ctl::oneFlagCheckBox, 0, false}, Box{Ctl::specialitiesCheckBox, 0, false}}) {
         SCOPED_TRACE(std::string(controlName(b.box)));
         EXPECT_EQ(form->value(b.box), b.value);
@@ -99,7 +101,8 @@ void disturbEverything(FormState& form, bool holomatchOff) {
     form.click(Ctl::teamHolomatchCheckBox);
     form.click(Ctl::captureTheFlagCheckBox);
     form.click(Ctl::bombDiffusionCheckBox);
-    for (Ctl m : {Ctl::controlPointsCheckBox, Ctl::powerStruggleCheckBox, Ctl::oneFlagCheckBox, Ctl::specialitiesCheckBox, Ctl::disintegrationCheckBox, Ctl::weaponScoreCheckBox,
+    for (Ctl m : {Ctl::controlPointsCheckBox, Ctl::powerStruggleCheckBox, Ctl::oneFlagCheckBox,
+                  Ctl::specialitiesCheckBox, Ctl::disintegrationCheckBox, Ctl::weaponScoreCheckBox,
                   Ctl::actionHeroCheckBox, Ctl::handicapCheckBox, Ctl::eliminationCheckBox}) {
         form.click(m);
     }
@@ -153,7 +156,8 @@ TEST(ResetFields, ReturnsEveryEntryToItsStartState) {
             EXPECT_FALSE(form->visible(Ctl::lastPlayerCountList));
             EXPECT_EQ(form->text(Ctl::randomisedNote), randomised);
             EXPECT_EQ(form->text(Ctl::mapshotPathBox), "mapshots/");
-            EXPECT_EQ(form->text(Ctl::outputFolderBox), platform.windows ? "C:\\" : "/home/mapper/");
+            EXPECT_EQ(form->text(Ctl::outputFolderBox),
+                      platform.windows ? "C:\\" : "/home/mapper/");
         }
     }
 }
@@ -165,8 +169,9 @@ TEST(ResetFields, DuringTheLockKeepsTheLockAndTheBotBoxesDisabled) {
     ASSERT_EQ(form->click(Ctl::resetFieldsButton), UserAction::Done);
 
     expectLikeFresh(*form, testing::unixPlatform(),
-                    {Ctl::lastPlayerCountList, Ctl::randomisedNote, Ctl::rpgCheckBox, Ctl::botCheckBox1, Ctl::botCheckBox2,
-                     Ctl::botCheckBox3, Ctl::botCheckBox4, Ctl::botCheckBox5, Ctl::botCheckBox6, Ctl::botCheckBox7});
+                    {Ctl::lastPlayerCountList, Ctl::randomisedNote, Ctl::rpgCheckBox,
+                     Ctl::botCheckBox1, Ctl::botCheckBox2, Ctl::botCheckBox3, Ctl::botCheckBox4,
+                     Ctl::botCheckBox5, Ctl::botCheckBox6, Ctl::botCheckBox7});
     EXPECT_EQ(form->value(Ctl::rpgCheckBox), 1);
     EXPECT_TRUE(form->enabled(Ctl::rpgCheckBox));
     for (int k = 1; k <= kBotRows; ++k) {

@@ -72,7 +72,8 @@ TEST(RpgLock, LocksToHolomatchAloneFromAnyStartingPoint) {
          [](FormState& f) {
              f.click(Ctl::teamHolomatchCheckBox);
              f.click(Ctl::captureTheFlagCheckBox);
-             for (Ctl m : {Ctl::controlPointsCheckBox, Ctl::powerStruggleCheckBox, Ctl::oneFlagCheckBox, Ctl::specialitiesCheckBox}) {
+             for (Ctl m : {Ctl::controlPointsCheckBox, Ctl::powerStruggleCheckBox,
+                           Ctl::oneFlagCheckBox, Ctl::specialitiesCheckBox}) {
                  f.click(m);
              }
              for (int k = 1; k <= kBotRows; ++k) {
@@ -98,7 +99,8 @@ TEST(RpgLock, LocksToHolomatchAloneFromAnyStartingPoint) {
 TEST(RpgLock, LockedBoxesRefuseTheUserWhileOtherFieldsStayUsable) {
     Form form;
     form->click(Ctl::rpgCheckBox);
-    for (Ctl c : {Ctl::holomatchCheckBox, Ctl::teamHolomatchCheckBox, Ctl::disintegrationCheckBox, Ctl::eliminationCheckBox, Ctl::botCheckBox1, Ctl::botCheckBox7}) {
+    for (Ctl c : {Ctl::holomatchCheckBox, Ctl::teamHolomatchCheckBox, Ctl::disintegrationCheckBox,
+                  Ctl::eliminationCheckBox, Ctl::botCheckBox1, Ctl::botCheckBox7}) {
         SCOPED_TRACE(std::string(controlName(c)));
         EXPECT_EQ(form->click(c), UserAction::Disabled);
     }
@@ -115,7 +117,8 @@ TEST(RpgLock, UnlockRestoresTheStartStateOfGametypesModifiersAndBotRows) {
     form->click(Ctl::captureTheFlagCheckBox);
     form->click(Ctl::specialitiesCheckBox);
     form->click(botCheckBox(3));
-    form->click(Ctl::disintegrationCheckBox);  // unchecked before the lock; unlocking checks it again
+    form->click(
+        Ctl::disintegrationCheckBox);  // unchecked before the lock; unlocking checks it again
     form->click(Ctl::rpgCheckBox);
     ASSERT_EQ(form->click(Ctl::rpgCheckBox), UserAction::Done);
 
@@ -161,7 +164,8 @@ TEST(RpgLock, UnlockKeepsAGametypeCheckedDuringTheLock) {
         SCOPED_TRACE(std::string(controlName(c)));
         EXPECT_FALSE(form->enabled(c));
     }
-    for (Ctl c : {Ctl::disintegrationCheckBox, Ctl::weaponScoreCheckBox, Ctl::actionHeroCheckBox, Ctl::handicapCheckBox, Ctl::eliminationCheckBox}) {
+    for (Ctl c : {Ctl::disintegrationCheckBox, Ctl::weaponScoreCheckBox, Ctl::actionHeroCheckBox,
+                  Ctl::handicapCheckBox, Ctl::eliminationCheckBox}) {
         SCOPED_TRACE(std::string(controlName(c)));
         EXPECT_TRUE(form->enabled(c));
         EXPECT_EQ(form->value(c), 1);

@@ -43,7 +43,8 @@ class ZipOnDemandTest : public ::testing::Test {
 
 // A failed check in the child ends it with a code of its own, so the parent says which.
 #define CHILD_CHECK(condition, code) \
-    if (!(condition)) std::_Exit(code)
+    if (!(condition))                \
+    std::_Exit(code)
 
 TEST_F(ZipOnDemandTest, LoadedByTheFirstArchiveRead) {
     EXPECT_EXIT(

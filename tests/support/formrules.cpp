@@ -13,8 +13,10 @@ namespace {
 // Whether the game types as the form holds them offer the modifier.
 bool offeredByTable(const FormState& form, Ctl modifier) {
     const auto row = std::find_if(kGametypeTable.begin(), kGametypeTable.end(), [&](auto& r) {
-        return r.hm == form.value(Ctl::holomatchCheckBox) && r.th == form.value(Ctl::teamHolomatchCheckBox) &&
-               r.ctf == form.value(Ctl::captureTheFlagCheckBox) && r.bd == form.value(Ctl::bombDiffusionCheckBox);
+        return r.hm == form.value(Ctl::holomatchCheckBox) &&
+               r.th == form.value(Ctl::teamHolomatchCheckBox) &&
+               r.ctf == form.value(Ctl::captureTheFlagCheckBox) &&
+               r.bd == form.value(Ctl::bombDiffusionCheckBox);
     });
     const auto at = std::find(kModifierColumns.begin(), kModifierColumns.end(), modifier);
     if (row == kGametypeTable.end() || at == kModifierColumns.end()) {
@@ -27,13 +29,16 @@ bool offeredByTable(const FormState& form, Ctl modifier) {
 }  // namespace
 
 void expectAvailabilityRules(const FormState& form) {
-    const bool teamMode =
-        form.value(Ctl::teamHolomatchCheckBox) == 1 || form.value(Ctl::captureTheFlagCheckBox) == 1 || form.value(Ctl::bombDiffusionCheckBox) == 1;
+    const bool teamMode = form.value(Ctl::teamHolomatchCheckBox) == 1 ||
+                          form.value(Ctl::captureTheFlagCheckBox) == 1 ||
+                          form.value(Ctl::bombDiffusionCheckBox) == 1;
     for (int k = 1; k <= kBotRows; ++k) {
         const bool on = form.value(botCheckBox(k)) == 1;
         EXPECT_EQ(form.enabled(botNameBox(k)), on) << "row " << k;
         EXPECT_EQ(form.enabled(botTeamBox(k)), on && teamMode) << "row " << k;
-        EXPECT_EQ(form.enabled(botSpecialityBox(k)), on && form.value(Ctl::specialitiesCheckBox) == 1) << "row " << k;
+        EXPECT_EQ(form.enabled(botSpecialityBox(k)),
+                  on && form.value(Ctl::specialitiesCheckBox) == 1)
+            << "row " << k;
     }
     for (Ctl modifier : kModifiers) {
         if (!form.enabled(modifier)) {

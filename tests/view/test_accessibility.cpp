@@ -75,7 +75,8 @@ TEST(Accessibility, TextSetThroughTheInterfaceReachesTheFormAndTheMapFile) {
     EXPECT_EQ(windows.form().text(Ctl::mapNameBox), "dm_jumpstation");
     EXPECT_EQ(windows.form().text(Ctl::mapshotPathBox), "mapshots/dm_jumpstation.tga");
     setTextThroughAccessibility(windows.widget(Ctl::outputFolderBox), folder.path() + u'/');
-    for (Ctl c : {Ctl::teamHolomatchCheckBox, Ctl::controlPointsCheckBox, Ctl::botCheckBox1, Ctl::botCheckBox2}) {
+    for (Ctl c : {Ctl::teamHolomatchCheckBox, Ctl::controlPointsCheckBox, Ctl::botCheckBox1,
+                  Ctl::botCheckBox2}) {
         pressThroughAccessibility(windows.widget(c));
     }
     setTextThroughAccessibility(windows.widget(Ctl::botNameBox2), QStringLiteral("Munro"));
@@ -92,7 +93,8 @@ TEST(Accessibility, GameTypesToggledThroughTheirActionBringTheirModifiers) {
     const std::pair<Ctl, std::vector<Ctl>> cases[] = {
         {Ctl::teamHolomatchCheckBox, {Ctl::controlPointsCheckBox}},
         {Ctl::bombDiffusionCheckBox, {Ctl::specialitiesCheckBox}},
-        {Ctl::captureTheFlagCheckBox, {Ctl::powerStruggleCheckBox, Ctl::oneFlagCheckBox, Ctl::specialitiesCheckBox}},
+        {Ctl::captureTheFlagCheckBox,
+         {Ctl::powerStruggleCheckBox, Ctl::oneFlagCheckBox, Ctl::specialitiesCheckBox}},
     };
     for (const auto& [gameType, modifiers] : cases) {
         Windows windows;
@@ -113,7 +115,8 @@ TEST(Accessibility, GameTypesToggledThroughTheirActionBringTheirModifiers) {
 TEST(Accessibility, EveryUsableControlChangedThroughTheInterfaceIsHeldByTheForm) {
     Windows windows;
     // Make every bot row and modifier usable first.
-    for (Ctl c : {Ctl::teamHolomatchCheckBox, Ctl::captureTheFlagCheckBox, Ctl::specialitiesCheckBox, Ctl::playerRangeOption}) {
+    for (Ctl c : {Ctl::teamHolomatchCheckBox, Ctl::captureTheFlagCheckBox,
+                  Ctl::specialitiesCheckBox, Ctl::playerRangeOption}) {
         pressThroughAccessibility(windows.widget(c));
     }
     for (int k = 1; k <= kBotRows; ++k) {
@@ -258,7 +261,8 @@ TEST(Accessibility, EveryTextFieldAndListHasALabelThatSpeaksForIt) {
         const Kind kind = windows.form().control(c).kind;
         const bool shown = windows.form().windowOpen(windowOf(c)) && windows.form().visible(c);
         if ((kind != Kind::TextBox && kind != Kind::ComboBox) || botRowOf(c) != 0 ||
-            c == Ctl::botNameMasterList || c == Ctl::botTeamMasterList || c == Ctl::botSpecialityMasterList ||
+            c == Ctl::botNameMasterList || c == Ctl::botTeamMasterList ||
+            c == Ctl::botSpecialityMasterList ||
             (!shown && c != Ctl::lastPlayerCountList && c != Ctl::customFolderBox)) {
             continue;
         }
@@ -343,7 +347,8 @@ TEST(Accessibility, AnAccessKeyReachesItsControl) {
     windows.pressKey(Ctl::mapNameBox, Qt::Key_E, Qt::AltModifier);
     // Alt+E is shared by three boxes: it moves between them, and toggles nothing.
     QWidget* shared = QApplication::focusWidget();
-    EXPECT_TRUE(shared == windows.widget(Ctl::teamHolomatchCheckBox) || shared == windows.widget(Ctl::weaponScoreCheckBox) ||
+    EXPECT_TRUE(shared == windows.widget(Ctl::teamHolomatchCheckBox) ||
+                shared == windows.widget(Ctl::weaponScoreCheckBox) ||
                 shared == windows.widget(Ctl::eliminationCheckBox))
         << (shared != nullptr ? shared->objectName().toStdString() : "nothing") << " has the focus";
     EXPECT_EQ(windows.form().value(Ctl::teamHolomatchCheckBox), 0);

@@ -200,8 +200,8 @@ TEST(FirstFrame, TheRememberedGameFolderIsLookedInOnlyOnceTheWindowHasShownIt) {
     EXPECT_EQ(form.text(Ctl::mapshotNote), kLookingNote);
 
     desktop->show();
-    EXPECT_TRUE(waitUntil(
-        [&] { return form.text(Ctl::mapshotNote) == "Found in the game data folder"; }));
+    EXPECT_TRUE(
+        waitUntil([&] { return form.text(Ctl::mapshotNote) == "Found in the game data folder"; }));
     const auto* note = qobject_cast<QLabel*>(desktop->widget(Ctl::mapshotNote));
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->text(), QStringLiteral("Found in the game data folder"));

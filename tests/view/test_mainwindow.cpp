@@ -113,8 +113,10 @@ TEST(MainWindow, StartsWithTheDefaultEntriesAndTheLoadStepsTexts) {
     EXPECT_TRUE(windows.widget(Ctl::lastPlayerCountList)->isHidden());
     EXPECT_TRUE(windows.widget(Ctl::customFolderBox)->isHidden());
     EXPECT_EQ(windows.as<QComboBox>(Ctl::botNameBox4)->count(), 25);
-    EXPECT_EQ(windows.as<QComboBox>(Ctl::mapshotFolderList)->itemText(4), QStringLiteral("Other..."));
-    EXPECT_EQ(windows.widget(Ctl::disintegrationCheckBox)->toolTip(), QStringLiteral("Disintergration"));
+    EXPECT_EQ(windows.as<QComboBox>(Ctl::mapshotFolderList)->itemText(4),
+              QStringLiteral("Other..."));
+    EXPECT_EQ(windows.widget(Ctl::disintegrationCheckBox)->toolTip(),
+              QStringLiteral("Disintergration"));
     EXPECT_EQ(windows.widget(Ctl::handicapCheckBox)->toolTip(), QStringLiteral("Auto Handicap"));
     EXPECT_TRUE(windows.widget(Ctl::captureTheFlagCheckBox)->toolTip().isEmpty());
     EXPECT_EQ(differences(windows.desktop()), std::vector<std::string>{});
@@ -122,13 +124,15 @@ TEST(MainWindow, StartsWithTheDefaultEntriesAndTheLoadStepsTexts) {
 
 TEST(MainWindow, HeadingsAreRedAndBoldOtherLabelsBlack) {
     Windows windows;
-    for (Ctl heading : {Ctl::mapNameCaption, Ctl::longNameCaption, Ctl::playersCaption, Ctl::gameTypesCaption, Ctl::modifiersCaption,
-                        Ctl::botsCaption, Ctl::mapshotCaption}) {
+    for (Ctl heading :
+         {Ctl::mapNameCaption, Ctl::longNameCaption, Ctl::playersCaption, Ctl::gameTypesCaption,
+          Ctl::modifiersCaption, Ctl::botsCaption, Ctl::mapshotCaption}) {
         QWidget* label = windows.widget(heading);
         EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::red)) << name(heading);
         EXPECT_TRUE(label->font().bold()) << name(heading);
     }
-    for (Ctl plain : {Ctl::mapNameExample, Ctl::randomisedNote, Ctl::mapshotPathCaption, Ctl::outputFolderCaption}) {
+    for (Ctl plain : {Ctl::mapNameExample, Ctl::randomisedNote, Ctl::mapshotPathCaption,
+                      Ctl::outputFolderCaption}) {
         QWidget* label = windows.widget(plain);
         EXPECT_NE(label->palette().color(QPalette::WindowText), QColor(Qt::red)) << name(plain);
         EXPECT_FALSE(label->font().bold()) << name(plain);
@@ -137,10 +141,22 @@ TEST(MainWindow, HeadingsAreRedAndBoldOtherLabelsBlack) {
 
 TEST(MainWindow, TabMovesBandByBandLeftToRight) {
     Windows windows;
-    const Ctl road[] = {Ctl::mapNameBox,   Ctl::longNameBox, Ctl::playerNumberOption, Ctl::playerRangeOption,
-                        Ctl::playerCountList, Ctl::holomatchCheckBox,       Ctl::teamHolomatchCheckBox,        Ctl::bombDiffusionCheckBox,
-                        Ctl::captureTheFlagCheckBox,       Ctl::rpgCheckBox,      Ctl::handicapCheckBox,     Ctl::disintegrationCheckBox,
-                        Ctl::actionHeroCheckBox,     Ctl::weaponScoreCheckBox,       Ctl::eliminationCheckBox,      Ctl::botCheckBox1,
+    const Ctl road[] = {Ctl::mapNameBox,
+                        Ctl::longNameBox,
+                        Ctl::playerNumberOption,
+                        Ctl::playerRangeOption,
+                        Ctl::playerCountList,
+                        Ctl::holomatchCheckBox,
+                        Ctl::teamHolomatchCheckBox,
+                        Ctl::bombDiffusionCheckBox,
+                        Ctl::captureTheFlagCheckBox,
+                        Ctl::rpgCheckBox,
+                        Ctl::handicapCheckBox,
+                        Ctl::disintegrationCheckBox,
+                        Ctl::actionHeroCheckBox,
+                        Ctl::weaponScoreCheckBox,
+                        Ctl::eliminationCheckBox,
+                        Ctl::botCheckBox1,
                         Ctl::botCheckBox2};
     QWidget* first = windows.widget(road[0]);
     first->setFocus();

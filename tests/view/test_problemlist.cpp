@@ -155,7 +155,8 @@ TEST(WindowColours, HeadingsLinesAndMarksStandOutInLightAndDarkThemes) {
         Windows windows;
         QWidget* window = windows.desktop().mainWindow();
         const QColor background = window->palette().color(QPalette::Window);
-        for (Ctl heading : {Ctl::mapNameCaption, Ctl::gameTypesCaption, Ctl::botsCaption, Ctl::mapshotCaption}) {
+        for (Ctl heading :
+             {Ctl::mapNameCaption, Ctl::gameTypesCaption, Ctl::botsCaption, Ctl::mapshotCaption}) {
             const QPalette shown = windows.widget(heading)->palette();
             EXPECT_GE(contrastRatio(shown.color(QPalette::WindowText), background), 3.0)
                 << controlName(heading);

@@ -254,7 +254,8 @@ TEST(WindowsAndSettings, TheTickedBoxStartsTheNextRunInTheOutputFolder) {
     const QString game = folder.filePath(QStringLiteral("game"));
     {
         StartedFromSettings first(settingsFile);
-        EXPECT_EQ(first.as<QLineEdit>(Ctl::outputFolderBox)->text(), QStringLiteral("/home/mapper/"));
+        EXPECT_EQ(first.as<QLineEdit>(Ctl::outputFolderBox)->text(),
+                  QStringLiteral("/home/mapper/"));
         EXPECT_FALSE(first.as<QCheckBox>(Ctl::startFolderCheckBox)->isChecked());
         first.click(Ctl::startFolderCheckBox);
         first.type(Ctl::outputFolderBox, out);

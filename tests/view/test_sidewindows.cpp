@@ -86,7 +86,8 @@ TEST_F(Preview, ShowsTheFilesTextOverADisabledMainWindow) {
     EXPECT_TRUE(text->isReadOnly());
     EXPECT_EQ(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(windows.as<QLabel>(Ctl::previewPathCaption)->text(), QStringLiteral("Outputting File To:-"));
+    EXPECT_EQ(windows.as<QLabel>(Ctl::previewPathCaption)->text(),
+              QStringLiteral("Outputting File To:-"));
     EXPECT_EQ(windows.as<QLabel>(Ctl::previewPathLabel)->text(), mapFile());
     EXPECT_TRUE(windows.as<QPushButton>(Ctl::previewReturnButton)->isDefault());
 
@@ -187,7 +188,8 @@ TEST_F(FolderWindow, OpensBesideAUsableMainWindowInTheCurrentFolder) {
     EXPECT_TRUE(windows.desktop().mainWindow()->content()->isEnabled());
     EXPECT_EQ(windows.form().text(Ctl::folderDirectoryList), canonical(folder.path()));
     EXPECT_TRUE(windows.as<QPushButton>(Ctl::folderUseButton)->isDefault());
-    EXPECT_EQ(windows.as<QPushButton>(Ctl::folderUseButton)->text(), QStringLiteral("&Use Folder Path"));
+    EXPECT_EQ(windows.as<QPushButton>(Ctl::folderUseButton)->text(),
+              QStringLiteral("&Use Folder Path"));
     EXPECT_EQ(windows.as<QPushButton>(Ctl::folderCancelButton)->text(), QStringLiteral("&Cancel"));
 
     windows.click(Ctl::outputFolderBrowseButton);

@@ -151,8 +151,8 @@ void ScriptDriver::showProblems() {
 
 // What the mapshot viewer would show: the picture is found and decoded, as the window does.
 void ScriptDriver::showMapshot() {
-    const MapshotPicture picture = readMapshot(
-        findMapshot(form_->text(Ctl::gameFolderBox), form_->text(Ctl::mapshotPathBox)));
+    const MapshotPicture picture =
+        readMapshot(findMapshot(form_->text(Ctl::gameFolderBox), form_->text(Ctl::mapshotPathBox)));
     out_ << mapshotLine(picture, quoted) << '\n';
 }
 
@@ -183,8 +183,8 @@ bool ScriptDriver::showMapshotPixel(const std::string& argument, int lineNumber)
     if (!x || !y) {
         return fail(lineNumber, "show mapshot takes a pixel's X and Y, or nothing");
     }
-    const MapshotPicture picture = readMapshot(
-        findMapshot(form_->text(Ctl::gameFolderBox), form_->text(Ctl::mapshotPathBox)));
+    const MapshotPicture picture =
+        readMapshot(findMapshot(form_->text(Ctl::gameFolderBox), form_->text(Ctl::mapshotPathBox)));
     out_ << "mapshot pixel " << *x << ' ' << *y << " = ";
     if (picture.outcome != MapshotOutcome::Found || *x >= picture.width() ||
         *y >= picture.height()) {

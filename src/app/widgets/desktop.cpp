@@ -57,8 +57,9 @@ Desktop::Desktop(FormServices services)
         services.viewMapshot = [this] { viewMapshot(); };
     }
     if (services.mapFiles == nullptr) {
-        ownMapFiles_ = std::make_unique<MapFileDialog>(
-            [this] { return messageOwner(); }, [this] { return form_->text(Ctl::outputFolderBox); });
+        ownMapFiles_ =
+            std::make_unique<MapFileDialog>([this] { return messageOwner(); },
+                                            [this] { return form_->text(Ctl::outputFolderBox); });
         services.mapFiles = ownMapFiles_.get();
     }
     form_ = std::make_unique<FormState>(std::move(services), formReactions());

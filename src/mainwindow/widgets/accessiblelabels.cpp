@@ -10,10 +10,14 @@ namespace {
 
 // Captions standing beside the control they name.
 const std::pair<Ctl, Ctl> kMainCaptions[] = {
-    {Ctl::mapNameCaption, Ctl::mapNameBox},    {Ctl::longNameCaption, Ctl::longNameBox},
-    {Ctl::playersCaption, Ctl::playerCountList}, {Ctl::mapshotFolderCaption, Ctl::mapshotFolderList},
-    {Ctl::mapshotFileCaption, Ctl::mapshotFileBox},  {Ctl::mapshotPathCaption, Ctl::mapshotPathBox},
-    {Ctl::outputFolderCaption, Ctl::outputFolderBox}, {Ctl::gameFolderCaption, Ctl::gameFolderBox},
+    {Ctl::mapNameCaption, Ctl::mapNameBox},
+    {Ctl::longNameCaption, Ctl::longNameBox},
+    {Ctl::playersCaption, Ctl::playerCountList},
+    {Ctl::mapshotFolderCaption, Ctl::mapshotFolderList},
+    {Ctl::mapshotFileCaption, Ctl::mapshotFileBox},
+    {Ctl::mapshotPathCaption, Ctl::mapshotPathBox},
+    {Ctl::outputFolderCaption, Ctl::outputFolderBox},
+    {Ctl::gameFolderCaption, Ctl::gameFolderBox},
 };
 
 // Gives the control a label of its own that is never shown, named as the control.

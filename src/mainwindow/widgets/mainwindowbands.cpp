@@ -2,9 +2,9 @@
 // as they are made, in the window's order.
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QComboBox>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -287,7 +287,8 @@ void addCommandsBand(FormBands& bands) {
 
 // Options: where the file goes, where the game's data lies, and opening a file.
 void addOptionsBand(FormBands& bands) {
-    auto* options = new QGroupBox(QCoreApplication::translate("plinthor::MainWindowView", "Options"), bands.parent());
+    auto* options = new QGroupBox(
+        QCoreApplication::translate("plinthor::MainWindowView", "Options"), bands.parent());
     options->setObjectName(QStringLiteral("fraOptions"));
     auto* optionRows = new QVBoxLayout(options);
     optionRows->setContentsMargins(6, 2, 6, 4);

@@ -87,7 +87,8 @@ QString FolderWindow::shownFolder() const {
 
 void FolderWindow::refresh(const ChangedControls& changed) {
     binding_.refresh(changed);
-    if (changed.test(indexOf(Ctl::folderDirectoryList)) || changed.test(indexOf(Ctl::folderDriveList))) {
+    if (changed.test(indexOf(Ctl::folderDirectoryList)) ||
+        changed.test(indexOf(Ctl::folderDriveList))) {
         showFolder();
     }
 }
