@@ -242,26 +242,27 @@ void randomiseBots(benchmark::State& state, std::function<double()> random, bool
     desktop.show();
     QApplication::processEvents();
     FormState& form = desktop.form();
-    for (Ctl box : {Ctl::chkTH, Ctl::chkCTF, Ctl::chkSPEC}) {
+    for (Ctl box :
+         {Ctl::teamHolomatchCheckBox, Ctl::captureTheFlagCheckBox, Ctl::specialitiesCheckBox}) {
         form.click(box);
     }
     for (int k = 1; k <= kBotRows; ++k) {
-        form.click(chkbot(k));
+        form.click(botCheckBox(k));
     }
     QApplication::processEvents();
-    if (form.value(Ctl::chkSPEC) != 1 || !form.enabled(Ctl::cmbbotspec7)) {
+    if (form.value(Ctl::specialitiesCheckBox) != 1 || !form.enabled(Ctl::botSpecialityBox7)) {
         state.SkipWithError("Specialities could not be switched on");
         return;
     }
-    auto* button = qobject_cast<QPushButton*>(desktop.widget(Ctl::cmdrnd));
+    auto* button = qobject_cast<QPushButton*>(desktop.widget(Ctl::randomiseBotsButton));
     Samples samples;
     long long passes = 0;
     for (auto _ : state) {
         if (resetFirst) {
             // Untimed: the click must move every list again, or the view would have no work.
             for (int k = 1; k <= kBotRows; ++k) {
-                form.selectEntry(cmbbotname(k), 0);
-                form.selectEntry(cmbbotspec(k), 0);
+                form.selectEntry(botNameBox(k), 0);
+                form.selectEntry(botSpecialityBox(k), 0);
             }
             QApplication::processEvents();
         }
@@ -269,7 +270,7 @@ void randomiseBots(benchmark::State& state, std::function<double()> random, bool
             QTest::mouseClick(button, Qt::LeftButton);
             QApplication::processEvents();
         });
-        const std::string& label = form.text(Ctl::Label5);  // "Randomised N times"
+        const std::string& label = form.text(Ctl::randomisedNote);  // "Randomised N times"
         passes += std::stoll(label.substr(label.find(' ') + 1));
     }
     samples.report(state);
@@ -615,8 +616,8 @@ class TableReporter : public benchmark::BenchmarkReporter {
             format("%.2f us", counter("renderFileText", "median_us")), "", "");
         if (const double writeUs = counter("writeFile", "median_us"); writeUs > 0) {
             row("Write the file (encode, write, sync, rename, sync)",
-                format("%.0f us (slowest %.0f)", writeUs, counter("writeFile", "max_us")),
-                "< 5 ms", verdict(writeUs < 5000));
+                format("%.0f us (slowest %.0f)", writeUs, counter("writeFile", "max_us")), "< 5 ms",
+                verdict(writeUs < 5000));
         }
         if (const double settingsUs = counter("loadSettings", "median_us"); settingsUs > 0) {
             row("Read the settings at start (10 recent files)",

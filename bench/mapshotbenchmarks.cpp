@@ -63,13 +63,13 @@ void typeMapshotName(benchmark::State& state) {
     desktop.show();
     QApplication::processEvents();
     FormState& form = desktop.form();
-    form.setText(Ctl::txtgamefolder, game->toStdString());
-    auto* field = qobject_cast<QLineEdit*>(desktop.widget(Ctl::txtfilename));
+    form.setText(Ctl::gameFolderBox, game->toStdString());
+    auto* field = qobject_cast<QLineEdit*>(desktop.widget(Ctl::mapshotFileBox));
     field->setFocus();
     const QString name = QString::fromLatin1(kBenchMapshotFile);
     QTest::keyClicks(field, name);
-    if (!runEventsUntil([&] { return form.text(Ctl::lblmapshotnote) != kLookingNote; }) ||
-        form.text(Ctl::lblmapshotnote) != kFoundNote) {
+    if (!runEventsUntil([&] { return form.text(Ctl::mapshotNote) != kLookingNote; }) ||
+        form.text(Ctl::mapshotNote) != kFoundNote) {
         state.SkipWithError("the first look did not find the picture");
         return;
     }
@@ -92,11 +92,11 @@ void typeMapshotName(benchmark::State& state) {
             QTest::keyClick(field, typed);
             QApplication::processEvents();
         });
-        if (form.text(Ctl::lblmapshotnote) == kLookingNote) {
+        if (form.text(Ctl::mapshotNote) == kLookingNote) {
             ++lookingAgain;
         }
     }
-    if (form.text(Ctl::txtcompletepath).find(form.text(Ctl::txtfilename)) == std::string::npos) {
+    if (form.text(Ctl::mapshotPathBox).find(form.text(Ctl::mapshotFileBox)) == std::string::npos) {
         state.SkipWithError("the typing did not reach the mapshot's path");
         return;
     }
@@ -135,17 +135,17 @@ void firstLookUp(benchmark::State& state) {
         services.messages = &messages;
         services.gameFiles = &checker;
         FormState form(std::move(services), formReactions());
-        form.setText(Ctl::txtgamefolder, game->toStdString());
+        form.setText(Ctl::gameFolderBox, game->toStdString());
         const auto start = Clock::now();
-        form.type(Ctl::txtfilename, kBenchMapshotFile);
+        form.type(Ctl::mapshotFileBox, kBenchMapshotFile);
         asked.push_back(millisBetween(start, Clock::now()));
-        if (form.text(Ctl::lblmapshotnote) == kLookingNote) {
+        if (form.text(Ctl::mapshotNote) == kLookingNote) {
             QTimer::singleShot(std::chrono::minutes(1), &loop, &QEventLoop::quit);
             loop.exec();
         }
         answered.push_back(millisBetween(start, Clock::now()));
         checker.onAnswer({});
-        if (form.text(Ctl::lblmapshotnote) != kFoundNote) {
+        if (form.text(Ctl::mapshotNote) != kFoundNote) {
             state.SkipWithError("the look-up did not find the picture in the last archive");
             return;
         }
@@ -274,8 +274,8 @@ void viewMapshotLargeTga(benchmark::State& state) {
     services.messages = &messages;
     services.gameFiles = &checker;
     FormState form(std::move(services), formReactions());
-    form.type(Ctl::txtgamefolder, game.path().toStdString());
-    form.type(Ctl::txtfilename, "dm_jumpstation.tga");
+    form.type(Ctl::gameFolderBox, game.path().toStdString());
+    form.type(Ctl::mapshotFileBox, "dm_jumpstation.tga");
     std::vector<double> stalls, shown;
     for (auto _ : state) {
         QEventLoop loop;

@@ -185,13 +185,13 @@ class Run {
     void line(std::string_view text) {
         ActionLine action = parseActionLine(text);
         if (action.verb == "make") {
-            act([this] { form_->click(Ctl::cmdmakefile); });
+            act([this] { form_->click(Ctl::makeFileButton); });
         } else if (action.verb == "folder") {
             // Never a way out of the sandbox.
             const std::string rest(text.substr(std::min(text.size(), std::size_t{7})));
             if (rest.find("..") == std::string::npos) {
                 const std::string folder = sandbox_.root().string() + "/" + rest;
-                act([this, folder] { form_->type(Ctl::txtfolderpath, folder); });
+                act([this, folder] { form_->type(Ctl::outputFolderBox, folder); });
             }
         } else if (action.verb == "open") {
             // The whole rest of the line is the entry, spaces and all.
@@ -271,12 +271,12 @@ class Run {
                 requireWellFormed(name, bytes);
             }
         }
-        if (form_->windowOpen(Ctl::frmTextView)) {
-            require(!form_->enabled(Ctl::frmmaketextfiles), "the preview left the main window on");
-            require(form_->text(Ctl::txtoutput) ==
+        if (form_->windowOpen(Ctl::previewWindow)) {
+            require(!form_->enabled(Ctl::mainWindow), "the preview left the main window on");
+            require(form_->text(Ctl::previewTextBox) ==
                         renderMapText(mapInfoOf(*form_), TextLayout::Preview),
                     "the preview shows another text than the file would get");
-            require(form_->text(Ctl::lbloutput2) == outputPathOf(*form_),
+            require(form_->text(Ctl::previewPathLabel) == outputPathOf(*form_),
                     "the preview names another path than Write MNI File writes to");
         }
     }

@@ -374,22 +374,22 @@ bool writeSettings(QSettings& store, const Settings& settings) {
 
 void applySettings(const Settings& settings, FormState& form) {
     if (settings.startInOutputFolder) {
-        form.setValue(Ctl::chkstartfolder, 1);
+        form.setValue(Ctl::startFolderCheckBox, 1);
         if (!settings.startOutputFolder.isEmpty()) {
-            form.setText(Ctl::txtfolderpath, settings.startOutputFolder.toStdString());
+            form.setText(Ctl::outputFolderBox, settings.startOutputFolder.toStdString());
         }
     }
     if (!settings.gameFolder.isEmpty()) {
-        form.setText(Ctl::txtgamefolder, settings.gameFolder.toStdString());
+        form.setText(Ctl::gameFolderBox, settings.gameFolder.toStdString());
     }
 }
 
 void takeSettingsFrom(const FormState& form, Settings& settings) {
-    settings.startInOutputFolder = form.value(Ctl::chkstartfolder) == 1;
+    settings.startInOutputFolder = form.value(Ctl::startFolderCheckBox) == 1;
     settings.startOutputFolder = settings.startInOutputFolder
-                                     ? QString::fromStdString(form.text(Ctl::txtfolderpath))
+                                     ? QString::fromStdString(form.text(Ctl::outputFolderBox))
                                      : QString();
-    settings.gameFolder = QString::fromStdString(form.text(Ctl::txtgamefolder));
+    settings.gameFolder = QString::fromStdString(form.text(Ctl::gameFolderBox));
 }
 
 QString xdgConfigHome(const QString& variable, const QString& home) {

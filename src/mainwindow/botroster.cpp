@@ -19,28 +19,28 @@ bool anyTeamModeOn(const FormState& form) {
 }  // namespace
 
 void onBotRowClick(FormState& form, int k) {
-    if (form.value(chkbot(k)) != 1) {
-        form.setEnabled(cmbbotname(k), false);
-        form.setEnabled(cmbbotteam(k), false);
-        form.setEnabled(cmbbotspec(k), false);
+    if (form.value(botCheckBox(k)) != 1) {
+        form.setEnabled(botNameBox(k), false);
+        form.setEnabled(botTeamBox(k), false);
+        form.setEnabled(botSpecialityBox(k), false);
         return;
     }
-    form.setEnabled(cmbbotname(k), true);
+    form.setEnabled(botNameBox(k), true);
     if (anyTeamModeOn(form)) {
-        form.setEnabled(cmbbotteam(k), true);
+        form.setEnabled(botTeamBox(k), true);
     }
-    if (form.value(Ctl::chkSPEC) == 1) {
-        form.setEnabled(cmbbotspec(k), true);
+    if (form.value(Ctl::specialitiesCheckBox) == 1) {
+        form.setEnabled(botSpecialityBox(k), true);
     }
 }
 
 void onSpecialitiesClick(FormState& form) {
-    const bool on = form.value(Ctl::chkSPEC) == 1;
+    const bool on = form.value(Ctl::specialitiesCheckBox) == 1;
     for (int k = 1; k <= kBotRows; ++k) {
         if (!on) {
-            form.setEnabled(cmbbotspec(k), false);
-        } else if (form.value(chkbot(k)) == 1) {
-            form.setEnabled(cmbbotspec(k), true);
+            form.setEnabled(botSpecialityBox(k), false);
+        } else if (form.value(botCheckBox(k)) == 1) {
+            form.setEnabled(botSpecialityBox(k), true);
         }
     }
 }
@@ -48,8 +48,8 @@ void onSpecialitiesClick(FormState& form) {
 void applyTeamAvailability(FormState& form, Ctl clickedTeamMode) {
     if (form.value(clickedTeamMode) == 1) {
         for (int k = 1; k <= kBotRows; ++k) {
-            if (form.value(chkbot(k)) == 1) {
-                form.setEnabled(cmbbotteam(k), true);
+            if (form.value(botCheckBox(k)) == 1) {
+                form.setEnabled(botTeamBox(k), true);
             }
         }
         return;
@@ -60,24 +60,24 @@ void applyTeamAvailability(FormState& form, Ctl clickedTeamMode) {
         }
     }
     for (int k = 1; k <= kBotRows; ++k) {
-        form.setEnabled(cmbbotteam(k), false);
+        form.setEnabled(botTeamBox(k), false);
     }
 }
 
 void setBotBoxesEnabled(FormState& form, bool enabled) {
     for (int k = 1; k <= kBotRows; ++k) {
-        form.setEnabled(chkbot(k), enabled);
+        form.setEnabled(botCheckBox(k), enabled);
     }
 }
 
 void uncheckBotRows(FormState& form) {
     for (int k = 1; k <= kBotRows; ++k) {
-        form.setValue(chkbot(k), 0);
+        form.setValue(botCheckBox(k), 0);
     }
 }
 
 void selectFirstBotEntries(FormState& form) {
-    for (auto list : {cmbbotname, cmbbotteam, cmbbotspec}) {
+    for (auto list : {botNameBox, botTeamBox, botSpecialityBox}) {
         for (int k = 1; k <= kBotRows; ++k) {
             form.selectEntry(list(k), 0);
         }

@@ -55,8 +55,8 @@ bool maketextfile(FormState& form) {
     }
     form.showMessage(
         MessageIcon::Information, "File Created!",
-        "The File " + form.text(Ctl::txtMapName) + ".mni has been created, in folder " +
-            folderWithSeparator(form.text(Ctl::txtfolderpath), form.platform().windows));
+        "The File " + form.text(Ctl::mapNameBox) + ".mni has been created, in folder " +
+            folderWithSeparator(form.text(Ctl::outputFolderBox), form.platform().windows));
     return true;
 }
 
@@ -78,8 +78,7 @@ bool readyToClose(FormState& form) {
     if (!entriesUnwritten(form)) {
         return true;
     }
-    switch (
-        form.askBeforeClosing(form.text(Ctl::frmmaketextfiles), std::string(kWriteBeforeClosing))) {
+    switch (form.askBeforeClosing(form.text(Ctl::mainWindow), std::string(kWriteBeforeClosing))) {
         case CloseChoice::Write:
             return checkOrAbort(form) && maketextfile(form);
         case CloseChoice::Discard:
@@ -95,9 +94,9 @@ void onExitClick(FormState& form) {
         return;
     }
     form.requestExit();
-    form.setVisible(Ctl::frmopenfolder, false);
-    form.setVisible(Ctl::frmTextView, false);
-    form.setVisible(Ctl::frmmaketextfiles, false);
+    form.setVisible(Ctl::folderWindow, false);
+    form.setVisible(Ctl::previewWindow, false);
+    form.setVisible(Ctl::mainWindow, false);
     form.deliverChanges();
     if (form.services().exitProgram) {
         form.services().exitProgram();
@@ -113,16 +112,16 @@ void resetFields(FormState& form) {
         form.setValue(box, 0);
     }
     restoreDefaultGameTypes(form);
-    form.setText(Ctl::txtMapName, "");
-    form.setText(Ctl::txtLongName, "");
-    form.selectEntry(Ctl::cmbscreenlist, 0);
-    form.setText(Ctl::txtfolderpath2, "");
-    form.setText(Ctl::txtfilename, "");
-    form.setText(Ctl::txtfolderpath, form.platform().defaultOutputFolder());
-    form.select(Ctl::optbotnumber, true);
-    form.select(Ctl::optbotrange, false);
-    form.selectEntry(Ctl::cmbbotnumber, 15);
-    form.selectEntry(Ctl::cmbbotnumber2, 4);
+    form.setText(Ctl::mapNameBox, "");
+    form.setText(Ctl::longNameBox, "");
+    form.selectEntry(Ctl::mapshotFolderList, 0);
+    form.setText(Ctl::customFolderBox, "");
+    form.setText(Ctl::mapshotFileBox, "");
+    form.setText(Ctl::outputFolderBox, form.platform().defaultOutputFolder());
+    form.select(Ctl::playerNumberOption, true);
+    form.select(Ctl::playerRangeOption, false);
+    form.selectEntry(Ctl::playerCountList, 15);
+    form.selectEntry(Ctl::lastPlayerCountList, 4);
     selectFirstBotEntries(form);
 }
 

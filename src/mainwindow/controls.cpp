@@ -9,7 +9,7 @@ namespace plinthor {
 namespace {
 
 constexpr std::array<std::string_view, kControlCount> kNames = {
-#define PLINTHOR_NAME_ENTRY(name) #name,
+#define PLINTHOR_NAME_ENTRY(name, scriptName) scriptName,
     PLINTHOR_CONTROLS(PLINTHOR_NAME_ENTRY)
 #undef PLINTHOR_NAME_ENTRY
 };
@@ -33,55 +33,55 @@ std::optional<Ctl> controlByName(std::string_view name) {
 }
 
 int botRowOf(Ctl c) {
-    if (!inRange(c, Ctl::chkbot1, Ctl::cmbbotspec7)) {
+    if (!inRange(c, Ctl::botCheckBox1, Ctl::botSpecialityBox7)) {
         return 0;
     }
-    return static_cast<int>((indexOf(c) - indexOf(Ctl::chkbot1)) % kBotRows) + 1;
+    return static_cast<int>((indexOf(c) - indexOf(Ctl::botCheckBox1)) % kBotRows) + 1;
 }
 
 std::optional<std::size_t> longestText(Ctl c) {
     switch (c) {
-        case Ctl::txtcompletepath:
+        case Ctl::mapshotPathBox:
             return 2 * kLongestValue;
-        case Ctl::txtMapName:
-        case Ctl::txtLongName:
-        case Ctl::txtfilename:
-        case Ctl::txtfolderpath2:
-        case Ctl::cmbscreenlist:
-        case Ctl::cmbbotnumber:
-        case Ctl::cmbbotnumber2:
+        case Ctl::mapNameBox:
+        case Ctl::longNameBox:
+        case Ctl::mapshotFileBox:
+        case Ctl::customFolderBox:
+        case Ctl::mapshotFolderList:
+        case Ctl::playerCountList:
+        case Ctl::lastPlayerCountList:
             return kLongestValue;
         default:
             break;
     }
-    if (botRowOf(c) != 0 && c != chkbot(botRowOf(c))) {
+    if (botRowOf(c) != 0 && c != botCheckBox(botRowOf(c))) {
         return kLongestValue;
     }
     return std::nullopt;
 }
 
 Ctl windowOf(Ctl c) {
-    if (inRange(c, Ctl::frmTextView, Ctl::cmdWrite)) {
-        return Ctl::frmTextView;
+    if (inRange(c, Ctl::previewWindow, Ctl::previewWriteButton)) {
+        return Ctl::previewWindow;
     }
-    if (inRange(c, Ctl::frmopenfolder, Ctl::cmdcancel)) {
-        return Ctl::frmopenfolder;
+    if (inRange(c, Ctl::folderWindow, Ctl::folderCancelButton)) {
+        return Ctl::folderWindow;
     }
-    return Ctl::frmmaketextfiles;
+    return Ctl::mainWindow;
 }
 
-const std::array<Ctl, indexOf(Ctl::q) + 1>& mainWindowOrder() {
+const std::array<Ctl, indexOf(Ctl::quoteLabel) + 1>& mainWindowOrder() {
     static const auto order = [] {
-        std::array<Ctl, indexOf(Ctl::q) + 1> result{};
+        std::array<Ctl, indexOf(Ctl::quoteLabel) + 1> result{};
         std::size_t n = 0;
-        for (std::size_t i = 0; i <= indexOf(Ctl::q); ++i) {
+        for (std::size_t i = 0; i <= indexOf(Ctl::quoteLabel); ++i) {
             const auto c = static_cast<Ctl>(i);
-            if (c == Ctl::chkbot1) {
+            if (c == Ctl::botCheckBox1) {
                 for (int k = 1; k <= kBotRows; ++k) {
-                    result[n++] = chkbot(k);
-                    result[n++] = cmbbotname(k);
-                    result[n++] = cmbbotteam(k);
-                    result[n++] = cmbbotspec(k);
+                    result[n++] = botCheckBox(k);
+                    result[n++] = botNameBox(k);
+                    result[n++] = botTeamBox(k);
+                    result[n++] = botSpecialityBox(k);
                 }
             } else if (botRowOf(c) == 0) {
                 result[n++] = c;

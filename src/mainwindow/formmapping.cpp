@@ -9,9 +9,9 @@ namespace plinthor {
 
 MapInfo mapInfoOf(const FormState& form) {
     MapInfo info;
-    info.mapName = form.text(Ctl::txtMapName);
-    info.longName = form.text(Ctl::txtLongName);
-    info.screenshot = form.text(Ctl::txtcompletepath);
+    info.mapName = form.text(Ctl::mapNameBox);
+    info.longName = form.text(Ctl::longNameBox);
+    info.screenshot = form.text(Ctl::mapshotPathBox);
     // In the file's order, which is not the window's.
     for (std::size_t i = 0; i < kGameTypeKeywords.size(); ++i) {
         const auto gameType = static_cast<GameTypeKeyword>(i);
@@ -29,27 +29,27 @@ MapInfo mapInfoOf(const FormState& form) {
             }
         }
     }
-    info.specialties = form.value(Ctl::chkSPEC) == 1;
+    info.specialties = form.value(Ctl::specialitiesCheckBox) == 1;
     // Two tests, each on its own: the option buttons decide, not a single if-else.
-    if (form.value(Ctl::optbotnumber) == 1) {
-        info.recommendedPlayers = form.text(Ctl::cmbbotnumber);
+    if (form.value(Ctl::playerNumberOption) == 1) {
+        info.recommendedPlayers = form.text(Ctl::playerCountList);
     }
-    if (form.value(Ctl::optbotrange) == 1) {
+    if (form.value(Ctl::playerRangeOption) == 1) {
         info.recommendedPlayers =
-            form.text(Ctl::cmbbotnumber) + "-" + form.text(Ctl::cmbbotnumber2);
+            form.text(Ctl::playerCountList) + "-" + form.text(Ctl::lastPlayerCountList);
     }
     for (int k = 1; k <= kBotRows; ++k) {
-        if (form.value(chkbot(k)) != 1) {
+        if (form.value(botCheckBox(k)) != 1) {
             continue;
         }
         BotEntry bot;
         bot.row = k;
-        bot.name = form.text(cmbbotname(k));
-        if (form.enabled(cmbbotteam(k))) {
-            bot.team = form.text(cmbbotteam(k));
+        bot.name = form.text(botNameBox(k));
+        if (form.enabled(botTeamBox(k))) {
+            bot.team = form.text(botTeamBox(k));
         }
-        if (form.enabled(cmbbotspec(k))) {
-            bot.speciality = form.text(cmbbotspec(k));
+        if (form.enabled(botSpecialityBox(k))) {
+            bot.speciality = form.text(botSpecialityBox(k));
         }
         info.bots.push_back(std::move(bot));
     }
@@ -62,7 +62,7 @@ MapInfo mapInfoOf(const FormState& form) {
 }
 
 std::string outputPathOf(const FormState& form) {
-    return joinOutputPath(form.text(Ctl::txtfolderpath), form.text(Ctl::txtMapName) + ".mni",
+    return joinOutputPath(form.text(Ctl::outputFolderBox), form.text(Ctl::mapNameBox) + ".mni",
                           form.platform().windows);
 }
 

@@ -199,7 +199,7 @@ UserAction FormState::type(Ctl c, const std::string& text) {
     if (const UserAction refusal = reach(c); refusal != UserAction::Done) {
         return refusal;
     }
-    if (c == Ctl::txtoutput) {
+    if (c == Ctl::previewTextBox) {
         return UserAction::ReadOnly;
     }
     // As the window's box takes no more, typing from a script keeps no more.

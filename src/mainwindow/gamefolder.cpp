@@ -52,10 +52,10 @@ std::optional<std::string> folderUnderGameFolder(const std::string& gameFolder,
 
 // The label that notes the file, and the control holding the name it is looked up by.
 Ctl noteOf(GameFile file) {
-    return file == GameFile::Map ? Ctl::lblmapnote : Ctl::lblmapshotnote;
+    return file == GameFile::Map ? Ctl::mapNote : Ctl::mapshotNote;
 }
 Ctl nameOf(GameFile file) {
-    return file == GameFile::Map ? Ctl::txtMapName : Ctl::txtcompletepath;
+    return file == GameFile::Map ? Ctl::mapNameBox : Ctl::mapshotPathBox;
 }
 
 void setNote(FormState& form, GameFile file, std::string note) {
@@ -69,7 +69,7 @@ void updateNote(FormState& form, GameFile file) {
     GameFileChecker* const checker = form.services().gameFiles;
     setNote(form, file,
             checker != nullptr
-                ? checker->note(file, form.text(Ctl::txtgamefolder), form.text(nameOf(file)))
+                ? checker->note(file, form.text(Ctl::gameFolderBox), form.text(nameOf(file)))
                 : std::string());
 }
 
@@ -95,9 +95,9 @@ void onGameFolderClick(FormState& form) {
         return;
     }
     const std::string chosen =
-        picker->pickFolder(form.text(Ctl::lblgamefolder), form.text(Ctl::txtgamefolder));
+        picker->pickFolder(form.text(Ctl::gameFolderCaption), form.text(Ctl::gameFolderBox));
     if (!chosen.empty()) {
-        form.setText(Ctl::txtgamefolder, chosen);
+        form.setText(Ctl::gameFolderBox, chosen);
     }
 }
 
@@ -128,7 +128,7 @@ void listenForGameFileNotes(FormState& form) {
 }
 
 void applyGameFileNote(FormState& form, const GameFileAnswer& answer) {
-    if (answer.gameFolder != form.text(Ctl::txtgamefolder) ||
+    if (answer.gameFolder != form.text(Ctl::gameFolderBox) ||
         answer.name != form.text(nameOf(answer.file))) {
         return;
     }
@@ -137,13 +137,13 @@ void applyGameFileNote(FormState& form, const GameFileAnswer& answer) {
 }
 
 bool dropMapshotPicture(FormState& form, const std::string& picturePath) {
-    if (!isMapshotPictureName(picturePath) || form.reach(Ctl::txtfilename) != UserAction::Done) {
+    if (!isMapshotPictureName(picturePath) || form.reach(Ctl::mapshotFileBox) != UserAction::Done) {
         return false;
     }
     FormState::Batch batch(form);
     const QFileInfo picture(QDir::fromNativeSeparators(QString::fromStdString(picturePath)));
-    form.setText(Ctl::txtfilename, picture.fileName().toStdString());
-    const std::string gameFolder = form.text(Ctl::txtgamefolder);
+    form.setText(Ctl::mapshotFileBox, picture.fileName().toStdString());
+    const std::string gameFolder = form.text(Ctl::gameFolderBox);
     if (gameFolder.empty()) {
         form.showMessage(MessageIcon::Information, kDropTitle,
                          "The file name is filled in, but not the folder: no game data folder is "
@@ -162,13 +162,13 @@ bool dropMapshotPicture(FormState& form, const std::string& picturePath) {
                              "data folder, then drop it from there.");
         return true;
     }
-    const std::vector<std::string>& entries = form.control(Ctl::cmbscreenlist).entries;
+    const std::vector<std::string>& entries = form.control(Ctl::mapshotFolderList).entries;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         // The game opens names in any case, so "MapShots/" is the list's "mapshots/".
         if (entries[i] != kOtherFolder &&
             QString::fromStdString(entries[i])
                     .compare(QString::fromStdString(*folder), Qt::CaseInsensitive) == 0) {
-            form.selectEntry(Ctl::cmbscreenlist, static_cast<int>(i));
+            form.selectEntry(Ctl::mapshotFolderList, static_cast<int>(i));
             return true;
         }
     }

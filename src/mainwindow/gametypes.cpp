@@ -22,7 +22,7 @@ void gametype(FormState& form) {
             checked |= bitOf(*row.gameType);
         }
     }
-    const bool holomatch = form.value(Ctl::chkHM) == 1;
+    const bool holomatch = form.value(Ctl::holomatchCheckBox) == 1;
     auto offered = [&](const OptionBox& row) { return offeredWith(row, holomatch, checked); };
     for (const OptionBox& row : kOptionBoxes) {
         if (isModifier(row)) {
@@ -38,8 +38,8 @@ void gametype(FormState& form) {
 
 void restoreDefaultGameTypes(FormState& form) {
     FormState::Batch batch(form);
-    form.setEnabled(Ctl::chkHM, true);
-    form.setValue(Ctl::chkHM, 1);
+    form.setEnabled(Ctl::holomatchCheckBox, true);
+    form.setValue(Ctl::holomatchCheckBox, 1);
     for (Ctl box : kTeamModes) {
         form.setEnabled(box, true);
     }
@@ -56,9 +56,9 @@ void onTeamModeClick(FormState& form, Ctl teamMode) {
 }
 
 void onRpgClick(FormState& form) {
-    if (form.value(Ctl::chkrpg) == 1) {
+    if (form.value(Ctl::rpgCheckBox) == 1) {
         for (Ctl box : kGameTypes) {
-            form.setValue(box, box == Ctl::chkHM ? 1 : 0);
+            form.setValue(box, box == Ctl::holomatchCheckBox ? 1 : 0);
             form.setEnabled(box, false);
         }
         for (Ctl modifier : kModifiers) {

@@ -87,9 +87,9 @@ ReplaceCase replaceCaseOf(const FormState& form, const std::string& path) {
 }
 
 bool mayWriteOver(FormState& form, const std::string& path) {
-    const std::string file = form.text(Ctl::txtMapName) + ".mni";
+    const std::string file = form.text(Ctl::mapNameBox) + ".mni";
     const std::string folder =
-        folderWithSeparator(form.text(Ctl::txtfolderpath), form.platform().windows);
+        folderWithSeparator(form.text(Ctl::outputFolderBox), form.platform().windows);
     switch (replaceCaseOf(form, path)) {
         case ReplaceCase::None:
             return true;

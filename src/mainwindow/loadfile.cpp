@@ -47,7 +47,7 @@ bool mayReplaceEntries(FormState& form) {
     if (!entriesUnwritten(form)) {
         return true;
     }
-    const std::string& mapName = form.text(Ctl::txtMapName);
+    const std::string& mapName = form.text(Ctl::mapNameBox);
     return form.ask(std::string(kReplaceTitle),
                     "Replace the entries " + (mapName.empty() ? "of the form" : "of " + mapName) +
                         ", which are not written yet?");
@@ -153,13 +153,14 @@ void loadMapshotPath(FormState& form, const std::string& path) {
     const std::size_t separator = path.find_last_of("/\\");
     const std::string folder =
         separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
-    const std::optional<int> entry = entryIndex(form.control(Ctl::cmbscreenlist).entries, folder);
+    const std::optional<int> entry =
+        entryIndex(form.control(Ctl::mapshotFolderList).entries, folder);
     if (entry && folder != kOtherFolder) {
-        form.selectEntry(Ctl::cmbscreenlist, *entry);
+        form.selectEntry(Ctl::mapshotFolderList, *entry);
     } else {
         chooseCustomFolder(form, folder);
     }
-    form.setText(Ctl::txtfilename, path.substr(folder.size()));
+    form.setText(Ctl::mapshotFileBox, path.substr(folder.size()));
 }
 
 // The line that gives each keyword first, or nullptr; every other line, unknown or given again,
@@ -227,8 +228,9 @@ void loadModifiers(FormState& form, const MapFileContents& contents, HeldLines& 
         }
     }
     held.modifiers = heldKeywords(contents.modifiers, given);
-    held.specialties = contents.specialtiesLine.has_value() && form.enabled(Ctl::chkSPEC);
-    form.setValue(Ctl::chkSPEC, held.specialties ? 1 : 0);
+    held.specialties =
+        contents.specialtiesLine.has_value() && form.enabled(Ctl::specialitiesCheckBox);
+    form.setValue(Ctl::specialitiesCheckBox, held.specialties ? 1 : 0);
 }
 
 // An entry of the list is chosen; any other text is typed, as a user could, exactly as written.
@@ -249,7 +251,7 @@ void loadPlayerCount(FormState& form, const MapFileContents& contents,
     }
     // Each count as long as its list takes: a range holds two.
     const Located<std::string>& players = *contents.recommendedPlayers;
-    const std::size_t longest = *longestText(Ctl::cmbbotnumber);
+    const std::size_t longest = *longestText(Ctl::playerCountList);
     const std::string value = fittingValue(players, "recommendedplayers", leftOut, 2 * longest + 1);
     const auto count = [&](const std::string& part) {
         return fittingValue({players.line, part}, "recommendedplayers", leftOut, longest);
@@ -264,13 +266,13 @@ void loadPlayerCount(FormState& form, const MapFileContents& contents,
         }
     }
     if (dash == std::string::npos) {
-        form.select(Ctl::optbotnumber, true);
-        chooseOrType(form, Ctl::cmbbotnumber, count(value));
+        form.select(Ctl::playerNumberOption, true);
+        chooseOrType(form, Ctl::playerCountList, count(value));
         return;
     }
-    form.select(Ctl::optbotrange, true);
-    chooseOrType(form, Ctl::cmbbotnumber, count(value.substr(0, dash)));
-    chooseOrType(form, Ctl::cmbbotnumber2, count(value.substr(dash + 1)));
+    form.select(Ctl::playerRangeOption, true);
+    chooseOrType(form, Ctl::playerCountList, count(value.substr(0, dash)));
+    chooseOrType(form, Ctl::lastPlayerCountList, count(value.substr(dash + 1)));
 }
 
 // Seven bots fill the rows; a team or speciality whose list the file's game types and modifiers
@@ -286,16 +288,17 @@ void loadBots(FormState& form, const MapFileContents& contents, HeldLines& held,
             continue;
         }
         ++k;
-        form.setValue(chkbot(k), 1);
-        chooseOrType(form, cmbbotname(k), fittingValue(bot.name, "name", leftOut));
+        form.setValue(botCheckBox(k), 1);
+        chooseOrType(form, botNameBox(k), fittingValue(bot.name, "name", leftOut));
         held.botRows.push_back(k);
-        held.teams.push_back(bot.team && form.enabled(cmbbotteam(k)));
-        held.specialities.push_back(bot.speciality && form.enabled(cmbbotspec(k)));
+        held.teams.push_back(bot.team && form.enabled(botTeamBox(k)));
+        held.specialities.push_back(bot.speciality && form.enabled(botSpecialityBox(k)));
         if (held.teams.back()) {
-            chooseOrType(form, cmbbotteam(k), fittingValue(*bot.team, "team", leftOut));
+            chooseOrType(form, botTeamBox(k), fittingValue(*bot.team, "team", leftOut));
         }
         if (held.specialities.back()) {
-            chooseOrType(form, cmbbotspec(k), fittingValue(*bot.speciality, "specialty", leftOut));
+            chooseOrType(form, botSpecialityBox(k),
+                         fittingValue(*bot.speciality, "specialty", leftOut));
         }
     }
 }
@@ -473,7 +476,7 @@ void keepEntriesAsWritten(FormState& form) {
     }
     // The window's title bar marks entries not written; it hears of the change through its
     // window's control.
-    form.editWithoutReaction(Ctl::frmmaketextfiles);
+    form.editWithoutReaction(Ctl::mainWindow);
 }
 
 bool entriesUnwritten(const FormState& form) {
@@ -498,7 +501,7 @@ void onOpenClick(FormState& form) {
 }
 
 UserAction openMapFile(FormState& form, const std::string& path) {
-    if (const UserAction refusal = form.reach(Ctl::frmmaketextfiles); refusal != UserAction::Done) {
+    if (const UserAction refusal = form.reach(Ctl::mainWindow); refusal != UserAction::Done) {
         return refusal;
     }
     loadMapFile(form, path);
@@ -543,14 +546,14 @@ std::vector<LeftOutLine> loadMapContents(FormState& form, const MapFileContents&
     std::vector<LeftOutLine> leftOut;
     // From the lock's release and the reset entries, so that nothing of the map before stays and
     // every rule below runs from the state the user would start from.
-    form.setValue(Ctl::chkrpg, 0);
+    form.setValue(Ctl::rpgCheckBox, 0);
     resetFields(form);
-    form.setText(Ctl::txtfolderpath, folderOf(filePath, form.platform().windows));
-    form.setText(Ctl::txtMapName, fittingValue(contents.mapName, "mapname", leftOut));
-    form.setText(Ctl::txtLongName, fittingValue(contents.longName, "longmapname", leftOut));
+    form.setText(Ctl::outputFolderBox, folderOf(filePath, form.platform().windows));
+    form.setText(Ctl::mapNameBox, fittingValue(contents.mapName, "mapname", leftOut));
+    form.setText(Ctl::longNameBox, fittingValue(contents.longName, "longmapname", leftOut));
     if (contents.screenshot) {
         loadMapshotPath(form, fittingValue(*contents.screenshot, "screenshot", leftOut,
-                                           *longestText(Ctl::txtcompletepath)));
+                                           *longestText(Ctl::mapshotPathBox)));
     }
     // The game types first: they decide which modifiers can be set, and Specialities and the
     // team modes decide which of a bot's lists can.

@@ -8,13 +8,14 @@
 namespace plinthor {
 
 void runLoadStep(FormState& form) {
-    form.setText(Ctl::txtfolderpath2, "");
-    form.setText(Ctl::lblnumberofbots,
+    form.setText(Ctl::customFolderBox, "");
+    form.setText(Ctl::botsAvailableNote,
                  "Number of Bots Available:- " +
-                     std::to_string(form.control(Ctl::cmbbotname).entries.size()));
-    form.setText(Ctl::Label12, std::string(AppIdentity::title) + ", Version " + versionText() +
-                                   "\r\n Created by " + AppIdentity::author + " - " +
-                                   AppIdentity::webAddress + " - " + AppIdentity::emailAddress);
+                     std::to_string(form.control(Ctl::botNameMasterList).entries.size()));
+    form.setText(Ctl::headerCaption, std::string(AppIdentity::title) + ", Version " +
+                                         versionText() + "\r\n Created by " + AppIdentity::author +
+                                         " - " + AppIdentity::webAddress + " - " +
+                                         AppIdentity::emailAddress);
     keepEntriesAsWritten(form);
     listenForGameFileNotes(form);
 }

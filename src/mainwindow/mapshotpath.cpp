@@ -10,24 +10,24 @@ namespace plinthor {
 namespace {
 
 void showCustomFolder(FormState& form) {
-    form.setEnabled(Ctl::txtfolderpath2, true);
-    form.setVisible(Ctl::txtfolderpath2, true);
-    form.setText(Ctl::txtfolderpath2, "");
+    form.setEnabled(Ctl::customFolderBox, true);
+    form.setVisible(Ctl::customFolderBox, true);
+    form.setText(Ctl::customFolderBox, "");
 }
 
 }  // namespace
 
 void composeMapshotPath(FormState& form) {
-    const std::string& listText = form.text(Ctl::cmbscreenlist);
+    const std::string& listText = form.text(Ctl::mapshotFolderList);
     const std::string& folder =
-        listText == kOtherFolder ? form.text(Ctl::txtfolderpath2) : listText;
-    form.setText(Ctl::txtcompletepath, folder + form.text(Ctl::txtfilename));
+        listText == kOtherFolder ? form.text(Ctl::customFolderBox) : listText;
+    form.setText(Ctl::mapshotPathBox, folder + form.text(Ctl::mapshotFileBox));
 }
 
 void onScreenListClick(FormState& form) {
-    if (form.text(Ctl::cmbscreenlist) != kOtherFolder) {
-        form.setEnabled(Ctl::txtfolderpath2, false);
-        form.setVisible(Ctl::txtfolderpath2, false);
+    if (form.text(Ctl::mapshotFolderList) != kOtherFolder) {
+        form.setEnabled(Ctl::customFolderBox, false);
+        form.setVisible(Ctl::customFolderBox, false);
         composeMapshotPath(form);
         return;
     }
@@ -42,23 +42,23 @@ void onScreenListClick(FormState& form) {
 }
 
 void chooseCustomFolder(FormState& form, const std::string& folder) {
-    Control& list = form.editWithoutReaction(Ctl::cmbscreenlist);
+    Control& list = form.editWithoutReaction(Ctl::mapshotFolderList);
     const auto other = std::find(list.entries.begin(), list.entries.end(), kOtherFolder);
     list.selected = static_cast<int>(other - list.entries.begin());
     list.text = std::string(kOtherFolder);
     showCustomFolder(form);
-    form.setText(Ctl::txtfolderpath2, folder);
+    form.setText(Ctl::customFolderBox, folder);
 }
 
 void onNumberClick(FormState& form) {
-    form.select(Ctl::optbotrange, false);
-    form.setVisible(Ctl::cmbbotnumber2, false);
-    form.setEnabled(Ctl::cmbbotnumber, true);
+    form.select(Ctl::playerRangeOption, false);
+    form.setVisible(Ctl::lastPlayerCountList, false);
+    form.setEnabled(Ctl::playerCountList, true);
 }
 
 void onRangeClick(FormState& form) {
-    form.select(Ctl::optbotnumber, false);
-    form.setVisible(Ctl::cmbbotnumber2, true);
+    form.select(Ctl::playerNumberOption, false);
+    form.setVisible(Ctl::lastPlayerCountList, true);
 }
 
 }  // namespace plinthor

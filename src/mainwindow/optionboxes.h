@@ -53,21 +53,21 @@ constexpr std::nullopt_t kNone = std::nullopt;
 inline constexpr auto kOptionBoxes = [] {
     using namespace detail;
     constexpr OptionBox rows[] = {
-        // box        band        row caption             key  tool tip            checked file's game type     team  file's modifier    own line   offered by
-        {Ctl::chkHM,    kGameTypes, 0, "Holomatch",        'H', "Holomatch",        true,  G::Holomatch,      false, kNone,              false, 0},
-        {Ctl::chkTH,    kGameTypes, 0, "Team Holomatch",   'E', "Team Holomatch",   false, G::TeamHolomatch,  true,  kNone,              false, 0},
-        {Ctl::chkBD,    kGameTypes, 0, "Bomb Diffusion",   'B', "Bomb Diffusion",   false, G::BombDiffusion,  true,  kNone,              false, 0},
-        {Ctl::chkCTF,   kGameTypes, 0, "Capture the Flag", 'C', "",                 false, G::CaptureTheFlag, true,  kNone,              false, 0},
-        {Ctl::chkrpg,   kGameTypes, 0, "RPG",              'P', "",                 false, kNone,             false, kNone,              false, 0},
-        {Ctl::chkAHAND, kModifiers, 0, "Handicap",         'H', "Auto Handicap",    true,  kNone,             false, M::Handicap,        false, kOfferedByHolomatchAlone},
-        {Ctl::chkDIS,   kModifiers, 0, "Disintegration",   'N', "Disintergration",  true,  kNone,             false, M::InstantKill,     false, kOfferedByHolomatchAlone},
-        {Ctl::chkAHERO, kModifiers, 0, "Action Hero",      'A', "Action Hero",      true,  kNone,             false, M::ActionHero,      false, kOfferedByHolomatchAlone},
-        {Ctl::chkWS,    kModifiers, 0, "Weapon Score",     'E', "Weapon Score",     true,  kNone,             false, M::WeaponScore,     false, kOfferedByHolomatchAlone},
-        {Ctl::chkELIM,  kModifiers, 0, "Elimination",      'E', "Elimination",      true,  kNone,             false, M::Elimination,     false, kOfferedByHolomatchAlone},
-        {Ctl::chkSPEC,  kModifiers, 1, "Specialities",     'P', "Specialities",     false, kNone,             false, kNone,              true,  bitOf(G::CaptureTheFlag) | bitOf(G::BombDiffusion)},
-        {Ctl::chkPS,    kModifiers, 1, "Power Struggle",   'P', "Power Struggle",   false, kNone,             false, M::PowerStruggle,   false, bitOf(G::CaptureTheFlag)},
-        {Ctl::chkCP,    kModifiers, 1, "Control Points",   'C', "Control Points",   false, kNone,             false, M::ControlPoints,   false, bitOf(G::TeamHolomatch)},
-        {Ctl::chkOF,    kModifiers, 1, "One Flag",         'N', "One Flag",         false, kNone,             false, M::OneFlag,         false, bitOf(G::CaptureTheFlag)},
+        // box                        band        row caption             key  tool tip            checked file's game type     team  file's modifier    own line   offered by
+        {Ctl::holomatchCheckBox,      kGameTypes, 0, "Holomatch",        'H', "Holomatch",        true,  G::Holomatch,      false, kNone,              false, 0},
+        {Ctl::teamHolomatchCheckBox,  kGameTypes, 0, "Team Holomatch",   'E', "Team Holomatch",   false, G::TeamHolomatch,  true,  kNone,              false, 0},
+        {Ctl::bombDiffusionCheckBox,  kGameTypes, 0, "Bomb Diffusion",   'B', "Bomb Diffusion",   false, G::BombDiffusion,  true,  kNone,              false, 0},
+        {Ctl::captureTheFlagCheckBox, kGameTypes, 0, "Capture the Flag", 'C', "",                 false, G::CaptureTheFlag, true,  kNone,              false, 0},
+        {Ctl::rpgCheckBox,            kGameTypes, 0, "RPG",              'P', "",                 false, kNone,             false, kNone,              false, 0},
+        {Ctl::handicapCheckBox,       kModifiers, 0, "Handicap",         'H', "Auto Handicap",    true,  kNone,             false, M::Handicap,        false, kOfferedByHolomatchAlone},
+        {Ctl::disintegrationCheckBox, kModifiers, 0, "Disintegration",   'N', "Disintergration",  true,  kNone,             false, M::InstantKill,     false, kOfferedByHolomatchAlone},
+        {Ctl::actionHeroCheckBox,     kModifiers, 0, "Action Hero",      'A', "Action Hero",      true,  kNone,             false, M::ActionHero,      false, kOfferedByHolomatchAlone},
+        {Ctl::weaponScoreCheckBox,    kModifiers, 0, "Weapon Score",     'E', "Weapon Score",     true,  kNone,             false, M::WeaponScore,     false, kOfferedByHolomatchAlone},
+        {Ctl::eliminationCheckBox,    kModifiers, 0, "Elimination",      'E', "Elimination",      true,  kNone,             false, M::Elimination,     false, kOfferedByHolomatchAlone},
+        {Ctl::specialitiesCheckBox,   kModifiers, 1, "Specialities",     'P', "Specialities",     false, kNone,             false, kNone,              true,  bitOf(G::CaptureTheFlag) | bitOf(G::BombDiffusion)},
+        {Ctl::powerStruggleCheckBox,  kModifiers, 1, "Power Struggle",   'P', "Power Struggle",   false, kNone,             false, M::PowerStruggle,   false, bitOf(G::CaptureTheFlag)},
+        {Ctl::controlPointsCheckBox,  kModifiers, 1, "Control Points",   'C', "Control Points",   false, kNone,             false, M::ControlPoints,   false, bitOf(G::TeamHolomatch)},
+        {Ctl::oneFlagCheckBox,        kModifiers, 1, "One Flag",         'N', "One Flag",         false, kNone,             false, M::OneFlag,         false, bitOf(G::CaptureTheFlag)},
     };
     std::array<OptionBox, std::size(rows)> table{};
     for (std::size_t i = 0; i < std::size(rows); ++i) {

@@ -59,25 +59,26 @@ struct FileValue {
 std::vector<FileValue> fileValues(const FormState& form) {
     const MapInfo info = mapInfoOf(form);
     std::vector<FileValue> values = {
-        {"Map Name", Ctl::txtMapName, info.mapName},
-        {"Long Name", Ctl::txtLongName, info.longName},
-        {"Complete Path", Ctl::txtcompletepath, info.screenshot},
+        {"Map Name", Ctl::mapNameBox, info.mapName},
+        {"Long Name", Ctl::longNameBox, info.longName},
+        {"Complete Path", Ctl::mapshotPathBox, info.screenshot},
     };
     if (info.recommendedPlayers) {
         // The file joins a range into one value; the field to correct is the count that has the
         // character.
-        const bool inFirst = !charactersUnfitForValue(form.text(Ctl::cmbbotnumber)).empty();
-        values.push_back({"Recommended Players", inFirst ? Ctl::cmbbotnumber : Ctl::cmbbotnumber2,
+        const bool inFirst = !charactersUnfitForValue(form.text(Ctl::playerCountList)).empty();
+        values.push_back({"Recommended Players",
+                          inFirst ? Ctl::playerCountList : Ctl::lastPlayerCountList,
                           *info.recommendedPlayers});
     }
     for (const BotEntry& bot : info.bots) {
         const std::string row = std::to_string(bot.row);
-        values.push_back({"Bot Name " + row, cmbbotname(bot.row), bot.name});
+        values.push_back({"Bot Name " + row, botNameBox(bot.row), bot.name});
         if (bot.team) {
-            values.push_back({"Team " + row, cmbbotteam(bot.row), *bot.team});
+            values.push_back({"Team " + row, botTeamBox(bot.row), *bot.team});
         }
         if (bot.speciality) {
-            values.push_back({"Speciality " + row, cmbbotspec(bot.row), *bot.speciality});
+            values.push_back({"Speciality " + row, botSpecialityBox(bot.row), *bot.speciality});
         }
     }
     return values;
@@ -109,9 +110,9 @@ bool fewerPlayers(const std::string& a, const std::string& b) {
 // The game's console splits a command at white space and at ';', and its file system knows
 // ASCII names only: a map named otherwise can be written, but not loaded by its name.
 void addMapNameWarnings(const FormState& form, bool fitsFileName, std::vector<Problem>& out) {
-    const std::u32string name = decodeUtf8(form.text(Ctl::txtMapName));
+    const std::u32string name = decodeUtf8(form.text(Ctl::mapNameBox));
     if (std::any_of(name.begin(), name.end(), [](char32_t cp) { return cp == U' '; })) {
-        out.push_back(warning(Ctl::txtMapName,
+        out.push_back(warning(Ctl::mapNameBox,
                               "The Map Name has a space: the game can not load a map by it."));
     }
     if (!fitsFileName) {
@@ -121,7 +122,7 @@ void addMapNameWarnings(const FormState& form, bool fitsFileName, std::vector<Pr
         return cp == U';' || (cp > 0x7E && cp != U' ');
     });
     if (unloadable != name.end()) {
-        out.push_back(warning(Ctl::txtMapName,
+        out.push_back(warning(Ctl::mapNameBox,
                               "The Map Name has a character the game can not "
                               "load a map by: " +
                                   describeCharacter(*unloadable)));
@@ -140,30 +141,31 @@ std::optional<std::string> afterMissingNote(const std::string& note, std::string
 
 std::vector<Problem> entryErrors(const FormState& form) {
     std::vector<Problem> errors;
-    if (form.text(Ctl::txtMapName).empty()) {
-        errors.push_back(entryError(101, Ctl::txtMapName, MessageIcon::Information,
+    if (form.text(Ctl::mapNameBox).empty()) {
+        errors.push_back(entryError(101, Ctl::mapNameBox, MessageIcon::Information,
                                     "No Map Name Provided! Aborting Procedure!", false));
     }
-    if (form.text(Ctl::txtLongName).empty()) {
-        errors.push_back(entryError(102, Ctl::txtLongName, MessageIcon::Information,
+    if (form.text(Ctl::longNameBox).empty()) {
+        errors.push_back(entryError(102, Ctl::longNameBox, MessageIcon::Information,
                                     "No Long Map Name Provided! Aborting Procedure!", false));
     }
-    if (form.text(Ctl::cmbscreenlist) == kOtherFolder && form.text(Ctl::txtfolderpath2).empty()) {
-        errors.push_back(entryError(103, Ctl::txtfolderpath2, MessageIcon::Critical,
+    if (form.text(Ctl::mapshotFolderList) == kOtherFolder &&
+        form.text(Ctl::customFolderBox).empty()) {
+        errors.push_back(entryError(103, Ctl::customFolderBox, MessageIcon::Critical,
                                     "You have specified that a custom folder be used for the "
                                     "mapshot, yet you have not provided the folder location.",
                                     true));
     }
-    if (form.text(Ctl::txtfilename).empty()) {
-        errors.push_back(entryError(104, Ctl::txtfilename, MessageIcon::Critical,
+    if (form.text(Ctl::mapshotFileBox).empty()) {
+        errors.push_back(entryError(104, Ctl::mapshotFileBox, MessageIcon::Critical,
                                     "You have Not specified a Mapshot filename.", true));
     }
-    if (form.text(Ctl::txtfolderpath).empty()) {
-        errors.push_back(entryError(105, Ctl::txtfolderpath, MessageIcon::Critical,
+    if (form.text(Ctl::outputFolderBox).empty()) {
+        errors.push_back(entryError(105, Ctl::outputFolderBox, MessageIcon::Critical,
                                     "The Folder path is empty please provide a path!", true));
     }
-    if (!mapNameFitsFileName(form.text(Ctl::txtMapName))) {
-        errors.push_back(entryError(106, Ctl::txtMapName, MessageIcon::Critical,
+    if (!mapNameFitsFileName(form.text(Ctl::mapNameBox))) {
+        errors.push_back(entryError(106, Ctl::mapNameBox, MessageIcon::Critical,
                                     "The Map Name can not be used as a file name.", true));
     }
     for (const FileValue& value : fileValues(form)) {
@@ -181,29 +183,29 @@ std::vector<Problem> entryErrors(const FormState& form) {
 
 std::vector<Problem> warnings(const FormState& form) {
     std::vector<Problem> out;
-    addMapNameWarnings(form, mapNameFitsFileName(form.text(Ctl::txtMapName)), out);
-    if (const auto rest = afterMissingNote(form.text(Ctl::lblmapnote), kMapMissingNote)) {
-        out.push_back(warning(Ctl::txtMapName, "maps/" + form.text(Ctl::txtMapName) +
+    addMapNameWarnings(form, mapNameFitsFileName(form.text(Ctl::mapNameBox)), out);
+    if (const auto rest = afterMissingNote(form.text(Ctl::mapNote), kMapMissingNote)) {
+        out.push_back(warning(Ctl::mapNameBox, "maps/" + form.text(Ctl::mapNameBox) +
                                                    ".bsp is not in the game data folder" + *rest +
                                                    "."));
     }
 
-    const bool range = form.value(Ctl::optbotrange) == 1;
-    const std::string& first = form.text(Ctl::cmbbotnumber);
-    const std::string& last = form.text(Ctl::cmbbotnumber2);
-    if (form.value(Ctl::optbotnumber) == 1 || range) {
+    const bool range = form.value(Ctl::playerRangeOption) == 1;
+    const std::string& first = form.text(Ctl::playerCountList);
+    const std::string& last = form.text(Ctl::lastPlayerCountList);
+    if (form.value(Ctl::playerNumberOption) == 1 || range) {
         if (!isPlayerCount(first)) {
-            out.push_back(warning(Ctl::cmbbotnumber,
+            out.push_back(warning(Ctl::playerCountList,
                                   "The Recommended Players is not a whole number of players."));
         }
     }
     if (range) {
         if (!isPlayerCount(last)) {
-            out.push_back(warning(Ctl::cmbbotnumber2,
+            out.push_back(warning(Ctl::lastPlayerCountList,
                                   "The end of the Recommended Players range is not a whole "
                                   "number of players."));
         } else if (isPlayerCount(first) && fewerPlayers(last, first)) {
-            out.push_back(warning(Ctl::cmbbotnumber2,
+            out.push_back(warning(Ctl::lastPlayerCountList,
                                   "The Recommended Players range runs "
                                   "backwards: from " +
                                       first + " down to " + last + "."));
@@ -212,22 +214,22 @@ std::vector<Problem> warnings(const FormState& form) {
 
     for (const BotEntry& bot : mapInfoOf(form).bots) {
         const std::string row = std::to_string(bot.row);
-        if (bot.team && !inGameList(form, Ctl::cmbbotteam, *bot.team)) {
+        if (bot.team && !inGameList(form, Ctl::botTeamMasterList, *bot.team)) {
             out.push_back(
-                warning(cmbbotteam(bot.row), "Bot " + row +
+                warning(botTeamBox(bot.row), "Bot " + row +
                                                  "'s Team is neither Red nor Blue: the game "
                                                  "knows only those two."));
         }
-        if (bot.speciality && !inGameList(form, Ctl::cmbbotspec, *bot.speciality)) {
-            out.push_back(warning(cmbbotspec(bot.row),
+        if (bot.speciality && !inGameList(form, Ctl::botSpecialityMasterList, *bot.speciality)) {
+            out.push_back(warning(botSpecialityBox(bot.row),
                                   "Bot " + row + "'s Speciality is not one the game knows."));
         }
     }
 
-    if (const auto rest = afterMissingNote(form.text(Ctl::lblmapshotnote), kMapshotMissingNote)) {
-        out.push_back(
-            warning(Ctl::txtcompletepath, "The mapshot " + form.text(Ctl::txtcompletepath) +
-                                              " is not in the game data folder" + *rest + "."));
+    if (const auto rest = afterMissingNote(form.text(Ctl::mapshotNote), kMapshotMissingNote)) {
+        out.push_back(warning(Ctl::mapshotPathBox, "The mapshot " + form.text(Ctl::mapshotPathBox) +
+                                                       " is not in the game data folder" + *rest +
+                                                       "."));
     }
     return out;
 }

@@ -18,7 +18,7 @@ enum class ProblemKind { Error, Warning };
 
 struct Problem {
     ProblemKind kind = ProblemKind::Error;
-    Ctl control = Ctl::txtMapName;  // the field to correct
+    Ctl control = Ctl::mapNameBox;  // the field to correct
     // One line, as the list and the script show it; for an error, the text of its message box.
     std::string text;
     // An error's number, and how its message box is shown.

@@ -23,21 +23,23 @@ void randomiseBots(FormState& form) {
     const auto& draw = form.services().random;
     // Passes made for each row, and their sum in the last element.
     std::array<long long, kBotRows + 1> passes{};
-    const auto nameEntryCount = static_cast<double>(form.control(Ctl::cmbbotname).entries.size());
+    const auto nameEntryCount =
+        static_cast<double>(form.control(Ctl::botNameMasterList).entries.size());
     const auto specialityEntryCount =
-        static_cast<double>(form.control(Ctl::cmbbotspec).entries.size());
-    const auto teamEntryCount = static_cast<double>(form.control(Ctl::cmbbotteam).entries.size());
+        static_cast<double>(form.control(Ctl::botSpecialityMasterList).entries.size());
+    const auto teamEntryCount =
+        static_cast<double>(form.control(Ctl::botTeamMasterList).entries.size());
     for (int k = 1; k <= kBotRows; ++k) {
-        if (form.value(chkbot(k)) != 1) {
+        if (form.value(botCheckBox(k)) != 1) {
             continue;
         }
         passes[k - 1] = roundHalfEven(draw() * 1000);
         for (long long pass = 0; pass < passes[k - 1]; ++pass) {
-            form.selectEntry(cmbbotname(k),
+            form.selectEntry(botNameBox(k),
                              static_cast<int>(roundHalfEven(draw() * (nameEntryCount - 1))));
-            if (form.enabled(cmbbotspec(k))) {
+            if (form.enabled(botSpecialityBox(k))) {
                 form.selectEntry(
-                    cmbbotspec(k),
+                    botSpecialityBox(k),
                     static_cast<int>(roundHalfEven(draw() * (specialityEntryCount - 1))));
             }
         }
@@ -45,12 +47,12 @@ void randomiseBots(FormState& form) {
     for (int k = 0; k < kBotRows; ++k) {
         passes[kBotRows] += passes[k];
     }
-    form.setText(Ctl::Label5, "Randomised " + std::to_string(passes[kBotRows]) + " times");
+    form.setText(Ctl::randomisedNote, "Randomised " + std::to_string(passes[kBotRows]) + " times");
 
     // Split the enabled team lists of rows 1 to 6, in row order, into a Red and a Blue half.
     std::vector<int> teamRows;
     for (int k = 1; k <= 6; ++k) {
-        if (form.enabled(cmbbotteam(k))) {
+        if (form.enabled(botTeamBox(k))) {
             teamRows.push_back(k);
         }
     }
@@ -58,12 +60,12 @@ void randomiseBots(FormState& form) {
     if (teamRowCount >= 2) {
         const long long redRowCount = roundHalfEven(static_cast<double>(teamRowCount) / 2);
         for (long long i = 0; i < teamRowCount; ++i) {
-            form.selectEntry(cmbbotteam(teamRows[static_cast<std::size_t>(i)]),
+            form.selectEntry(botTeamBox(teamRows[static_cast<std::size_t>(i)]),
                              i < redRowCount ? 0 : 1);
         }
     }
-    if (form.enabled(Ctl::cmbbotteam7)) {
-        form.selectEntry(Ctl::cmbbotteam7,
+    if (form.enabled(Ctl::botTeamBox7)) {
+        form.selectEntry(Ctl::botTeamBox7,
                          static_cast<int>(roundHalfEven(draw() * (teamEntryCount - 1))));
     }
 }

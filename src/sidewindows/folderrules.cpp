@@ -10,7 +10,7 @@ namespace plinthor {
 namespace {
 
 void showDriveOf(FormState& form, const std::string& folder) {
-    Control& drives = form.editWithoutReaction(Ctl::Drive1);
+    Control& drives = form.editWithoutReaction(Ctl::folderDriveList);
     FolderSystem* const folders = form.services().folders;
     const std::string drive = folders != nullptr ? folders->driveOf(folder) : std::string();
     auto found = std::find(drives.entries.begin(), drives.entries.end(), drive);
@@ -29,23 +29,24 @@ void openFolderEntry(FormState& form, const std::string& entry) {
     if (folders == nullptr) {
         return;
     }
-    const FolderSystem::Opened opened = folders->openFolder(form.text(Ctl::Dir1), entry);
+    const FolderSystem::Opened opened =
+        folders->openFolder(form.text(Ctl::folderDirectoryList), entry);
     if (!opened.ok) {
         form.showMessage(MessageIcon::Critical, "Error!",
                          "The folder " + entry + " can not be opened: " + opened.error);
         return;
     }
-    form.setText(Ctl::Dir1, opened.path);
+    form.setText(Ctl::folderDirectoryList, opened.path);
     showDriveOf(form, opened.path);
 }
 
 }  // namespace
 
 void openFolderWindow(FormState& form) {
-    if (form.windowOpen(Ctl::frmopenfolder)) {
+    if (form.windowOpen(Ctl::folderWindow)) {
         return;
     }
-    Control& drives = form.editWithoutReaction(Ctl::Drive1);
+    Control& drives = form.editWithoutReaction(Ctl::folderDriveList);
     drives.entries.clear();
     drives.selected = -1;
     drives.text.clear();
@@ -54,9 +55,9 @@ void openFolderWindow(FormState& form) {
         drives.entries = folders->drives();
         start = folders->currentFolder();
     }
-    form.setText(Ctl::Dir1, start);
+    form.setText(Ctl::folderDirectoryList, start);
     showDriveOf(form, start);
-    form.setVisible(Ctl::frmopenfolder, true);
+    form.setVisible(Ctl::folderWindow, true);
 }
 
 void onDriveClick(FormState& form) {
@@ -64,29 +65,30 @@ void onDriveClick(FormState& form) {
     if (folders == nullptr) {
         return;
     }
-    const std::string drive = form.text(Ctl::Drive1);
+    const std::string drive = form.text(Ctl::folderDriveList);
     const FolderSystem::Opened opened = folders->openDrive(drive);
     if (!opened.ok) {
-        showDriveOf(form, form.text(Ctl::Dir1));
+        showDriveOf(form, form.text(Ctl::folderDirectoryList));
         form.showMessage(MessageIcon::Critical, "Error!",
                          "The drive " + drive + " can not be opened: " + opened.error);
         return;
     }
-    form.setText(Ctl::Dir1, opened.path);
+    form.setText(Ctl::folderDirectoryList, opened.path);
 }
 
 void onUseFolderClick(FormState& form) {
-    form.setText(Ctl::txtfolderpath,
-                 folderWithSeparator(form.text(Ctl::Dir1), form.platform().windows));
-    form.setVisible(Ctl::frmopenfolder, false);
+    form.setText(Ctl::outputFolderBox,
+                 folderWithSeparator(form.text(Ctl::folderDirectoryList), form.platform().windows));
+    form.setVisible(Ctl::folderWindow, false);
 }
 
 void closeFolderWindow(FormState& form) {
-    form.setVisible(Ctl::frmopenfolder, false);
+    form.setVisible(Ctl::folderWindow, false);
 }
 
 UserAction openDirectory(FormState& form, const std::string& entry) {
-    if (const UserAction refusal = form.reach(Ctl::Dir1); refusal != UserAction::Done) {
+    if (const UserAction refusal = form.reach(Ctl::folderDirectoryList);
+        refusal != UserAction::Done) {
         return refusal;
     }
     FormState::Batch batch(form);

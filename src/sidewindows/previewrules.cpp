@@ -11,18 +11,18 @@ void onViewCodeClick(FormState& form) {
     if (!checkOrAbort(form)) {
         return;
     }
-    form.setEnabled(Ctl::frmmaketextfiles, false);
+    form.setEnabled(Ctl::mainWindow, false);
     // Each preview is a fresh window with its design texts, then filled by its load step.
-    form.setText(Ctl::txtoutput, "Data Output\r\n");
-    form.setText(Ctl::lbloutput2, "Blah!");
-    form.setVisible(Ctl::frmTextView, true);
+    form.setText(Ctl::previewTextBox, "Data Output\r\n");
+    form.setText(Ctl::previewPathLabel, "Blah!");
+    form.setVisible(Ctl::previewWindow, true);
     outputtextfile(form);
 }
 
 void outputtextfile(FormState& form) {
-    form.setText(Ctl::lbloutput2, outputPathOf(form));
-    form.setText(Ctl::txtoutput, "");
-    form.setText(Ctl::txtoutput, renderMapText(mapInfoOf(form), TextLayout::Preview));
+    form.setText(Ctl::previewPathLabel, outputPathOf(form));
+    form.setText(Ctl::previewTextBox, "");
+    form.setText(Ctl::previewTextBox, renderMapText(mapInfoOf(form), TextLayout::Preview));
 }
 
 void onWriteClick(FormState& form) {
@@ -31,13 +31,13 @@ void onWriteClick(FormState& form) {
 }
 
 void closePreview(FormState& form) {
-    form.setEnabled(Ctl::frmmaketextfiles, true);
-    form.setVisible(Ctl::frmTextView, false);
+    form.setEnabled(Ctl::mainWindow, true);
+    form.setVisible(Ctl::previewWindow, false);
 }
 
 void onOutputFolderChange(FormState& form) {
-    if (form.windowOpen(Ctl::frmTextView)) {
-        form.setText(Ctl::lbloutput2, outputPathOf(form));
+    if (form.windowOpen(Ctl::previewWindow)) {
+        form.setText(Ctl::previewPathLabel, outputPathOf(form));
     }
 }
 

@@ -79,14 +79,14 @@ TEST_P(DiscardQuestion, AsksOnlyForUnwrittenEntriesAndNoKeepsTheForm) {
         case Before::FreshStart:
             break;
         case Before::Typed:
-            form.type(Ctl::txtMapName, "dm_typed");
+            form.type(Ctl::mapNameBox, "dm_typed");
             break;
         case Before::TypedWithoutMapName:
-            form.type(Ctl::txtLongName, "Typed Long Name");
+            form.type(Ctl::longNameBox, "Typed Long Name");
             break;
         case Before::Written:
             testing::fillRequiredEntries(form, out.path().toStdString() + "/");
-            form.click(Ctl::cmdmakefile);
+            form.click(Ctl::makeFileButton);
             ASSERT_EQ(messages.titles(), std::vector<std::string>{"File Created!"});
             break;
         case Before::Opened:
@@ -99,7 +99,7 @@ TEST_P(DiscardQuestion, AsksOnlyForUnwrittenEntriesAndNoKeepsTheForm) {
     const std::vector<Control> before = testing::controlsOf(form);
 
     if (way == Way::OpenDialog) {
-        form.click(Ctl::cmdopen);
+        form.click(Ctl::openFileButton);
     } else {
         EXPECT_EQ(openMapFile(form, kOpened), UserAction::Done);
     }
@@ -112,9 +112,9 @@ TEST_P(DiscardQuestion, AsksOnlyForUnwrittenEntriesAndNoKeepsTheForm) {
         EXPECT_EQ(messages.questions.front().text, c.question);
     }
     if (c.opens) {
-        EXPECT_EQ(form.text(Ctl::txtMapName), "dm_fullhouse");
+        EXPECT_EQ(form.text(Ctl::mapNameBox), "dm_fullhouse");
         // Just opened: another open asks nothing.
-        form.type(Ctl::txtMapName, "dm_fullhouse");
+        form.type(Ctl::mapNameBox, "dm_fullhouse");
         EXPECT_FALSE(entriesUnwritten(form));
     } else {
         EXPECT_EQ(testing::controlDifferences(before, testing::controlsOf(form)),
@@ -136,9 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DiscardQuestion, EntriesAsWrittenOrAsAtStartAreNotUnwritten) {
     Form form;
     EXPECT_FALSE(entriesUnwritten(*form));
-    form->type(Ctl::txtMapName, "dm_typed");
+    form->type(Ctl::mapNameBox, "dm_typed");
     EXPECT_TRUE(entriesUnwritten(*form));
-    form->type(Ctl::txtMapName, "");
+    form->type(Ctl::mapNameBox, "");
     EXPECT_FALSE(entriesUnwritten(*form));
 }
 

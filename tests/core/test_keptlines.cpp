@@ -190,9 +190,9 @@ TEST_F(KeptLines, AKeptLineWhoseNeighbourIsGoneGoesToTheEndOfItsBlock) {
                  "gametype \"TeamHolomatch\"\nBotAssignment\n{\nname \"Jurot\"\nteam \"Red\"\n"
                  "// after the team\nskill \"5\"\n}\nBotAssignment\n{\nname \"Munro\"\n"
                  "// Munro's\nskill \"1\"\n}\n}\n");
-    form->click(Ctl::chkHM);  // Holomatch is no longer written
-    form->click(Ctl::chkTH);  // nor any team
-    form->click(Ctl::chkbot2);
+    form->click(Ctl::holomatchCheckBox);      // Holomatch is no longer written
+    form->click(Ctl::teamHolomatchCheckBox);  // nor any team
+    form->click(Ctl::botCheckBox2);
     const std::string written = encodeMapFile(mapInfoOf(*form)).bytes;
     // The team's comment and the unknown keyword stay at the end of Jurot's block; Munro's
     // unknown keyword goes with Munro, his comment to the end of the file.
@@ -209,12 +209,12 @@ TEST_F(KeptLines, ThePreviewAndTheScriptShowThemAndResetOrAnotherFileForgetsThem
     Form form;
     openAndWrite(form, bytes);
     testing::fillRequiredEntries(*form, dir_.path().toStdString() + "/");
-    form->click(Ctl::cmdviewtext);
-    ASSERT_TRUE(form->windowOpen(Ctl::frmTextView));
-    EXPECT_EQ(form->text(Ctl::txtoutput).substr(0, 12), "// by hand\r\n");
-    form->closeWindow(Ctl::frmTextView);
+    form->click(Ctl::viewCodeButton);
+    ASSERT_TRUE(form->windowOpen(Ctl::previewWindow));
+    EXPECT_EQ(form->text(Ctl::previewTextBox).substr(0, 12), "// by hand\r\n");
+    form->closeWindow(Ctl::previewWindow);
 
-    form->click(Ctl::cmdreset);
+    form->click(Ctl::resetFieldsButton);
     EXPECT_TRUE(form->openedFile().kept.empty());
     EXPECT_EQ(encodeMapFile(mapInfoOf(*form)).bytes.find("by hand"), std::string::npos);
 
@@ -242,10 +242,10 @@ TEST_F(KeptLines, AFileWrittenByAnEarlierVersionIsWrittenAgainWithItsHeaderUntil
     Form form;
     // Its header says how it was written: in Windows-1252, though these bytes are UTF-8 too.
     const std::string written = openAndWrite(form, bytes);
-    EXPECT_EQ(form->text(Ctl::txtLongName), "Caf\xC3\x83\xC2\xA9");
+    EXPECT_EQ(form->text(Ctl::longNameBox), "Caf\xC3\x83\xC2\xA9");
     EXPECT_TRUE(form->openedFile().kept.empty());
     EXPECT_NE(written.find("Version 1.0.1\r\n"), std::string::npos) << written;
-    form->type(Ctl::txtLongName, "Caf\xC3\xA9");
+    form->type(Ctl::longNameBox, "Caf\xC3\xA9");
     const std::string changed = encodeMapFile(mapInfoOf(*form)).bytes;
     EXPECT_NE(changed.find("Version 1.0.3\r\n"), std::string::npos) << changed;
     EXPECT_EQ(changed.find(kHeader), changed.rfind(kHeader)) << "the header is written once";
@@ -294,7 +294,7 @@ TEST_F(KeptLines, RealFilesComeBackWhole) {
         EXPECT_EQ(openAndWrite(again, written), written);
         EXPECT_EQ(
             testing::controlDifferences(testing::controlsOf(*again), testing::controlsOf(*form),
-                                        [](Ctl c) { return windowOf(c) == Ctl::frmmaketextfiles; }),
+                                        [](Ctl c) { return windowOf(c) == Ctl::mainWindow; }),
             std::vector<std::string>{});
         EXPECT_EQ(again->openedFile().kept.size(), file.kept);
     }

@@ -104,12 +104,12 @@ TEST_P(ReplaceQuestion, IsAskedUnlessTheWindowLeftTheFileAsItIs) {
     form.messages.answers = {row.answer};
     const std::string before = fs::exists(path) ? readFile(path) : "";
 
-    form->type(Ctl::txtLongName, "Jump Station Beta");
-    form->click(Ctl::cmdmakefile);
+    form->type(Ctl::longNameBox, "Jump Station Beta");
+    form->click(Ctl::makeFileButton);
 
     std::string question = row.question;
     if (const auto at = question.find("FOLDER"); at != std::string::npos) {
-        question.replace(at, 6, folderWithSeparator(form->text(Ctl::txtfolderpath), false));
+        question.replace(at, 6, folderWithSeparator(form->text(Ctl::outputFolderBox), false));
     }
     if (question.empty()) {
         EXPECT_TRUE(form.messages.questions.empty()) << form.messages.questions.front().text;
@@ -141,12 +141,12 @@ TEST(ReplaceQuestion, AnotherMapsFileIsNeverReplacedByTheOpenedOnesName) {
     writePlain(root + "/dm_jumpstation.mni", kTheirs);
     Form form;
     testing::fillRequiredEntries(*form, root);
-    form->type(Ctl::txtMapName, "jump_beta");
+    form->type(Ctl::mapNameBox, "jump_beta");
     ASSERT_TRUE(maketextfile(*form));
     ASSERT_TRUE(loadMapFile(*form, root + "/jump_beta.mni"));
-    form->type(Ctl::txtMapName, "dm_jumpstation");
+    form->type(Ctl::mapNameBox, "dm_jumpstation");
     form.messages.answers = {false};
-    form->click(Ctl::cmdmakefile);
+    form->click(Ctl::makeFileButton);
     ASSERT_EQ(form.messages.questions.size(), 1u);
     EXPECT_EQ(readFile(root + "/dm_jumpstation.mni"), kTheirs);
 }
@@ -162,9 +162,9 @@ TEST(ReplaceQuestion, TheSameFileThroughALinkIsKnown) {
     Form form;
     testing::fillRequiredEntries(*form, root + "/maps");
     ASSERT_TRUE(maketextfile(*form));
-    form->type(Ctl::txtfolderpath, root + "/linked");
+    form->type(Ctl::outputFolderBox, root + "/linked");
     EXPECT_EQ(replaceCaseOf(*form, outputPathOf(*form)), ReplaceCase::None);
-    form->type(Ctl::txtMapName, "dm_other");
+    form->type(Ctl::mapNameBox, "dm_other");
     writePlain(root + "/maps/dm_other.mni", kTheirs);
     EXPECT_EQ(replaceCaseOf(*form, outputPathOf(*form)), ReplaceCase::Unknown);
 }
@@ -203,16 +203,16 @@ TEST_P(CloseQuestion, KeepsUnwrittenEntriesUnlessTheUserSaysOtherwise) {
     if (row.typed) {
         testing::fillRequiredEntries(*form, folder.path().toStdString());
         if (!row.requiredFilled) {
-            form->type(Ctl::txtLongName, "");
+            form->type(Ctl::longNameBox, "");
         }
     }
     form.messages.closeAnswers = {row.answer};
-    for (const Ctl closer : {Ctl::cmdexit, Ctl::frmmaketextfiles}) {
+    for (const Ctl closer : {Ctl::exitButton, Ctl::mainWindow}) {
         SCOPED_TRACE(controlName(closer));
         form.messages.questions.clear();
         form.messages.messages.clear();
         form.messages.closeAnswers = {row.answer};
-        if (closer == Ctl::cmdexit) {
+        if (closer == Ctl::exitButton) {
             form->click(closer);
         } else {
             form->closeWindow(closer);
@@ -226,7 +226,7 @@ TEST_P(CloseQuestion, KeepsUnwrittenEntriesUnlessTheUserSaysOtherwise) {
             EXPECT_TRUE(form.messages.questions.empty());
         }
         EXPECT_EQ(form.exits, row.closes ? 1 : 0);
-        EXPECT_EQ(form->windowOpen(Ctl::frmmaketextfiles), !row.closes);
+        EXPECT_EQ(form->windowOpen(Ctl::mainWindow), !row.closes);
         if (*row.lastMessage == '\0') {
             EXPECT_TRUE(form.messages.messages.empty());
         } else {

@@ -74,7 +74,7 @@ std::vector<int> listedLines(const std::string& message) {
 }
 
 bool isMainWindowControl(Ctl c) {
-    return windowOf(c) == Ctl::frmmaketextfiles;
+    return windowOf(c) == Ctl::mainWindow;
 }
 
 class LoadFile : public ::testing::Test {
@@ -94,8 +94,8 @@ class LoadFile : public ::testing::Test {
     // actions.
     std::vector<Control> enteredByUser(const std::vector<std::string>& actions) const {
         Form user;
-        user->click(Ctl::cmdreset);
-        user->type(Ctl::txtfolderpath, folder());
+        user->click(Ctl::resetFieldsButton);
+        user->type(Ctl::outputFolderBox, folder());
         perform(*user, actions);
         return controlsOf(*user);
     }
@@ -111,16 +111,16 @@ void expectSameMapControls(FormState& loaded, FormState& first, const std::strin
     EXPECT_EQ(renderMapText(mapInfoOf(loaded), TextLayout::File),
               renderMapText(mapInfoOf(first), TextLayout::File));
     EXPECT_EQ(outputPathOf(loaded), path);
-    for (Ctl c : {Ctl::txtMapName, Ctl::txtLongName, Ctl::txtcompletepath, Ctl::optbotnumber,
-                  Ctl::optbotrange, Ctl::cmbbotnumber}) {
+    for (Ctl c : {Ctl::mapNameBox, Ctl::longNameBox, Ctl::mapshotPathBox, Ctl::playerNumberOption,
+                  Ctl::playerRangeOption, Ctl::playerCountList}) {
         EXPECT_EQ(loaded.control(c).text, first.control(c).text) << controlName(c);
         EXPECT_EQ(loaded.value(c), first.value(c)) << controlName(c);
     }
-    if (first.value(Ctl::optbotrange) == 1) {
-        EXPECT_EQ(loaded.text(Ctl::cmbbotnumber2), first.text(Ctl::cmbbotnumber2));
+    if (first.value(Ctl::playerRangeOption) == 1) {
+        EXPECT_EQ(loaded.text(Ctl::lastPlayerCountList), first.text(Ctl::lastPlayerCountList));
     }
     // The lock is not in the file: it is released, so only values can be compared under it.
-    const bool locked = first.value(Ctl::chkrpg) == 1;
+    const bool locked = first.value(Ctl::rpgCheckBox) == 1;
     std::vector<Ctl> boxes(kGameTypes.begin(), kGameTypes.end());
     boxes.insert(boxes.end(), kModifiers.begin(), kModifiers.end());
     for (Ctl box : boxes) {
@@ -132,14 +132,14 @@ void expectSameMapControls(FormState& loaded, FormState& first, const std::strin
     // The file keeps the bots' order, not their rows: they fill the rows from the first.
     int row = 0;
     for (int k = 1; k <= kBotRows; ++k) {
-        if (first.value(chkbot(k)) != 1) {
+        if (first.value(botCheckBox(k)) != 1) {
             continue;
         }
         ++row;
         SCOPED_TRACE("row " + std::to_string(k) + " loaded into row " + std::to_string(row));
-        EXPECT_EQ(loaded.value(chkbot(row)), 1);
-        EXPECT_EQ(loaded.text(cmbbotname(row)), first.text(cmbbotname(k)));
-        for (auto list : {cmbbotteam, cmbbotspec}) {
+        EXPECT_EQ(loaded.value(botCheckBox(row)), 1);
+        EXPECT_EQ(loaded.text(botNameBox(row)), first.text(botNameBox(k)));
+        for (auto list : {botTeamBox, botSpecialityBox}) {
             EXPECT_EQ(loaded.enabled(list(row)), first.enabled(list(k)));
             if (first.enabled(list(k))) {
                 EXPECT_EQ(loaded.text(list(row)), first.text(list(k)));
@@ -147,22 +147,22 @@ void expectSameMapControls(FormState& loaded, FormState& first, const std::strin
         }
     }
     for (int k = row + 1; k <= kBotRows; ++k) {
-        EXPECT_EQ(loaded.value(chkbot(k)), 0) << "row " << k;
+        EXPECT_EQ(loaded.value(botCheckBox(k)), 0) << "row " << k;
     }
     for (int k = 1; k <= kBotRows && !locked; ++k) {
-        EXPECT_TRUE(loaded.enabled(chkbot(k))) << "row " << k;
+        EXPECT_TRUE(loaded.enabled(botCheckBox(k))) << "row " << k;
     }
     // A path composed from a folder of the list splits back into the same two parts; a typed one
     // may come from many, and only its whole is kept.
-    const std::string& listed = first.text(Ctl::cmbscreenlist);
-    const std::string& fileName = first.text(Ctl::txtfilename);
-    const auto& folders = first.control(Ctl::cmbscreenlist).entries;
+    const std::string& listed = first.text(Ctl::mapshotFolderList);
+    const std::string& fileName = first.text(Ctl::mapshotFileBox);
+    const auto& folders = first.control(Ctl::mapshotFolderList).entries;
     if (listed != kOtherFolder &&
         std::find(folders.begin(), folders.end(), listed) != folders.end() &&
-        first.text(Ctl::txtcompletepath) == listed + fileName &&
+        first.text(Ctl::mapshotPathBox) == listed + fileName &&
         fileName.find_first_of("/\\") == std::string::npos) {
-        EXPECT_EQ(loaded.text(Ctl::cmbscreenlist), listed);
-        EXPECT_EQ(loaded.text(Ctl::txtfilename), fileName);
+        EXPECT_EQ(loaded.text(Ctl::mapshotFolderList), listed);
+        EXPECT_EQ(loaded.text(Ctl::mapshotFileBox), fileName);
     }
 }
 
@@ -184,7 +184,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kCorrections
 bool makeFileCorrectingEntries(Form& form) {
     for (int attempt = 0; attempt < 12; ++attempt) {
         form.messages.messages.clear();
-        form->click(Ctl::cmdmakefile);
+        form->click(Ctl::makeFileButton);
         if (form.messages.titles() == std::vector<std::string>{"File Created!"}) {
             return true;
         }
@@ -198,11 +198,11 @@ bool makeFileCorrectingEntries(Form& form) {
         for (int k = 1; k <= kBotRows; ++k) {
             const std::string row = std::to_string(k) + " contains";
             if (text.find("Bot Name " + row) != std::string::npos) {
-                correction = {"choose " + std::string(controlName(cmbbotname(k))) + " Jurot"};
+                correction = {"choose " + std::string(controlName(botNameBox(k))) + " Jurot"};
             } else if (text.find("Team " + row) != std::string::npos) {
-                correction = {"choose " + std::string(controlName(cmbbotteam(k))) + " Red"};
+                correction = {"choose " + std::string(controlName(botTeamBox(k))) + " Red"};
             } else if (text.find("Speciality " + row) != std::string::npos) {
-                correction = {"choose " + std::string(controlName(cmbbotspec(k))) + " Medic"};
+                correction = {"choose " + std::string(controlName(botSpecialityBox(k))) + " Medic"};
             }
         }
         if (correction.empty()) {
@@ -223,13 +223,13 @@ TEST_F(LoadFile, EveryFileTheFormMakesLoadsBackToTheSameFormAndTheSameBytes) {
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(walkFolder)));
         testing::RandomActions actions(seed, {walkFolder});
         Form first;
-        first->type(Ctl::txtfolderpath, walkFolder);
+        first->type(Ctl::outputFolderBox, walkFolder);
         for (int step = 0; step < 120; ++step) {
             const std::string action = actions.next(*first);
             ASSERT_EQ(performAction(*first, parseActionLine(action)).error, "") << action;
         }
         // Where the walk ends, the user makes the file, correcting what each message names.
-        first->closeWindow(Ctl::frmTextView);
+        first->closeWindow(Ctl::previewWindow);
         if (!makeFileCorrectingEntries(first)) {
             continue;
         }
@@ -246,7 +246,7 @@ TEST_F(LoadFile, EveryFileTheFormMakesLoadsBackToTheSameFormAndTheSameBytes) {
             listed = listedLines(second.messages.messages[0].text);
         }
         second.messages.messages.clear();
-        second->click(Ctl::cmdmakefile);
+        second->click(Ctl::makeFileButton);
         const std::vector<std::string> titles = second.messages.titles();
         if (titles.size() == 2 && (titles[0] == "Error:- 103" || titles[0] == "Error:- 104")) {
             // A mapshot path typed whole may lack a folder or a file name; split into the two, it
@@ -590,10 +590,10 @@ TEST_F(LoadFile, LoadingStartsFromTheResetFormWhateverTheFormHeld) {
         ASSERT_TRUE(loadMapFile(*used, file));
         EXPECT_TRUE(used.messages.messages.empty());
         // How often the bots were randomised belongs to no map.
-        EXPECT_EQ(
-            controlDifferences(controlsOf(*used), controlsOf(*fresh),
-                               [](Ctl c) { return isMainWindowControl(c) && c != Ctl::Label5; }),
-            std::vector<std::string>{});
+        EXPECT_EQ(controlDifferences(
+                      controlsOf(*used), controlsOf(*fresh),
+                      [](Ctl c) { return isMainWindowControl(c) && c != Ctl::randomisedNote; }),
+                  std::vector<std::string>{});
     }
 }
 
@@ -656,17 +656,17 @@ TEST_F(LoadFile, OpenMniFileAsksForAFileAndLoadsTheOneChosen) {
     const std::string file = write("dm_x.mni", fileText({"LevelProperties", "{", "mapname \"dm_x\"",
                                                          "gametype \"Holomatch\"", "}"}));
     Form form;
-    form->type(Ctl::txtMapName, "kept");
+    form->type(Ctl::mapNameBox, "kept");
 
-    EXPECT_EQ(form->click(Ctl::cmdopen), UserAction::Done);  // cancelled
+    EXPECT_EQ(form->click(Ctl::openFileButton), UserAction::Done);  // cancelled
     EXPECT_EQ(form.mapFiles.asked, 1);
-    EXPECT_EQ(form->text(Ctl::txtMapName), "kept");
+    EXPECT_EQ(form->text(Ctl::mapNameBox), "kept");
 
     form.mapFiles.answer = file;
-    EXPECT_EQ(form->click(Ctl::cmdopen), UserAction::Done);
+    EXPECT_EQ(form->click(Ctl::openFileButton), UserAction::Done);
     EXPECT_EQ(form.mapFiles.asked, 2);
-    EXPECT_EQ(form->text(Ctl::txtMapName), "dm_x");
-    EXPECT_EQ(form->text(Ctl::txtfolderpath), folder());
+    EXPECT_EQ(form->text(Ctl::mapNameBox), "dm_x");
+    EXPECT_EQ(form->text(Ctl::outputFolderBox), folder());
     EXPECT_TRUE(form.messages.messages.empty());
 }
 
@@ -676,16 +676,16 @@ TEST_F(LoadFile, NothingIsOpenedWhileThePreviewIsOpen) {
     Form form;
     form.mapFiles.answer = file;
     testing::fillRequiredEntries(*form, folder());
-    form->click(Ctl::cmdviewtext);
-    ASSERT_TRUE(form->windowOpen(Ctl::frmTextView));
+    form->click(Ctl::viewCodeButton);
+    ASSERT_TRUE(form->windowOpen(Ctl::previewWindow));
     const std::vector<Control> before = controlsOf(*form);
-    EXPECT_EQ(form->click(Ctl::cmdopen), UserAction::Disabled);
+    EXPECT_EQ(form->click(Ctl::openFileButton), UserAction::Disabled);
     EXPECT_EQ(openMapFile(*form, file), UserAction::Disabled);
     EXPECT_EQ(form.mapFiles.asked, 0);
     EXPECT_EQ(controlDifferences(controlsOf(*form), before), std::vector<std::string>{});
-    form->closeWindow(Ctl::frmTextView);
+    form->closeWindow(Ctl::previewWindow);
     EXPECT_EQ(openMapFile(*form, file), UserAction::Done);
-    EXPECT_EQ(form->text(Ctl::txtMapName), "dm_x");
+    EXPECT_EQ(form->text(Ctl::mapNameBox), "dm_x");
 }
 
 TEST_F(LoadFile, MakeMniFileReplacesTheOpenedFile) {
@@ -697,8 +697,8 @@ TEST_F(LoadFile, MakeMniFileReplacesTheOpenedFile) {
     ASSERT_TRUE(loadMapFile(*form, file));
     ASSERT_EQ(form.messages.titles(), std::vector<std::string>{"File Opened"});
     form.messages.messages.clear();
-    form->type(Ctl::txtLongName, "New");
-    form->click(Ctl::cmdmakefile);
+    form->type(Ctl::longNameBox, "New");
+    form->click(Ctl::makeFileButton);
     ASSERT_EQ(form.messages.titles(), std::vector<std::string>{"File Created!"});
     EXPECT_EQ(readFile(file), *toWindows1252(renderMapText(mapInfoOf(*form), TextLayout::File)));
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).join(u',').toStdString(), "dm_x.mni");

@@ -153,7 +153,7 @@ TEST(MapFileWriting, TheFormWritesTheExampleIntoAFolderTypedWithoutSeparator) {
     ASSERT_TRUE(dir.isValid());
     Form form;
     testing::fillExampleMap(*form, dir.path().toStdString());  // no trailing "/"
-    form->click(Ctl::cmdmakefile);
+    form->click(Ctl::makeFileButton);
 
     ASSERT_EQ(form.messages.titles(), std::vector<std::string>{"File Created!"});
     EXPECT_EQ(form.messages.messages[0].text,
@@ -169,17 +169,19 @@ TEST(MapFileWriting, EveryBoxAndBotThroughTheFormMatchesTheHandWrittenFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     Form form;
-    form->type(Ctl::txtMapName, "dm_fullhouse");
-    form->type(Ctl::txtLongName, "Full House Arena");
-    form->choose(Ctl::cmbscreenlist, 1);  // "levelshots/"
-    form->type(Ctl::txtfilename, "dm_fullhouse.jpg");
-    form->type(Ctl::txtfolderpath, dir.path().toStdString());
-    for (Ctl box : {Ctl::chkTH, Ctl::chkCTF, Ctl::chkBD, Ctl::chkCP, Ctl::chkPS, Ctl::chkOF,
-                    Ctl::chkSPEC, Ctl::optbotrange}) {
+    form->type(Ctl::mapNameBox, "dm_fullhouse");
+    form->type(Ctl::longNameBox, "Full House Arena");
+    form->choose(Ctl::mapshotFolderList, 1);  // "levelshots/"
+    form->type(Ctl::mapshotFileBox, "dm_fullhouse.jpg");
+    form->type(Ctl::outputFolderBox, dir.path().toStdString());
+    for (Ctl box :
+         {Ctl::teamHolomatchCheckBox, Ctl::captureTheFlagCheckBox, Ctl::bombDiffusionCheckBox,
+          Ctl::controlPointsCheckBox, Ctl::powerStruggleCheckBox, Ctl::oneFlagCheckBox,
+          Ctl::specialitiesCheckBox, Ctl::playerRangeOption}) {
         ASSERT_EQ(form->click(box), UserAction::Done) << controlName(box);
     }
-    form->choose(Ctl::cmbbotnumber, 7);    // "8"
-    form->choose(Ctl::cmbbotnumber2, 15);  // "16"
+    form->choose(Ctl::playerCountList, 7);       // "8"
+    form->choose(Ctl::lastPlayerCountList, 15);  // "16"
     struct Bot {
         int name, team, speciality;
     };
@@ -187,27 +189,27 @@ TEST(MapFileWriting, EveryBoxAndBotThroughTheFormMatchesTheHandWrittenFile) {
                                 {23, 0, 2}, {24, 1, 1}, {15, 1, 4}};
     for (int k = 1; k <= kBotRows; ++k) {
         const Bot& bot = bots[k - 1];
-        ASSERT_EQ(form->click(chkbot(k)), UserAction::Done);
-        form->choose(cmbbotname(k), bot.name);
-        form->choose(cmbbotteam(k), bot.team);
-        form->choose(cmbbotspec(k), bot.speciality);
+        ASSERT_EQ(form->click(botCheckBox(k)), UserAction::Done);
+        form->choose(botNameBox(k), bot.name);
+        form->choose(botTeamBox(k), bot.team);
+        form->choose(botSpecialityBox(k), bot.speciality);
     }
     for (Ctl box : kModifiers) {
         ASSERT_EQ(form->value(box), 1) << controlName(box);
     }
 
-    form->click(Ctl::cmdmakefile);
+    form->click(Ctl::makeFileButton);
     ASSERT_EQ(form.messages.titles(), std::vector<std::string>{"File Created!"});
     EXPECT_EQ(readFile((dir.path() + "/dm_fullhouse.mni").toStdString()),
               readFile(PLINTHOR_TEST_DATA "/dm_fullhouse.mni"));
 }
 
 TEST(DefaultOutputFolder, IsTheHomeFolderOutsideWindowsAndCDriveOnWindows) {
-    EXPECT_EQ(Form(testing::unixPlatform())->text(Ctl::txtfolderpath), "/home/mapper/");
-    EXPECT_EQ(Form(testing::windowsPlatform())->text(Ctl::txtfolderpath), "C:\\");
+    EXPECT_EQ(Form(testing::unixPlatform())->text(Ctl::outputFolderBox), "/home/mapper/");
+    EXPECT_EQ(Form(testing::windowsPlatform())->text(Ctl::outputFolderBox), "C:\\");
     Platform rootHome = testing::unixPlatform();
     rootHome.homeFolder = "/";
-    EXPECT_EQ(Form(rootHome)->text(Ctl::txtfolderpath), "/");
+    EXPECT_EQ(Form(rootHome)->text(Ctl::outputFolderBox), "/");
 }
 
 }  // namespace

@@ -20,41 +20,41 @@ struct Observed {
 
 TEST(Observer, HearsOfAWholeRandomiseClickOnce) {
     testing::Form form;
-    form->click(Ctl::chkTH);
-    form->click(Ctl::chkCTF);
-    form->click(Ctl::chkSPEC);
+    form->click(Ctl::teamHolomatchCheckBox);
+    form->click(Ctl::captureTheFlagCheckBox);
+    form->click(Ctl::specialitiesCheckBox);
     for (int k = 1; k <= kBotRows; ++k) {
-        form->click(chkbot(k));
+        form->click(botCheckBox(k));
     }
     Observed observed(form);
-    form->click(Ctl::cmdrnd);
+    form->click(Ctl::randomiseBotsButton);
     ASSERT_EQ(observed.calls.size(), 1u);
     const ChangedControls& changed = observed.calls[0];
-    EXPECT_TRUE(changed.test(indexOf(Ctl::Label5)));
-    EXPECT_TRUE(changed.test(indexOf(Ctl::cmbbotteam4)));  // the split set it to "Blue"
-    EXPECT_FALSE(changed.test(indexOf(Ctl::chkbot1)));
-    EXPECT_FALSE(changed.test(indexOf(Ctl::txtMapName)));
+    EXPECT_TRUE(changed.test(indexOf(Ctl::randomisedNote)));
+    EXPECT_TRUE(changed.test(indexOf(Ctl::botTeamBox4)));  // the split set it to "Blue"
+    EXPECT_FALSE(changed.test(indexOf(Ctl::botCheckBox1)));
+    EXPECT_FALSE(changed.test(indexOf(Ctl::mapNameBox)));
 }
 
 TEST(Observer, HearsOfChangesMadeFromCodeOutsideAnyReaction) {
     testing::Form form;
     Observed observed(form);
-    form->setEnabled(Ctl::chkHM, false);
-    form->setVisible(Ctl::cmbbotnumber2, true);
-    form->setEnabled(Ctl::chkHM, false);  // no change, no call
+    form->setEnabled(Ctl::holomatchCheckBox, false);
+    form->setVisible(Ctl::lastPlayerCountList, true);
+    form->setEnabled(Ctl::holomatchCheckBox, false);  // no change, no call
     ASSERT_EQ(observed.calls.size(), 2u);
-    EXPECT_TRUE(observed.calls[0].test(indexOf(Ctl::chkHM)));
+    EXPECT_TRUE(observed.calls[0].test(indexOf(Ctl::holomatchCheckBox)));
     EXPECT_EQ(observed.calls[0].count(), 1u);
-    EXPECT_TRUE(observed.calls[1].test(indexOf(Ctl::cmbbotnumber2)));
+    EXPECT_TRUE(observed.calls[1].test(indexOf(Ctl::lastPlayerCountList)));
 }
 
 TEST(Observer, HearsOfChangesBeforeAMessageBoxShows) {
     testing::Form form;
     Observed observed(form);
-    form->choose(Ctl::cmbscreenlist, 4);  // "Other..." shows the custom box, then a message
+    form->choose(Ctl::mapshotFolderList, 4);  // "Other..." shows the custom box, then a message
     ASSERT_EQ(form.messages.titles(), std::vector<std::string>{"Info!"});
     ASSERT_FALSE(observed.calls.empty());
-    EXPECT_TRUE(observed.calls[0].test(indexOf(Ctl::txtfolderpath2)));
+    EXPECT_TRUE(observed.calls[0].test(indexOf(Ctl::customFolderBox)));
     EXPECT_EQ(observed.messagesAtCall[0], 0u);
 }
 

@@ -51,10 +51,10 @@ void note(FormState& form, Ctl label, const std::string& text) {
 }
 
 void teamBot(FormState& form, int row) {
-    if (form.value(Ctl::chkTH) != 1) {
-        form.click(Ctl::chkTH);
+    if (form.value(Ctl::teamHolomatchCheckBox) != 1) {
+        form.click(Ctl::teamHolomatchCheckBox);
     }
-    form.click(chkbot(row));
+    form.click(botCheckBox(row));
 }
 
 struct Case {
@@ -70,146 +70,147 @@ const std::vector<Case>& cases() {
         {"a fresh form lacks the names and the mapshot file",
          false,
          [](FormState&) {},
-         {{E, Ctl::txtMapName, "Error 101:- No Map Name Provided! Aborting Procedure!"},
-          {E, Ctl::txtLongName, "Error 102:- No Long Map Name Provided! Aborting Procedure!"},
-          {E, Ctl::txtfilename, "Error 104:- You have Not specified a Mapshot filename."}}},
+         {{E, Ctl::mapNameBox, "Error 101:- No Map Name Provided! Aborting Procedure!"},
+          {E, Ctl::longNameBox, "Error 102:- No Long Map Name Provided! Aborting Procedure!"},
+          {E, Ctl::mapshotFileBox, "Error 104:- You have Not specified a Mapshot filename."}}},
         {"every entry error at once, in the check's order",
          false,
          [](FormState& form) {
-             form.choose(Ctl::cmbscreenlist, 4);
-             form.type(Ctl::txtfolderpath, "");
+             form.choose(Ctl::mapshotFolderList, 4);
+             form.type(Ctl::outputFolderBox, "");
          },
-         {{E, Ctl::txtMapName, "Error 101:- No Map Name Provided! Aborting Procedure!"},
-          {E, Ctl::txtLongName, "Error 102:- No Long Map Name Provided! Aborting Procedure!"},
-          {E, Ctl::txtfolderpath2,
+         {{E, Ctl::mapNameBox, "Error 101:- No Map Name Provided! Aborting Procedure!"},
+          {E, Ctl::longNameBox, "Error 102:- No Long Map Name Provided! Aborting Procedure!"},
+          {E, Ctl::customFolderBox,
            "Error 103:- You have specified that a custom folder be used for the mapshot, yet you "
            "have not provided the folder location."},
-          {E, Ctl::txtfilename, "Error 104:- You have Not specified a Mapshot filename."},
-          {E, Ctl::txtfolderpath, "Error 105:- The Folder path is empty please provide a path!"}}},
+          {E, Ctl::mapshotFileBox, "Error 104:- You have Not specified a Mapshot filename."},
+          {E, Ctl::outputFolderBox,
+           "Error 105:- The Folder path is empty please provide a path!"}}},
         {"a map name that can be no file name, and characters the file can not hold",
          true,
          [](FormState& form) {
-             form.type(Ctl::txtMapName, "dm:one");
-             form.type(Ctl::txtLongName, "Jump \xE2\x98\x85");
-             form.click(Ctl::chkbot2);
-             form.type(Ctl::cmbbotname2, "Bot\"2");
+             form.type(Ctl::mapNameBox, "dm:one");
+             form.type(Ctl::longNameBox, "Jump \xE2\x98\x85");
+             form.click(Ctl::botCheckBox2);
+             form.type(Ctl::botNameBox2, "Bot\"2");
          },
-         {{E, Ctl::txtMapName, "Error 106:- The Map Name can not be used as a file name."},
-          {E, Ctl::txtLongName,
+         {{E, Ctl::mapNameBox, "Error 106:- The Map Name can not be used as a file name."},
+          {E, Ctl::longNameBox,
            "Error 107:- The Long Name contains a character that a map information file can not "
            "hold: \xE2\x98\x85"},
-          {E, Ctl::cmbbotname2,
+          {E, Ctl::botNameBox2,
            "Error 107:- The Bot Name 2 contains a character that a map information file can not "
            "hold: \""}}},
         {"a character the file can not hold in the range's end names that count",
          true,
          [](FormState& form) {
-             form.click(Ctl::optbotrange);
-             form.type(Ctl::cmbbotnumber2, "1\xE2\x98\x85");
+             form.click(Ctl::playerRangeOption);
+             form.type(Ctl::lastPlayerCountList, "1\xE2\x98\x85");
          },
-         {{E, Ctl::cmbbotnumber2,
+         {{E, Ctl::lastPlayerCountList,
            "Error 107:- The Recommended Players contains a character that a map information file "
            "can not hold: \xE2\x98\x85"},
-          {W, Ctl::cmbbotnumber2,
+          {W, Ctl::lastPlayerCountList,
            "The end of the Recommended Players range is not a whole number of players."}}},
         {"a map name with a space and one with a character beyond ASCII",
          true,
-         [](FormState& form) { form.type(Ctl::txtMapName, "dm jump\xC3\xA9"); },
-         {{W, Ctl::txtMapName, "The Map Name has a space: the game can not load a map by it."},
-          {W, Ctl::txtMapName,
+         [](FormState& form) { form.type(Ctl::mapNameBox, "dm jump\xC3\xA9"); },
+         {{W, Ctl::mapNameBox, "The Map Name has a space: the game can not load a map by it."},
+          {W, Ctl::mapNameBox,
            "The Map Name has a character the game can not load a map by: \xC3\xA9"}}},
         {"a semicolon splits the game's command",
          true,
-         [](FormState& form) { form.type(Ctl::txtMapName, "dm;quit"); },
-         {{W, Ctl::txtMapName, "The Map Name has a character the game can not load a map by: ;"}}},
+         [](FormState& form) { form.type(Ctl::mapNameBox, "dm;quit"); },
+         {{W, Ctl::mapNameBox, "The Map Name has a character the game can not load a map by: ;"}}},
         {"a player count that is no whole number",
          true,
-         [](FormState& form) { form.type(Ctl::cmbbotnumber, "about 8"); },
-         {{W, Ctl::cmbbotnumber, "The Recommended Players is not a whole number of players."}}},
+         [](FormState& form) { form.type(Ctl::playerCountList, "about 8"); },
+         {{W, Ctl::playerCountList, "The Recommended Players is not a whole number of players."}}},
         {"no players at all is no count either",
          true,
-         [](FormState& form) { form.type(Ctl::cmbbotnumber, "0"); },
-         {{W, Ctl::cmbbotnumber, "The Recommended Players is not a whole number of players."}}},
+         [](FormState& form) { form.type(Ctl::playerCountList, "0"); },
+         {{W, Ctl::playerCountList, "The Recommended Players is not a whole number of players."}}},
         {"a range that runs backwards",
          true,
          [](FormState& form) {
-             form.click(Ctl::optbotrange);
-             form.type(Ctl::cmbbotnumber2, "8");
+             form.click(Ctl::playerRangeOption);
+             form.type(Ctl::lastPlayerCountList, "8");
          },
-         {{W, Ctl::cmbbotnumber2,
+         {{W, Ctl::lastPlayerCountList,
            "The Recommended Players range runs backwards: from 16 down to 8."}}},
         {"a range compared as numbers, not as text, however long",
          true,
          [](FormState& form) {
-             form.click(Ctl::optbotrange);
-             form.type(Ctl::cmbbotnumber, "9");
-             form.type(Ctl::cmbbotnumber2, "00000000000000000000010");
+             form.click(Ctl::playerRangeOption);
+             form.type(Ctl::playerCountList, "9");
+             form.type(Ctl::lastPlayerCountList, "00000000000000000000010");
          },
          {}},
         {"the hidden end of a range counts only for a range",
          true,
-         [](FormState& form) { form.type(Ctl::cmbbotnumber2, "x"); },
+         [](FormState& form) { form.type(Ctl::lastPlayerCountList, "x"); },
          {}},
         {"a team other than Red or Blue, in a team game",
          true,
          [](FormState& form) {
              teamBot(form, 3);
-             form.type(Ctl::cmbbotteam3, "Green");
+             form.type(Ctl::botTeamBox3, "Green");
              teamBot(form, 4);
-             form.type(Ctl::cmbbotteam4, "blue");
+             form.type(Ctl::botTeamBox4, "blue");
          },
-         {{W, Ctl::cmbbotteam3,
+         {{W, Ctl::botTeamBox3,
            "Bot 3's Team is neither Red nor Blue: the game knows only those two."}}},
         {"a team the file does not get, or of an unticked row, is none",
          true,
          [](FormState& form) {
              teamBot(form, 1);
-             form.type(Ctl::cmbbotteam1, "Green");
+             form.type(Ctl::botTeamBox1, "Green");
              teamBot(form, 2);
-             form.type(Ctl::cmbbotteam2, "Green");
-             form.click(Ctl::chkbot2);
-             form.click(Ctl::chkTH);
+             form.type(Ctl::botTeamBox2, "Green");
+             form.click(Ctl::botCheckBox2);
+             form.click(Ctl::teamHolomatchCheckBox);
          },
          {}},
         {"a speciality the game does not know",
          true,
          [](FormState& form) {
-             form.click(Ctl::chkCTF);
-             form.click(Ctl::chkSPEC);
-             form.click(Ctl::chkbot7);
-             form.type(Ctl::cmbbotspec7, "Cook");
+             form.click(Ctl::captureTheFlagCheckBox);
+             form.click(Ctl::specialitiesCheckBox);
+             form.click(Ctl::botCheckBox7);
+             form.type(Ctl::botSpecialityBox7, "Cook");
          },
-         {{W, Ctl::cmbbotspec7, "Bot 7's Speciality is not one the game knows."}}},
+         {{W, Ctl::botSpecialityBox7, "Bot 7's Speciality is not one the game knows."}}},
         {"the map and the mapshot not in the game data folder, as the notes say",
          true,
          [](FormState& form) {
-             note(form, Ctl::lblmapnote, "Not found; broken.pk3 could not be read");
-             note(form, Ctl::lblmapshotnote, "Not found under the game data folder");
+             note(form, Ctl::mapNote, "Not found; broken.pk3 could not be read");
+             note(form, Ctl::mapshotNote, "Not found under the game data folder");
          },
-         {{W, Ctl::txtMapName,
+         {{W, Ctl::mapNameBox,
            "maps/dm_jumpstation.bsp is not in the game data folder; broken.pk3 could not be "
            "read."},
-          {W, Ctl::txtcompletepath,
+          {W, Ctl::mapshotPathBox,
            "The mapshot mapshots/dm_jumpstation.tga is not in the game data folder."}}},
         {"notes that found the files, or are still looking, are none",
          true,
          [](FormState& form) {
-             note(form, Ctl::lblmapnote, "Found in pak3.pk3");
-             note(form, Ctl::lblmapshotnote, kLookingNote);
+             note(form, Ctl::mapNote, "Found in pak3.pk3");
+             note(form, Ctl::mapshotNote, kLookingNote);
          },
          {}},
         {"errors come first, then warnings band by band",
          false,
          [](FormState& form) {
-             form.type(Ctl::txtfilename, "shot.tga");
-             form.type(Ctl::txtLongName, "Long");
+             form.type(Ctl::mapshotFileBox, "shot.tga");
+             form.type(Ctl::longNameBox, "Long");
              teamBot(form, 1);
-             form.type(Ctl::cmbbotteam1, "Green");
-             form.type(Ctl::cmbbotnumber, "lots");
+             form.type(Ctl::botTeamBox1, "Green");
+             form.type(Ctl::playerCountList, "lots");
          },
-         {{E, Ctl::txtMapName, "Error 101:- No Map Name Provided! Aborting Procedure!"},
-          {W, Ctl::cmbbotnumber, "The Recommended Players is not a whole number of players."},
-          {W, Ctl::cmbbotteam1,
+         {{E, Ctl::mapNameBox, "Error 101:- No Map Name Provided! Aborting Procedure!"},
+          {W, Ctl::playerCountList, "The Recommended Players is not a whole number of players."},
+          {W, Ctl::botTeamBox1,
            "Bot 1's Team is neither Red nor Blue: the game knows only those two."}}},
     };
     return all;
@@ -253,7 +254,7 @@ TEST(Problems, TheCheckReportsTheFirstEntryErrorAndNoWarning) {
 TEST(Problems, ErrorsCarryTheirNumberIconAndHintAsTheCheckShowsThem) {
     Form form;
     fillRequiredEntries(*form, "");
-    form->type(Ctl::txtMapName, "");
+    form->type(Ctl::mapNameBox, "");
     const std::vector<Problem> errors = entryErrors(*form);
     ASSERT_EQ(errors.size(), 2U);
     EXPECT_EQ(errors[0].number, 101);

@@ -22,7 +22,7 @@ TEST(RandomUserActions, KeepEveryAvailabilityRule) {
         SCOPED_TRACE(seed);
         testing::RandomActions actions(seed, outputFolders);
         testing::Form form;
-        form->type(Ctl::txtfolderpath, dir.path().toStdString());
+        form->type(Ctl::outputFolderBox, dir.path().toStdString());
         testing::expectAvailabilityRules(*form);
         // The walk must reach the states the rules are about, or it proves little.
         bool sawLock = false, sawPreview = false, sawTeamList = false, sawSpecList = false;
@@ -31,11 +31,11 @@ TEST(RandomUserActions, KeepEveryAvailabilityRule) {
             ASSERT_EQ(performAction(*form, parseActionLine(action)).error, "") << action;
             SCOPED_TRACE("step " + std::to_string(step) + ": " + action);
             testing::expectAvailabilityRules(*form);
-            sawLock |= form->value(Ctl::chkrpg) == 1;
-            sawPreview |= form->windowOpen(Ctl::frmTextView);
+            sawLock |= form->value(Ctl::rpgCheckBox) == 1;
+            sawPreview |= form->windowOpen(Ctl::previewWindow);
             for (int k = 1; k <= kBotRows; ++k) {
-                sawTeamList |= form->enabled(cmbbotteam(k));
-                sawSpecList |= form->enabled(cmbbotspec(k));
+                sawTeamList |= form->enabled(botTeamBox(k));
+                sawSpecList |= form->enabled(botSpecialityBox(k));
             }
         }
         EXPECT_TRUE(sawLock && sawPreview && sawTeamList && sawSpecList)

@@ -95,7 +95,8 @@ std::vector<std::string> randomForm(std::mt19937& rng) {
     const std::string& longName = pick(kTypedTexts);
     actions.push_back("type txtLongName " + (longName.empty() ? std::string("Long") : longName));
     static const std::vector<Control> design = designControls(testing::unixPlatform());
-    actions.push_back("choose cmbscreenlist " + pick(design[indexOf(Ctl::cmbscreenlist)].entries));
+    actions.push_back("choose cmbscreenlist " +
+                      pick(design[indexOf(Ctl::mapshotFolderList)].entries));
     if (actions.back() == "choose cmbscreenlist Other...") {
         actions.push_back("type txtfolderpath2 " + std::string(chance(80) ? "custom/" : "c"));
     } else if (chance(10)) {
@@ -105,13 +106,16 @@ std::vector<std::string> randomForm(std::mt19937& rng) {
     if (chance(15)) {
         actions.push_back("type txtcompletepath " + pick(kTypedTexts));
     }
-    for (Ctl box : {Ctl::chkHM, Ctl::chkTH, Ctl::chkCTF, Ctl::chkBD}) {
+    for (Ctl box : {Ctl::holomatchCheckBox, Ctl::teamHolomatchCheckBox, Ctl::captureTheFlagCheckBox,
+                    Ctl::bombDiffusionCheckBox}) {
         if (chance(40)) {
             actions.push_back("click " + name(box));
         }
     }
-    for (Ctl box : {Ctl::chkDIS, Ctl::chkWS, Ctl::chkCP, Ctl::chkPS, Ctl::chkOF, Ctl::chkAHERO,
-                    Ctl::chkAHAND, Ctl::chkELIM, Ctl::chkSPEC}) {
+    for (Ctl box :
+         {Ctl::disintegrationCheckBox, Ctl::weaponScoreCheckBox, Ctl::controlPointsCheckBox,
+          Ctl::powerStruggleCheckBox, Ctl::oneFlagCheckBox, Ctl::actionHeroCheckBox,
+          Ctl::handicapCheckBox, Ctl::eliminationCheckBox, Ctl::specialitiesCheckBox}) {
         if (chance(40)) {
             actions.push_back("click " + name(box));
         }
@@ -119,7 +123,7 @@ std::vector<std::string> randomForm(std::mt19937& rng) {
     if (chance(50)) {
         actions.push_back("click optbotrange");
     }
-    for (Ctl count : {Ctl::cmbbotnumber, Ctl::cmbbotnumber2}) {
+    for (Ctl count : {Ctl::playerCountList, Ctl::lastPlayerCountList}) {
         if (chance(50)) {
             actions.push_back("choose " + name(count) + " " + std::to_string(1 + rng() % 40));
         } else if (chance(50)) {
@@ -130,8 +134,8 @@ std::vector<std::string> randomForm(std::mt19937& rng) {
         if (!chance(40)) {
             continue;
         }
-        actions.push_back("click " + name(chkbot(k)));
-        for (Ctl list : {cmbbotname(k), cmbbotteam(k), cmbbotspec(k)}) {
+        actions.push_back("click " + name(botCheckBox(k)));
+        for (Ctl list : {botNameBox(k), botTeamBox(k), botSpecialityBox(k)}) {
             if (chance(40)) {
                 actions.push_back("type " + name(list) + " " + pick(kTypedTexts));
             } else if (chance(50)) {
@@ -156,27 +160,28 @@ std::vector<std::string> randomForm(std::mt19937& rng) {
 // a range: both are the same text in the file.
 std::string carried(const FormState& form, bool withCountMode) {
     std::ostringstream out;
-    for (Ctl c : {Ctl::txtMapName, Ctl::txtLongName, Ctl::txtcompletepath}) {
+    for (Ctl c : {Ctl::mapNameBox, Ctl::longNameBox, Ctl::mapshotPathBox}) {
         out << controlName(c) << " = " << form.text(c) << '\n';
     }
     for (const OptionBox& row : kOptionBoxes) {
-        if (row.box != Ctl::chkrpg) {
+        if (row.box != Ctl::rpgCheckBox) {
             out << controlName(row.box) << " = " << form.value(row.box) << '\n';
         }
     }
-    const bool range = form.value(Ctl::optbotrange) == 1;
-    const std::string& first = form.text(Ctl::cmbbotnumber);
-    out << "players = " << first << (range ? "-" + form.text(Ctl::cmbbotnumber2) : "") << '\n';
+    const bool range = form.value(Ctl::playerRangeOption) == 1;
+    const std::string& first = form.text(Ctl::playerCountList);
+    out << "players = " << first << (range ? "-" + form.text(Ctl::lastPlayerCountList) : "")
+        << '\n';
     if (withCountMode) {
         out << "range = " << range << '\n';
     }
     int row = 0;
     for (int k = 1; k <= kBotRows; ++k) {
-        if (form.value(chkbot(k)) != 1) {
+        if (form.value(botCheckBox(k)) != 1) {
             continue;
         }
-        out << "bot " << ++row << " = " << form.text(cmbbotname(k));
-        for (Ctl list : {cmbbotteam(k), cmbbotspec(k)}) {
+        out << "bot " << ++row << " = " << form.text(botNameBox(k));
+        for (Ctl list : {botTeamBox(k), botSpecialityBox(k)}) {
             out << " | " << (form.enabled(list) ? form.text(list) : "(off)");
         }
         out << '\n';
@@ -194,7 +199,7 @@ struct Trial {
 Trial tryForm(const std::vector<std::string>& actions, const std::string& version) {
     Trial trial;
     Form first;
-    first->type(Ctl::txtfolderpath, "/maps/");
+    first->type(Ctl::outputFolderBox, "/maps/");
     for (const std::string& action : actions) {
         if (const ActionResult result = performAction(*first, parseActionLine(action));
             !result.error.empty()) {
@@ -223,7 +228,7 @@ Trial tryForm(const std::vector<std::string>& actions, const std::string& versio
     }
     Form second;
     const std::vector<LeftOutLine> leftOut =
-        loadMapContents(*second, *outcome.contents, "/maps/" + first->text(Ctl::txtMapName));
+        loadMapContents(*second, *outcome.contents, "/maps/" + first->text(Ctl::mapNameBox));
     if (!leftOut.empty()) {
         trial.failure = "line " + std::to_string(leftOut[0].line) +
                         " left out: " + leftOut[0].reason + "\n" + written.bytes;
@@ -240,18 +245,18 @@ Trial tryForm(const std::vector<std::string>& actions, const std::string& versio
         return trial;
     }
     // A path composed from a folder of the list splits back into the same two parts.
-    const std::string& listed = first->text(Ctl::cmbscreenlist);
-    const std::string& fileName = first->text(Ctl::txtfilename);
-    if (first->control(Ctl::cmbscreenlist).selected >= 0 && listed != kOtherFolder &&
-        first->text(Ctl::txtcompletepath) == listed + fileName &&
+    const std::string& listed = first->text(Ctl::mapshotFolderList);
+    const std::string& fileName = first->text(Ctl::mapshotFileBox);
+    if (first->control(Ctl::mapshotFolderList).selected >= 0 && listed != kOtherFolder &&
+        first->text(Ctl::mapshotPathBox) == listed + fileName &&
         fileName.find_first_of("/\\") == std::string::npos &&
-        (second->text(Ctl::cmbscreenlist) != listed ||
-         second->text(Ctl::txtfilename) != fileName)) {
-        trial.failure = "the mapshot path splits into \"" + second->text(Ctl::cmbscreenlist) +
-                        "\" and \"" + second->text(Ctl::txtfilename) + "\"";
+        (second->text(Ctl::mapshotFolderList) != listed ||
+         second->text(Ctl::mapshotFileBox) != fileName)) {
+        trial.failure = "the mapshot path splits into \"" + second->text(Ctl::mapshotFolderList) +
+                        "\" and \"" + second->text(Ctl::mapshotFileBox) + "\"";
         return trial;
     }
-    const bool countMode = first->text(Ctl::cmbbotnumber).find('-') == std::string::npos;
+    const bool countMode = first->text(Ctl::playerCountList).find('-') == std::string::npos;
     if (carried(*second, countMode) != carried(*first, countMode)) {
         trial.failure = "opened into another form:\n" + carried(*second, countMode) + "against\n" +
                         carried(*first, countMode);
@@ -312,14 +317,14 @@ TEST(RoundTrip, OneLengthLimitForTypingAndReading) {
     }
     const std::string longest = tooLong.substr(2);
     Form form;
-    for (Ctl c : {Ctl::txtMapName, Ctl::txtLongName, Ctl::cmbbotnumber, Ctl::txtfilename}) {
+    for (Ctl c : {Ctl::mapNameBox, Ctl::longNameBox, Ctl::playerCountList, Ctl::mapshotFileBox}) {
         form->type(c, tooLong);
         EXPECT_EQ(form->text(c), longest) << controlName(c);
     }
-    form->type(Ctl::txtcompletepath, tooLong + tooLong);
-    EXPECT_EQ(form->text(Ctl::txtcompletepath), tooLong + tooLong.substr(4));
-    form->type(Ctl::txtfolderpath, tooLong);  // a folder on disk, not a value of the file
-    EXPECT_EQ(form->text(Ctl::txtfolderpath), tooLong);
+    form->type(Ctl::mapshotPathBox, tooLong + tooLong);
+    EXPECT_EQ(form->text(Ctl::mapshotPathBox), tooLong + tooLong.substr(4));
+    form->type(Ctl::outputFolderBox, tooLong);  // a folder on disk, not a value of the file
+    EXPECT_EQ(form->text(Ctl::outputFolderBox), tooLong);
 
     const std::string file = "LevelProperties\r\n{\r\nmapname \"" + longest +
                              "\"\r\nlongmapname \"" + tooLong + "\"\r\n}\r\n";
@@ -328,8 +333,8 @@ TEST(RoundTrip, OneLengthLimitForTypingAndReading) {
     Form opened;
     const std::vector<LeftOutLine> leftOut =
         loadMapContents(*opened, *outcome.contents, "/maps/x.mni");
-    EXPECT_EQ(opened->text(Ctl::txtMapName), longest);
-    EXPECT_EQ(opened->text(Ctl::txtLongName), longest);
+    EXPECT_EQ(opened->text(Ctl::mapNameBox), longest);
+    EXPECT_EQ(opened->text(Ctl::longNameBox), longest);
     ASSERT_EQ(leftOut.size(), 1u);
     EXPECT_EQ(leftOut[0].line, 4);
     EXPECT_NE(leftOut[0].reason.find("longer than the 1024 characters the form holds"),

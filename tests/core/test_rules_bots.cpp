@@ -15,18 +15,20 @@ namespace {
 using testing::Form;
 
 bool teamMode(const FormState& form) {
-    return form.value(Ctl::chkTH) == 1 || form.value(Ctl::chkCTF) == 1 ||
-           form.value(Ctl::chkBD) == 1;
+    return form.value(Ctl::teamHolomatchCheckBox) == 1 ||
+           form.value(Ctl::captureTheFlagCheckBox) == 1 ||
+           form.value(Ctl::bombDiffusionCheckBox) == 1;
 }
 
 // The writer trusts these three to decide what a bot block holds.
 void expectRosterInvariants(const FormState& form) {
     for (int k = 1; k <= kBotRows; ++k) {
         SCOPED_TRACE("row " + std::to_string(k));
-        const bool on = form.value(chkbot(k)) == 1;
-        EXPECT_EQ(form.enabled(cmbbotname(k)), on);
-        EXPECT_EQ(form.enabled(cmbbotteam(k)), on && teamMode(form));
-        EXPECT_EQ(form.enabled(cmbbotspec(k)), on && form.value(Ctl::chkSPEC) == 1);
+        const bool on = form.value(botCheckBox(k)) == 1;
+        EXPECT_EQ(form.enabled(botNameBox(k)), on);
+        EXPECT_EQ(form.enabled(botTeamBox(k)), on && teamMode(form));
+        EXPECT_EQ(form.enabled(botSpecialityBox(k)),
+                  on && form.value(Ctl::specialitiesCheckBox) == 1);
     }
 }
 
@@ -39,15 +41,22 @@ void expectEnabledRows(const FormState& form, Ctl (*list)(int), std::vector<int>
 
 TEST(BotRoster, InvariantsHoldAfterEveryClick) {
     const std::vector<std::vector<Ctl>> sequences = {
-        {Ctl::chkbot1, Ctl::chkTH, Ctl::chkbot2, Ctl::chkTH, Ctl::chkbot1, Ctl::chkbot1},
-        {Ctl::chkCTF, Ctl::chkbot3, Ctl::chkSPEC, Ctl::chkbot4, Ctl::chkBD, Ctl::chkCTF,
-         Ctl::chkBD},
-        {Ctl::chkBD, Ctl::chkSPEC, Ctl::chkbot7, Ctl::chkHM, Ctl::chkTH, Ctl::chkHM, Ctl::chkBD},
-        {Ctl::chkbot2, Ctl::chkbot5, Ctl::chkCTF, Ctl::chkSPEC, Ctl::chkrpg, Ctl::chkrpg,
-         Ctl::chkbot5, Ctl::chkCTF},
-        {Ctl::chkTH, Ctl::chkbot1, Ctl::chkbot6, Ctl::chkBD, Ctl::chkSPEC, Ctl::cmdresetbots,
-         Ctl::chkbot6},
-        {Ctl::chkbot4, Ctl::chkCTF, Ctl::chkSPEC, Ctl::cmdreset, Ctl::chkbot4, Ctl::chkBD},
+        {Ctl::botCheckBox1, Ctl::teamHolomatchCheckBox, Ctl::botCheckBox2,
+         Ctl::teamHolomatchCheckBox, Ctl::botCheckBox1, Ctl::botCheckBox1},
+        {Ctl::captureTheFlagCheckBox, Ctl::botCheckBox3, Ctl::specialitiesCheckBox,
+         Ctl::botCheckBox4, Ctl::bombDiffusionCheckBox, Ctl::captureTheFlagCheckBox,
+         Ctl::bombDiffusionCheckBox},
+        {Ctl::bombDiffusionCheckBox, Ctl::specialitiesCheckBox, Ctl::botCheckBox7,
+         Ctl::holomatchCheckBox, Ctl::teamHolomatchCheckBox, Ctl::holomatchCheckBox,
+         Ctl::bombDiffusionCheckBox},
+        {Ctl::botCheckBox2, Ctl::botCheckBox5, Ctl::captureTheFlagCheckBox,
+         Ctl::specialitiesCheckBox, Ctl::rpgCheckBox, Ctl::rpgCheckBox, Ctl::botCheckBox5,
+         Ctl::captureTheFlagCheckBox},
+        {Ctl::teamHolomatchCheckBox, Ctl::botCheckBox1, Ctl::botCheckBox6,
+         Ctl::bombDiffusionCheckBox, Ctl::specialitiesCheckBox, Ctl::resetBotsButton,
+         Ctl::botCheckBox6},
+        {Ctl::botCheckBox4, Ctl::captureTheFlagCheckBox, Ctl::specialitiesCheckBox,
+         Ctl::resetFieldsButton, Ctl::botCheckBox4, Ctl::bombDiffusionCheckBox},
     };
     for (std::size_t s = 0; s < sequences.size(); ++s) {
         SCOPED_TRACE("sequence " + std::to_string(s));
@@ -62,10 +71,10 @@ TEST(BotRoster, InvariantsHoldAfterEveryClick) {
 
 TEST(BotRoster, RowUnderHolomatchAloneOffersOnlyItsName) {
     Form form;
-    form->click(Ctl::chkbot1);
-    expectEnabledRows(*form, cmbbotname, {1});
-    expectEnabledRows(*form, cmbbotteam, {});
-    expectEnabledRows(*form, cmbbotspec, {});
+    form->click(Ctl::botCheckBox1);
+    expectEnabledRows(*form, botNameBox, {1});
+    expectEnabledRows(*form, botTeamBox, {});
+    expectEnabledRows(*form, botSpecialityBox, {});
     const MapInfo info = mapInfoOf(*form);
     ASSERT_EQ(info.bots.size(), 1u);
     EXPECT_EQ(info.bots[0].row, 1);
@@ -76,49 +85,49 @@ TEST(BotRoster, RowUnderHolomatchAloneOffersOnlyItsName) {
 
 TEST(BotRoster, TeamModeOpensTeamListsOfCheckedRowsOnly) {
     Form form;
-    form->click(Ctl::chkbot1);
-    form->click(Ctl::chkbot3);
-    form->click(Ctl::chkTH);
-    expectEnabledRows(*form, cmbbotteam, {1, 3});
+    form->click(Ctl::botCheckBox1);
+    form->click(Ctl::botCheckBox3);
+    form->click(Ctl::teamHolomatchCheckBox);
+    expectEnabledRows(*form, botTeamBox, {1, 3});
 }
 
 TEST(BotRoster, TeamListsCloseOnlyWhenTheLastTeamModeGoes) {
     Form form;
-    form->click(Ctl::chkCTF);
-    form->click(Ctl::chkBD);
-    form->click(Ctl::chkbot1);
-    form->click(Ctl::chkbot2);
-    expectEnabledRows(*form, cmbbotteam, {1, 2});
-    form->click(Ctl::chkCTF);
-    expectEnabledRows(*form, cmbbotteam, {1, 2});
-    form->click(Ctl::chkBD);
-    expectEnabledRows(*form, cmbbotteam, {});
+    form->click(Ctl::captureTheFlagCheckBox);
+    form->click(Ctl::bombDiffusionCheckBox);
+    form->click(Ctl::botCheckBox1);
+    form->click(Ctl::botCheckBox2);
+    expectEnabledRows(*form, botTeamBox, {1, 2});
+    form->click(Ctl::captureTheFlagCheckBox);
+    expectEnabledRows(*form, botTeamBox, {1, 2});
+    form->click(Ctl::bombDiffusionCheckBox);
+    expectEnabledRows(*form, botTeamBox, {});
 }
 
 TEST(BotRoster, SpecialitiesOpenTheListsOfCheckedRowsAndOfRowsCheckedLater) {
     Form form;
-    form->click(Ctl::chkBD);
-    form->click(Ctl::chkbot2);
-    form->click(Ctl::chkSPEC);
-    expectEnabledRows(*form, cmbbotspec, {2});
-    form->click(Ctl::chkbot5);
-    expectEnabledRows(*form, cmbbotspec, {2, 5});
-    form->click(Ctl::chkSPEC);
-    expectEnabledRows(*form, cmbbotspec, {});
+    form->click(Ctl::bombDiffusionCheckBox);
+    form->click(Ctl::botCheckBox2);
+    form->click(Ctl::specialitiesCheckBox);
+    expectEnabledRows(*form, botSpecialityBox, {2});
+    form->click(Ctl::botCheckBox5);
+    expectEnabledRows(*form, botSpecialityBox, {2, 5});
+    form->click(Ctl::specialitiesCheckBox);
+    expectEnabledRows(*form, botSpecialityBox, {});
 }
 
 TEST(BotRoster, UncheckingARowFromCodeClosesItsListsLikeAClick) {
     for (int k = 1; k <= kBotRows; ++k) {
         SCOPED_TRACE("row " + std::to_string(k));
         Form form;
-        form->click(Ctl::chkTH);
-        form->click(Ctl::chkCTF);
-        form->click(Ctl::chkSPEC);
+        form->click(Ctl::teamHolomatchCheckBox);
+        form->click(Ctl::captureTheFlagCheckBox);
+        form->click(Ctl::specialitiesCheckBox);
         for (int row = 1; row <= kBotRows; ++row) {
-            form->click(chkbot(row));
+            form->click(botCheckBox(row));
         }
-        form->setValue(chkbot(k), 0);
-        for (Ctl (*list)(int) : {cmbbotname, cmbbotteam, cmbbotspec}) {
+        form->setValue(botCheckBox(k), 0);
+        for (Ctl (*list)(int) : {botNameBox, botTeamBox, botSpecialityBox}) {
             for (int row = 1; row <= kBotRows; ++row) {
                 EXPECT_EQ(form->enabled(list(row)), row != k) << controlName(list(row));
             }
@@ -128,20 +137,20 @@ TEST(BotRoster, UncheckingARowFromCodeClosesItsListsLikeAClick) {
 
 TEST(BotRoster, ListsKeepTheirTextWhileTheRowIsOff) {
     Form form;
-    form->click(Ctl::chkTH);
-    form->click(Ctl::chkCTF);
-    form->click(Ctl::chkSPEC);
-    form->click(Ctl::chkbot4);
-    form->choose(Ctl::cmbbotname4, 8);
-    form->choose(Ctl::cmbbotteam4, 1);
-    form->choose(Ctl::cmbbotspec4, 3);
-    form->click(Ctl::chkbot4);
-    EXPECT_EQ(form->text(Ctl::cmbbotname4), "Picard");
-    EXPECT_EQ(form->text(Ctl::cmbbotteam4), "Blue");
-    EXPECT_EQ(form->text(Ctl::cmbbotspec4), "Sniper");
-    EXPECT_EQ(form->choose(Ctl::cmbbotname4, 0), UserAction::Disabled);
+    form->click(Ctl::teamHolomatchCheckBox);
+    form->click(Ctl::captureTheFlagCheckBox);
+    form->click(Ctl::specialitiesCheckBox);
+    form->click(Ctl::botCheckBox4);
+    form->choose(Ctl::botNameBox4, 8);
+    form->choose(Ctl::botTeamBox4, 1);
+    form->choose(Ctl::botSpecialityBox4, 3);
+    form->click(Ctl::botCheckBox4);
+    EXPECT_EQ(form->text(Ctl::botNameBox4), "Picard");
+    EXPECT_EQ(form->text(Ctl::botTeamBox4), "Blue");
+    EXPECT_EQ(form->text(Ctl::botSpecialityBox4), "Sniper");
+    EXPECT_EQ(form->choose(Ctl::botNameBox4, 0), UserAction::Disabled);
 
-    form->click(Ctl::chkbot4);
+    form->click(Ctl::botCheckBox4);
     const MapInfo info = mapInfoOf(*form);
     ASSERT_EQ(info.bots.size(), 1u);
     EXPECT_EQ(info.bots[0].row, 4);
@@ -153,11 +162,11 @@ TEST(BotRoster, ListsKeepTheirTextWhileTheRowIsOff) {
 void expectRowsReset(const FormState& form) {
     for (int k = 1; k <= kBotRows; ++k) {
         SCOPED_TRACE("row " + std::to_string(k));
-        EXPECT_EQ(form.value(chkbot(k)), 0);
-        EXPECT_EQ(form.text(cmbbotname(k)), "Jurot");
-        EXPECT_EQ(form.text(cmbbotteam(k)), "Red");
-        EXPECT_EQ(form.text(cmbbotspec(k)), "Medic");
-        for (Ctl list : {cmbbotname(k), cmbbotteam(k), cmbbotspec(k)}) {
+        EXPECT_EQ(form.value(botCheckBox(k)), 0);
+        EXPECT_EQ(form.text(botNameBox(k)), "Jurot");
+        EXPECT_EQ(form.text(botTeamBox(k)), "Red");
+        EXPECT_EQ(form.text(botSpecialityBox(k)), "Medic");
+        for (Ctl list : {botNameBox(k), botTeamBox(k), botSpecialityBox(k)}) {
             EXPECT_EQ(form.control(list).selected, 0);
             EXPECT_FALSE(form.enabled(list));
         }
@@ -167,44 +176,44 @@ void expectRowsReset(const FormState& form) {
 TEST(BotRoster, ResetBotsUnchecksEveryRowAndSelectsFirstEntries) {
     // The randomiser lands on the last names and specialities; row 7 draws Blue.
     Form form(testing::unixPlatform(), [] { return 0.999; });
-    form->click(Ctl::chkBD);
-    form->click(Ctl::chkSPEC);
+    form->click(Ctl::bombDiffusionCheckBox);
+    form->click(Ctl::specialitiesCheckBox);
     for (int k : {1, 4, 7}) {
-        form->click(chkbot(k));
+        form->click(botCheckBox(k));
     }
-    form->click(Ctl::cmdrnd);
-    ASSERT_EQ(form->text(Ctl::cmbbotspec4), "Technician");
-    ASSERT_EQ(form->text(Ctl::cmbbotteam7), "Blue");
-    form->type(Ctl::cmbbotname1, "Typed Bot");
-    const std::string randomised = form->text(Ctl::Label5);
+    form->click(Ctl::randomiseBotsButton);
+    ASSERT_EQ(form->text(Ctl::botSpecialityBox4), "Technician");
+    ASSERT_EQ(form->text(Ctl::botTeamBox7), "Blue");
+    form->type(Ctl::botNameBox1, "Typed Bot");
+    const std::string randomised = form->text(Ctl::randomisedNote);
     ASSERT_EQ(randomised, "Randomised 2997 times");
 
-    ASSERT_EQ(form->click(Ctl::cmdresetbots), UserAction::Done);
+    ASSERT_EQ(form->click(Ctl::resetBotsButton), UserAction::Done);
     expectRowsReset(*form);
-    EXPECT_EQ(form->text(Ctl::Label5), randomised);
+    EXPECT_EQ(form->text(Ctl::randomisedNote), randomised);
     for (int k = 1; k <= kBotRows; ++k) {
-        EXPECT_TRUE(form->enabled(chkbot(k))) << "row " << k;
+        EXPECT_TRUE(form->enabled(botCheckBox(k))) << "row " << k;
     }
     // Only the bot rows are reset.
-    EXPECT_EQ(form->value(Ctl::chkBD), 1);
-    EXPECT_EQ(form->value(Ctl::chkSPEC), 1);
+    EXPECT_EQ(form->value(Ctl::bombDiffusionCheckBox), 1);
+    EXPECT_EQ(form->value(Ctl::specialitiesCheckBox), 1);
 }
 
 TEST(BotRoster, ResetBotsDuringTheLockLeavesTheRowBoxesDisabled) {
     Form form;
     for (int k : {2, 3}) {
-        form->click(chkbot(k));
-        form->selectEntry(cmbbotname(k), 24);
-        form->selectEntry(cmbbotteam(k), 1);
-        form->selectEntry(cmbbotspec(k), 5);
+        form->click(botCheckBox(k));
+        form->selectEntry(botNameBox(k), 24);
+        form->selectEntry(botTeamBox(k), 1);
+        form->selectEntry(botSpecialityBox(k), 5);
     }
-    form->click(Ctl::chkrpg);
-    ASSERT_EQ(form->click(Ctl::cmdresetbots), UserAction::Done);
+    form->click(Ctl::rpgCheckBox);
+    ASSERT_EQ(form->click(Ctl::resetBotsButton), UserAction::Done);
     expectRowsReset(*form);
     for (int k = 1; k <= kBotRows; ++k) {
-        EXPECT_FALSE(form->enabled(chkbot(k))) << "row " << k;
+        EXPECT_FALSE(form->enabled(botCheckBox(k))) << "row " << k;
     }
-    EXPECT_EQ(form->value(Ctl::chkrpg), 1);
+    EXPECT_EQ(form->value(Ctl::rpgCheckBox), 1);
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ Arrange filled(std::function<void(FormState&)> change) {
 }
 
 void chooseOtherFolder(FormState& form, const std::string& customFolder) {
-    form.choose(Ctl::cmbscreenlist, 4);
-    form.type(Ctl::txtfolderpath2, customFolder);
+    form.choose(Ctl::mapshotFolderList, 4);
+    form.type(Ctl::customFolderBox, customFolder);
 }
 
 const std::vector<FailingCase>& failingCases() {
@@ -55,142 +55,142 @@ const std::vector<FailingCase>& failingCases() {
         {"everything empty",
          [](FormState& form, const std::string&) {
              chooseOtherFolder(form, "");
-             form.type(Ctl::txtfolderpath, "");
+             form.type(Ctl::outputFolderBox, "");
          },
          101, MessageIcon::Information, "Error 101:- No Map Name Provided! Aborting Procedure!"},
         {"map name only",
-         [](FormState& form, const std::string&) { form.type(Ctl::txtMapName, "dm_x"); }, 102,
+         [](FormState& form, const std::string&) { form.type(Ctl::mapNameBox, "dm_x"); }, 102,
          MessageIcon::Information, "Error 102:- No Long Map Name Provided! Aborting Procedure!"},
         // Several gaps at once: the first in check order is named.
         {"long name, custom folder, file name and output folder all missing",
          [](FormState& form, const std::string&) {
-             form.type(Ctl::txtMapName, "dm_x");
+             form.type(Ctl::mapNameBox, "dm_x");
              chooseOtherFolder(form, "");
-             form.type(Ctl::txtfolderpath, "");
+             form.type(Ctl::outputFolderBox, "");
          },
          102, MessageIcon::Information,
          "Error 102:- No Long Map Name Provided! Aborting Procedure!"},
         {"custom folder, file name and output folder all missing",
          [](FormState& form, const std::string&) {
-             form.type(Ctl::txtMapName, "dm_x");
-             form.type(Ctl::txtLongName, "X");
+             form.type(Ctl::mapNameBox, "dm_x");
+             form.type(Ctl::longNameBox, "X");
              chooseOtherFolder(form, "");
-             form.type(Ctl::txtfolderpath, "");
+             form.type(Ctl::outputFolderBox, "");
          },
          103, MessageIcon::Critical,
          "Error 103:- You have specified that a custom folder be used for the mapshot, yet you "
          "have not provided the folder location." +
              kHint},
         {"file name and output folder both missing", filled([](FormState& f) {
-             f.type(Ctl::txtfilename, "");
-             f.type(Ctl::txtfolderpath, "");
+             f.type(Ctl::mapshotFileBox, "");
+             f.type(Ctl::outputFolderBox, "");
          }),
          104, MessageIcon::Critical,
          "Error 104:- You have Not specified a Mapshot filename." + kHint},
         {"custom folder and file name both empty",
          [](FormState& form, const std::string& folder) {
              fillRequiredEntries(form, folder);
-             form.type(Ctl::txtfilename, "");
+             form.type(Ctl::mapshotFileBox, "");
              chooseOtherFolder(form, "");
          },
          103, MessageIcon::Critical,
          "Error 103:- You have specified that a custom folder be used for the mapshot, yet you "
          "have not provided the folder location." +
              kHint},
-        {"no file name", filled([](FormState& f) { f.type(Ctl::txtfilename, ""); }), 104,
+        {"no file name", filled([](FormState& f) { f.type(Ctl::mapshotFileBox, ""); }), 104,
          MessageIcon::Critical, "Error 104:- You have Not specified a Mapshot filename." + kHint},
         {"no file name before a bad map name", filled([](FormState& f) {
-             f.type(Ctl::txtfilename, "");
-             f.type(Ctl::txtMapName, "a/b");
+             f.type(Ctl::mapshotFileBox, "");
+             f.type(Ctl::mapNameBox, "a/b");
          }),
          104, MessageIcon::Critical,
          "Error 104:- You have Not specified a Mapshot filename." + kHint},
-        {"no output folder", filled([](FormState& f) { f.type(Ctl::txtfolderpath, ""); }), 105,
+        {"no output folder", filled([](FormState& f) { f.type(Ctl::outputFolderBox, ""); }), 105,
          MessageIcon::Critical,
          "Error 105:- The Folder path is empty please provide a path!" + kHint},
         {"no output folder before a bad map name", filled([](FormState& f) {
-             f.type(Ctl::txtfolderpath, "");
-             f.type(Ctl::txtMapName, "a\"b");
+             f.type(Ctl::outputFolderBox, "");
+             f.type(Ctl::mapNameBox, "a\"b");
          }),
          105, MessageIcon::Critical,
          "Error 105:- The Folder path is empty please provide a path!" + kHint},
         {"quote in the long name",
-         filled([](FormState& f) { f.type(Ctl::txtLongName, "Jump \"Alpha\""); }), 107,
+         filled([](FormState& f) { f.type(Ctl::longNameBox, "Jump \"Alpha\""); }), 107,
          MessageIcon::Critical, cannotHold("Long Name", "\"")},
-        {"tab in the long name", filled([](FormState& f) { f.type(Ctl::txtLongName, "a\tb"); }),
+        {"tab in the long name", filled([](FormState& f) { f.type(Ctl::longNameBox, "a\tb"); }),
          107, MessageIcon::Critical, cannotHold("Long Name", "U+0009")},
         {"line feed in the long name",
-         filled([](FormState& f) { f.type(Ctl::txtLongName, "two\nlines"); }), 107,
+         filled([](FormState& f) { f.type(Ctl::longNameBox, "two\nlines"); }), 107,
          MessageIcon::Critical, cannotHold("Long Name", "U+000A")},
-        {"delete in the long name", filled([](FormState& f) { f.type(Ctl::txtLongName, "a\x7f"); }),
+        {"delete in the long name", filled([](FormState& f) { f.type(Ctl::longNameBox, "a\x7f"); }),
          107, MessageIcon::Critical, cannotHold("Long Name", "U+007F")},
         {"C1 control in the long name",
-         filled([](FormState& f) { f.type(Ctl::txtLongName, "a\u0085"); }), 107,
+         filled([](FormState& f) { f.type(Ctl::longNameBox, "a\u0085"); }), 107,
          MessageIcon::Critical, cannotHold("Long Name", "U+0085")},
         {"map name outside the code page",
-         filled([](FormState& f) { f.type(Ctl::txtMapName, "dm_\u0100"); }), 107,
+         filled([](FormState& f) { f.type(Ctl::mapNameBox, "dm_\u0100"); }), 107,
          MessageIcon::Critical, cannotHold("Map Name", "\u0100")},
         {"emoji typed into the complete path",
-         filled([](FormState& f) { f.type(Ctl::txtcompletepath, "shots/\U0001F600.tga"); }), 107,
+         filled([](FormState& f) { f.type(Ctl::mapshotPathBox, "shots/\U0001F600.tga"); }), 107,
          MessageIcon::Critical, cannotHold("Complete Path", "\U0001F600")},
         {"quote in the custom folder", filled([](FormState& f) { chooseOtherFolder(f, "a\"b/"); }),
          107, MessageIcon::Critical, cannotHold("Complete Path", "\"")},
-        {"typed player count", filled([](FormState& f) { f.type(Ctl::cmbbotnumber, "1\"6"); }), 107,
-         MessageIcon::Critical, cannotHold("Recommended Players", "\"")},
+        {"typed player count", filled([](FormState& f) { f.type(Ctl::playerCountList, "1\"6"); }),
+         107, MessageIcon::Critical, cannotHold("Recommended Players", "\"")},
         {"second count of a range", filled([](FormState& f) {
-             f.click(Ctl::optbotrange);
-             f.type(Ctl::cmbbotnumber2, "2\t0");
+             f.click(Ctl::playerRangeOption);
+             f.type(Ctl::lastPlayerCountList, "2\t0");
          }),
          107, MessageIcon::Critical, cannotHold("Recommended Players", "U+0009")},
         {"bot name", filled([](FormState& f) {
-             f.click(Ctl::chkbot3);
-             f.type(Ctl::cmbbotname3, "Jur\u0100t");
+             f.click(Ctl::botCheckBox3);
+             f.type(Ctl::botNameBox3, "Jur\u0100t");
          }),
          107, MessageIcon::Critical, cannotHold("Bot Name 3", "\u0100")},
         {"team", filled([](FormState& f) {
-             f.click(Ctl::chkTH);
-             f.click(Ctl::chkbot2);
-             f.type(Ctl::cmbbotteam2, "Re\"d");
+             f.click(Ctl::teamHolomatchCheckBox);
+             f.click(Ctl::botCheckBox2);
+             f.type(Ctl::botTeamBox2, "Re\"d");
          }),
          107, MessageIcon::Critical, cannotHold("Team 2", "\"")},
         {"speciality", filled([](FormState& f) {
-             f.click(Ctl::chkCTF);
-             f.click(Ctl::chkSPEC);
-             f.click(Ctl::chkbot4);
-             f.type(Ctl::cmbbotspec4, "Med\x01ic");
+             f.click(Ctl::captureTheFlagCheckBox);
+             f.click(Ctl::specialitiesCheckBox);
+             f.click(Ctl::botCheckBox4);
+             f.type(Ctl::botSpecialityBox4, "Med\x01ic");
          }),
          107, MessageIcon::Critical, cannotHold("Speciality 4", "U+0001")},
         // Of several offenders the first in file order is named.
         {"map name before long name", filled([](FormState& f) {
-             f.type(Ctl::txtLongName, "\"");
-             f.type(Ctl::txtMapName, "dm_\u20ac\u0101");
+             f.type(Ctl::longNameBox, "\"");
+             f.type(Ctl::mapNameBox, "dm_\u20ac\u0101");
          }),
          107, MessageIcon::Critical, cannotHold("Map Name", "\u0101")},
         {"complete path before player count", filled([](FormState& f) {
-             f.type(Ctl::cmbbotnumber, "\t");
-             f.type(Ctl::txtfilename, "x\ty.tga");
+             f.type(Ctl::playerCountList, "\t");
+             f.type(Ctl::mapshotFileBox, "x\ty.tga");
          }),
          107, MessageIcon::Critical, cannotHold("Complete Path", "U+0009")},
         {"long name before a bot", filled([](FormState& f) {
-             f.click(Ctl::chkbot1);
-             f.type(Ctl::cmbbotname1, "\"");
-             f.type(Ctl::txtLongName, "a\nb");
+             f.click(Ctl::botCheckBox1);
+             f.type(Ctl::botNameBox1, "\"");
+             f.type(Ctl::longNameBox, "a\nb");
          }),
          107, MessageIcon::Critical, cannotHold("Long Name", "U+000A")},
         {"earlier row before later row", filled([](FormState& f) {
-             f.click(Ctl::chkBD);
-             f.click(Ctl::chkbot2);
-             f.click(Ctl::chkbot5);
-             f.type(Ctl::cmbbotname5, "\"");
-             f.type(Ctl::cmbbotteam2, "\t");
+             f.click(Ctl::bombDiffusionCheckBox);
+             f.click(Ctl::botCheckBox2);
+             f.click(Ctl::botCheckBox5);
+             f.type(Ctl::botNameBox5, "\"");
+             f.type(Ctl::botTeamBox2, "\t");
          }),
          107, MessageIcon::Critical, cannotHold("Team 2", "U+0009")},
         {"name before team before speciality", filled([](FormState& f) {
-             f.click(Ctl::chkBD);
-             f.click(Ctl::chkSPEC);
-             f.click(Ctl::chkbot6);
-             f.type(Ctl::cmbbotspec6, "\"");
-             f.type(Ctl::cmbbotteam6, "\u0100");
+             f.click(Ctl::bombDiffusionCheckBox);
+             f.click(Ctl::specialitiesCheckBox);
+             f.click(Ctl::botCheckBox6);
+             f.type(Ctl::botSpecialityBox6, "\"");
+             f.type(Ctl::botTeamBox6, "\u0100");
          }),
          107, MessageIcon::Critical, cannotHold("Team 6", "\u0100")},
     };
@@ -232,7 +232,7 @@ class Checks : public ::testing::Test {
 
     // Runs the command and expects the numbered error, the general one, and nothing else.
     void expectRefused(const Arrange& setup, int error, MessageIcon icon, const std::string& text) {
-        for (Ctl cmd : {Ctl::cmdmakefile, Ctl::cmdviewtext}) {
+        for (Ctl cmd : {Ctl::makeFileButton, Ctl::viewCodeButton}) {
             SCOPED_TRACE(std::string(controlName(cmd)));
             Form form;
             setup(*form, folder_);
@@ -248,8 +248,8 @@ class Checks : public ::testing::Test {
             EXPECT_EQ(messages[1].icon, MessageIcon::Critical);
             EXPECT_EQ(messages[1].title, "Error!");
             EXPECT_EQ(messages[1].text, kAborted);
-            EXPECT_FALSE(form->windowOpen(Ctl::frmTextView));
-            EXPECT_TRUE(form->enabled(Ctl::frmmaketextfiles));
+            EXPECT_FALSE(form->windowOpen(Ctl::previewWindow));
+            EXPECT_TRUE(form->enabled(Ctl::mainWindow));
             EXPECT_TRUE(QDir(output_.path()).isEmpty());
 
             const auto after = mainWindowState(*form);
@@ -278,7 +278,7 @@ TEST_F(Checks, MapNameThatCanNotNameAFileIsError106) {
     for (const BadMapName& bad : badMapNames()) {
         SCOPED_TRACE(bad.label);
         const std::string name = bad.name;
-        expectRefused(filled([name](FormState& f) { f.type(Ctl::txtMapName, name); }), 106,
+        expectRefused(filled([name](FormState& f) { f.type(Ctl::mapNameBox, name); }), 106,
                       MessageIcon::Critical, text);
     }
 }
@@ -291,26 +291,26 @@ struct PassingCase {
 TEST_F(Checks, ValuesTheFileCanHoldPass) {
     const PassingCase cases[] = {
         {"required entries only", [](FormState&) {}},
-        {"long name of spaces", [](FormState& f) { f.type(Ctl::txtLongName, "   "); }},
-        {"dots inside the map name", [](FormState& f) { f.type(Ctl::txtMapName, "dm.jump"); }},
-        {"three dots", [](FormState& f) { f.type(Ctl::txtMapName, "..."); }},
+        {"long name of spaces", [](FormState& f) { f.type(Ctl::longNameBox, "   "); }},
+        {"dots inside the map name", [](FormState& f) { f.type(Ctl::mapNameBox, "dm.jump"); }},
+        {"three dots", [](FormState& f) { f.type(Ctl::mapNameBox, "..."); }},
         {"code page letters",
-         [](FormState& f) { f.type(Ctl::txtLongName, "Caf\u00e9 \u20ac\u0153\u0178 \u00ff"); }},
+         [](FormState& f) { f.type(Ctl::longNameBox, "Caf\u00e9 \u20ac\u0153\u0178 \u00ff"); }},
         {"custom folder", [](FormState& f) { chooseOtherFolder(f, "level/pictures/"); }},
         // Values the file does not receive are not looked at.
-        {"bad name in an unchecked row", [](FormState& f) { f.setText(Ctl::cmbbotname2, "\""); }},
+        {"bad name in an unchecked row", [](FormState& f) { f.setText(Ctl::botNameBox2, "\""); }},
         {"bad team while no team mode is on",
          [](FormState& f) {
-             f.click(Ctl::chkbot1);
-             f.setText(Ctl::cmbbotteam1, "\t");
+             f.click(Ctl::botCheckBox1);
+             f.setText(Ctl::botTeamBox1, "\t");
          }},
         {"bad speciality while Specialities is off",
          [](FormState& f) {
-             f.click(Ctl::chkbot1);
-             f.setText(Ctl::cmbbotspec1, "\u0100");
+             f.click(Ctl::botCheckBox1);
+             f.setText(Ctl::botSpecialityBox1, "\u0100");
          }},
         {"bad second count while Number is selected",
-         [](FormState& f) { f.setText(Ctl::cmbbotnumber2, "\""); }},
+         [](FormState& f) { f.setText(Ctl::lastPlayerCountList, "\""); }},
     };
     for (const PassingCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -318,7 +318,7 @@ TEST_F(Checks, ValuesTheFileCanHoldPass) {
         fillRequiredEntries(*form, folder_);
         c.change(*form);
         form.messages.messages.clear();
-        ASSERT_EQ(form->click(Ctl::cmdmakefile), UserAction::Done);
+        ASSERT_EQ(form->click(Ctl::makeFileButton), UserAction::Done);
         ASSERT_EQ(form.messages.messages.size(), 1u);
         EXPECT_EQ(form.messages.messages[0].title, "File Created!");
         EXPECT_TRUE(QFile::exists(QString::fromStdString(outputPathOf(*form))));
@@ -331,7 +331,7 @@ TEST_F(Checks, VerdictFollowsTheEntriesOfEachRun) {
     EXPECT_FALSE(checkitems(*form));
     fillRequiredEntries(*form, folder_);
     EXPECT_TRUE(checkitems(*form));
-    form->type(Ctl::txtfilename, "");
+    form->type(Ctl::mapshotFileBox, "");
     EXPECT_FALSE(checkitems(*form));
     // The check itself writes nothing and reports no success.
     EXPECT_TRUE(QDir(output_.path()).isEmpty());

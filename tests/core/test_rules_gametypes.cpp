@@ -23,8 +23,9 @@ using testing::kModifierColumns;
 
 // Checked at start, so a user who never touches them finds them checked while they are offered.
 bool isDefaultModifier(Ctl c) {
-    return c == Ctl::chkDIS || c == Ctl::chkWS || c == Ctl::chkAHERO || c == Ctl::chkAHAND ||
-           c == Ctl::chkELIM;
+    return c == Ctl::disintegrationCheckBox || c == Ctl::weaponScoreCheckBox ||
+           c == Ctl::actionHeroCheckBox || c == Ctl::handicapCheckBox ||
+           c == Ctl::eliminationCheckBox;
 }
 
 std::string rowName(const ::testing::TestParamInfo<GametypeRow>& info) {
@@ -39,26 +40,27 @@ class GametypeTable : public ::testing::TestWithParam<GametypeRow> {
 
     // Sets the four game types from code, each change running its reactions.
     static void setGametypes(FormState& form) {
-        form.setValue(Ctl::chkHM, GetParam().hm);
-        form.setValue(Ctl::chkTH, GetParam().th);
-        form.setValue(Ctl::chkCTF, GetParam().ctf);
-        form.setValue(Ctl::chkBD, GetParam().bd);
+        form.setValue(Ctl::holomatchCheckBox, GetParam().hm);
+        form.setValue(Ctl::teamHolomatchCheckBox, GetParam().th);
+        form.setValue(Ctl::captureTheFlagCheckBox, GetParam().ctf);
+        form.setValue(Ctl::bombDiffusionCheckBox, GetParam().bd);
     }
 
     // The user's clicks that lead from the start state to this row, Holomatch first or last.
     static void clickGametypes(FormState& form, bool holomatchFirst) {
         const GametypeRow& r = GetParam();
         if (holomatchFirst && r.hm == 0) {
-            ASSERT_EQ(form.click(Ctl::chkHM), UserAction::Done);
+            ASSERT_EQ(form.click(Ctl::holomatchCheckBox), UserAction::Done);
         }
-        for (auto [box, wanted] : {std::pair{Ctl::chkTH, r.th}, std::pair{Ctl::chkCTF, r.ctf},
-                                   std::pair{Ctl::chkBD, r.bd}}) {
+        for (auto [box, wanted] : {std::pair{Ctl::teamHolomatchCheckBox, r.th},
+                                   std::pair{Ctl::captureTheFlagCheckBox, r.ctf},
+                                   std::pair{Ctl::bombDiffusionCheckBox, r.bd}}) {
             if (wanted == 1) {
                 ASSERT_EQ(form.click(box), UserAction::Done);
             }
         }
         if (!holomatchFirst && r.hm == 0) {
-            ASSERT_EQ(form.click(Ctl::chkHM), UserAction::Done);
+            ASSERT_EQ(form.click(Ctl::holomatchCheckBox), UserAction::Done);
         }
     }
 };
@@ -85,7 +87,7 @@ TEST_P(GametypeTable, UserClicksReachTheRowInEitherOrder) {
         SCOPED_TRACE(holomatchFirst ? "Holomatch clicked first" : "Holomatch clicked last");
         Form form;
         clickGametypes(*form, holomatchFirst);
-        EXPECT_EQ(form->value(Ctl::chkHM), GetParam().hm);
+        EXPECT_EQ(form->value(Ctl::holomatchCheckBox), GetParam().hm);
         for (std::size_t i = 0; i < kModifierColumns.size(); ++i) {
             SCOPED_TRACE(std::string(controlName(kModifierColumns[i])));
             EXPECT_EQ(form->enabled(kModifierColumns[i]), offered(i));
@@ -122,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(AllCombinations, GametypeTable,
 
 void checkRows(FormState& form, std::initializer_list<int> rows) {
     for (int k : rows) {
-        ASSERT_EQ(form.click(chkbot(k)), UserAction::Done);
+        ASSERT_EQ(form.click(botCheckBox(k)), UserAction::Done);
     }
 }
 
@@ -131,7 +133,7 @@ void expectSpecialityLists(const FormState& form, std::initializer_list<int> ena
         SCOPED_TRACE("row " + std::to_string(k));
         const bool wanted =
             std::find(enabledRows.begin(), enabledRows.end(), k) != enabledRows.end();
-        EXPECT_EQ(form.enabled(cmbbotspec(k)), wanted);
+        EXPECT_EQ(form.enabled(botSpecialityBox(k)), wanted);
     }
 }
 
@@ -143,19 +145,21 @@ TEST(Gametype, WithdrawingSpecialitiesDisablesEverySpecialityList) {
         Ctl openedBy;   // the game type that offers Specialities
         Ctl withdrawn;  // the click that takes it away again
     };
-    for (const Case& c : {Case{"Bomb Diffusion unchecked", Ctl::chkBD, Ctl::chkBD},
-                          Case{"Capture the Flag unchecked", Ctl::chkCTF, Ctl::chkCTF},
-                          Case{"Holomatch unchecked", Ctl::chkBD, Ctl::chkHM}}) {
+    for (const Case& c :
+         {Case{"Bomb Diffusion unchecked", Ctl::bombDiffusionCheckBox, Ctl::bombDiffusionCheckBox},
+          Case{"Capture the Flag unchecked", Ctl::captureTheFlagCheckBox,
+               Ctl::captureTheFlagCheckBox},
+          Case{"Holomatch unchecked", Ctl::bombDiffusionCheckBox, Ctl::holomatchCheckBox}}) {
         SCOPED_TRACE(c.name);
         Form form;
         checkRows(*form, {1, 3, 6});
         ASSERT_EQ(form->click(c.openedBy), UserAction::Done);
-        ASSERT_EQ(form->click(Ctl::chkSPEC), UserAction::Done);
+        ASSERT_EQ(form->click(Ctl::specialitiesCheckBox), UserAction::Done);
         expectSpecialityLists(*form, {1, 3, 6});
 
         ASSERT_EQ(form->click(c.withdrawn), UserAction::Done);
-        EXPECT_EQ(form->value(Ctl::chkSPEC), 0);
-        EXPECT_FALSE(form->enabled(Ctl::chkSPEC));
+        EXPECT_EQ(form->value(Ctl::specialitiesCheckBox), 0);
+        EXPECT_FALSE(form->enabled(Ctl::specialitiesCheckBox));
         expectSpecialityLists(*form, {});
         EXPECT_FALSE(mapInfoOf(*form).specialties);
     }
@@ -164,27 +168,27 @@ TEST(Gametype, WithdrawingSpecialitiesDisablesEverySpecialityList) {
 TEST(Gametype, SpecialitiesSurvivesWhileAnotherGametypeStillOffersIt) {
     Form form;
     checkRows(*form, {2});
-    form->click(Ctl::chkCTF);
-    form->click(Ctl::chkBD);
-    form->click(Ctl::chkSPEC);
-    form->click(Ctl::chkCTF);
-    EXPECT_EQ(form->value(Ctl::chkSPEC), 1);
-    EXPECT_TRUE(form->enabled(Ctl::chkSPEC));
+    form->click(Ctl::captureTheFlagCheckBox);
+    form->click(Ctl::bombDiffusionCheckBox);
+    form->click(Ctl::specialitiesCheckBox);
+    form->click(Ctl::captureTheFlagCheckBox);
+    EXPECT_EQ(form->value(Ctl::specialitiesCheckBox), 1);
+    EXPECT_TRUE(form->enabled(Ctl::specialitiesCheckBox));
     expectSpecialityLists(*form, {2});
     // Power Struggle and One Flag belong to Capture the Flag alone.
-    EXPECT_FALSE(form->enabled(Ctl::chkPS));
-    EXPECT_FALSE(form->enabled(Ctl::chkOF));
+    EXPECT_FALSE(form->enabled(Ctl::powerStruggleCheckBox));
+    EXPECT_FALSE(form->enabled(Ctl::oneFlagCheckBox));
 }
 
 TEST(Gametype, HolomatchBackOnOffersTheDefaultModifiersUnchecked) {
     Form form;
-    form->click(Ctl::chkHM);
+    form->click(Ctl::holomatchCheckBox);
     for (Ctl m : kModifiers) {
         SCOPED_TRACE(std::string(controlName(m)));
         EXPECT_FALSE(form->enabled(m));
         EXPECT_EQ(form->value(m), 0);
     }
-    form->click(Ctl::chkHM);
+    form->click(Ctl::holomatchCheckBox);
     for (Ctl m : kModifiers) {
         SCOPED_TRACE(std::string(controlName(m)));
         EXPECT_EQ(form->enabled(m), isDefaultModifier(m));
@@ -196,10 +200,10 @@ TEST(Gametype, HolomatchBackOnOffersTheDefaultModifiersUnchecked) {
 TEST(Gametype, TeamModesWithoutHolomatchOfferNoModifierButKeepTeamLists) {
     Form form;
     checkRows(*form, {1, 4});
-    form->click(Ctl::chkHM);
-    form->click(Ctl::chkTH);
-    form->click(Ctl::chkCTF);
-    form->click(Ctl::chkBD);
+    form->click(Ctl::holomatchCheckBox);
+    form->click(Ctl::teamHolomatchCheckBox);
+    form->click(Ctl::captureTheFlagCheckBox);
+    form->click(Ctl::bombDiffusionCheckBox);
     for (Ctl m : kModifiers) {
         SCOPED_TRACE(std::string(controlName(m)));
         EXPECT_FALSE(form->enabled(m));
@@ -207,25 +211,25 @@ TEST(Gametype, TeamModesWithoutHolomatchOfferNoModifierButKeepTeamLists) {
     }
     for (int k = 1; k <= kBotRows; ++k) {
         SCOPED_TRACE("row " + std::to_string(k));
-        EXPECT_EQ(form->enabled(cmbbotteam(k)), k == 1 || k == 4);
+        EXPECT_EQ(form->enabled(botTeamBox(k)), k == 1 || k == 4);
     }
 }
 
 TEST(Gametype, CheckedModifierStaysCheckedWhileStillOffered) {
     Form form;
-    form->click(Ctl::chkTH);
-    form->click(Ctl::chkCP);
-    form->click(Ctl::chkCTF);
-    form->click(Ctl::chkPS);
-    form->click(Ctl::chkBD);
-    EXPECT_EQ(form->value(Ctl::chkCP), 1);
-    EXPECT_EQ(form->value(Ctl::chkPS), 1);
+    form->click(Ctl::teamHolomatchCheckBox);
+    form->click(Ctl::controlPointsCheckBox);
+    form->click(Ctl::captureTheFlagCheckBox);
+    form->click(Ctl::powerStruggleCheckBox);
+    form->click(Ctl::bombDiffusionCheckBox);
+    EXPECT_EQ(form->value(Ctl::controlPointsCheckBox), 1);
+    EXPECT_EQ(form->value(Ctl::powerStruggleCheckBox), 1);
     // Team Holomatch leaving takes Control Points with it, and nothing else.
-    form->click(Ctl::chkTH);
-    EXPECT_EQ(form->value(Ctl::chkCP), 0);
-    EXPECT_FALSE(form->enabled(Ctl::chkCP));
-    EXPECT_EQ(form->value(Ctl::chkPS), 1);
-    EXPECT_TRUE(form->enabled(Ctl::chkPS));
+    form->click(Ctl::teamHolomatchCheckBox);
+    EXPECT_EQ(form->value(Ctl::controlPointsCheckBox), 0);
+    EXPECT_FALSE(form->enabled(Ctl::controlPointsCheckBox));
+    EXPECT_EQ(form->value(Ctl::powerStruggleCheckBox), 1);
+    EXPECT_TRUE(form->enabled(Ctl::powerStruggleCheckBox));
 }
 
 }  // namespace

@@ -36,14 +36,14 @@ void expectOtherMessages(const Form& form, std::size_t count) {
 }
 
 void expectCustomBox(const Form& form, bool shown) {
-    EXPECT_EQ(form.state->visible(Ctl::txtfolderpath2), shown);
-    EXPECT_EQ(form.state->enabled(Ctl::txtfolderpath2), shown);
+    EXPECT_EQ(form.state->visible(Ctl::customFolderBox), shown);
+    EXPECT_EQ(form.state->enabled(Ctl::customFolderBox), shown);
 }
 
 TEST(Mapshot, StartsWithTheFirstFolderAndAnEmptyFileName) {
     Form form;
-    EXPECT_EQ(form->text(Ctl::txtcompletepath), "mapshots/");
-    EXPECT_EQ(form->text(Ctl::txtfolderpath2), "");
+    EXPECT_EQ(form->text(Ctl::mapshotPathBox), "mapshots/");
+    EXPECT_EQ(form->text(Ctl::customFolderBox), "");
     expectCustomBox(form, false);
 }
 
@@ -60,13 +60,13 @@ TEST(Mapshot, ListedFolderJoinsTheFileNameWhicheverComesFirst) {
             SCOPED_TRACE(std::string(c.path) + (folderFirst ? ", folder first" : ", file first"));
             Form form;
             if (folderFirst) {
-                ASSERT_EQ(form->choose(Ctl::cmbscreenlist, c.entry), UserAction::Done);
+                ASSERT_EQ(form->choose(Ctl::mapshotFolderList, c.entry), UserAction::Done);
             }
-            ASSERT_EQ(form->type(Ctl::txtfilename, "dm_jumpstation.tga"), UserAction::Done);
+            ASSERT_EQ(form->type(Ctl::mapshotFileBox, "dm_jumpstation.tga"), UserAction::Done);
             if (!folderFirst) {
-                ASSERT_EQ(form->choose(Ctl::cmbscreenlist, c.entry), UserAction::Done);
+                ASSERT_EQ(form->choose(Ctl::mapshotFolderList, c.entry), UserAction::Done);
             }
-            EXPECT_EQ(form->text(Ctl::txtcompletepath), c.path);
+            EXPECT_EQ(form->text(Ctl::mapshotPathBox), c.path);
             EXPECT_EQ(mapInfoOf(*form).screenshot, c.path);
             expectCustomBox(form, false);
             EXPECT_TRUE(form.messages.messages.empty());
@@ -76,57 +76,57 @@ TEST(Mapshot, ListedFolderJoinsTheFileNameWhicheverComesFirst) {
 
 TEST(Mapshot, OtherShowsAnEmptyCustomBoxAndTheHowToMessage) {
     Form form;
-    form->type(Ctl::txtfilename, "dm_jumpstation.tga");
-    ASSERT_EQ(form->choose(Ctl::cmbscreenlist, kOther), UserAction::Done);
+    form->type(Ctl::mapshotFileBox, "dm_jumpstation.tga");
+    ASSERT_EQ(form->choose(Ctl::mapshotFolderList, kOther), UserAction::Done);
     expectCustomBox(form, true);
-    EXPECT_EQ(form->text(Ctl::txtfolderpath2), "");
-    EXPECT_EQ(form->text(Ctl::txtcompletepath), "dm_jumpstation.tga");
+    EXPECT_EQ(form->text(Ctl::customFolderBox), "");
+    EXPECT_EQ(form->text(Ctl::mapshotPathBox), "dm_jumpstation.tga");
     expectOtherMessages(form, 1);
 
-    ASSERT_EQ(form->type(Ctl::txtfolderpath2, "level/pictures/"), UserAction::Done);
-    EXPECT_EQ(form->text(Ctl::txtcompletepath), "level/pictures/dm_jumpstation.tga");
-    form->type(Ctl::txtfilename, "other.tga");
-    EXPECT_EQ(form->text(Ctl::txtcompletepath), "level/pictures/other.tga");
+    ASSERT_EQ(form->type(Ctl::customFolderBox, "level/pictures/"), UserAction::Done);
+    EXPECT_EQ(form->text(Ctl::mapshotPathBox), "level/pictures/dm_jumpstation.tga");
+    form->type(Ctl::mapshotFileBox, "other.tga");
+    EXPECT_EQ(form->text(Ctl::mapshotPathBox), "level/pictures/other.tga");
 }
 
 TEST(Mapshot, OtherChosenAgainEmptiesTheCustomBoxAgain) {
     Form form;
-    form->type(Ctl::txtfilename, "shot.tga");
-    form->choose(Ctl::cmbscreenlist, kOther);
-    form->type(Ctl::txtfolderpath2, "level/pictures/");
-    form->choose(Ctl::cmbscreenlist, kOther);
-    EXPECT_EQ(form->text(Ctl::txtfolderpath2), "");
-    EXPECT_EQ(form->text(Ctl::txtcompletepath), "shot.tga");
+    form->type(Ctl::mapshotFileBox, "shot.tga");
+    form->choose(Ctl::mapshotFolderList, kOther);
+    form->type(Ctl::customFolderBox, "level/pictures/");
+    form->choose(Ctl::mapshotFolderList, kOther);
+    EXPECT_EQ(form->text(Ctl::customFolderBox), "");
+    EXPECT_EQ(form->text(Ctl::mapshotPathBox), "shot.tga");
     expectCustomBox(form, true);
     expectOtherMessages(form, 2);
 }
 
 TEST(Mapshot, LeavingOtherHidesTheCustomBoxButKeepsItsText) {
     Form form;
-    form->type(Ctl::txtfilename, "shot.tga");
-    form->choose(Ctl::cmbscreenlist, kOther);
-    form->type(Ctl::txtfolderpath2, "level/pictures/");
-    form->choose(Ctl::cmbscreenlist, kMaps);
+    form->type(Ctl::mapshotFileBox, "shot.tga");
+    form->choose(Ctl::mapshotFolderList, kOther);
+    form->type(Ctl::customFolderBox, "level/pictures/");
+    form->choose(Ctl::mapshotFolderList, kMaps);
     expectCustomBox(form, false);
-    EXPECT_EQ(form->text(Ctl::txtfolderpath2), "level/pictures/");
-    EXPECT_EQ(form->text(Ctl::txtcompletepath), "maps/shot.tga");
-    EXPECT_EQ(form->type(Ctl::txtfolderpath2, "x/"), UserAction::Hidden);
+    EXPECT_EQ(form->text(Ctl::customFolderBox), "level/pictures/");
+    EXPECT_EQ(form->text(Ctl::mapshotPathBox), "maps/shot.tga");
+    EXPECT_EQ(form->type(Ctl::customFolderBox, "x/"), UserAction::Hidden);
 
-    form->choose(Ctl::cmbscreenlist, kOther);
-    EXPECT_EQ(form->text(Ctl::txtfolderpath2), "");
-    EXPECT_EQ(form->text(Ctl::txtcompletepath), "shot.tga");
+    form->choose(Ctl::mapshotFolderList, kOther);
+    EXPECT_EQ(form->text(Ctl::customFolderBox), "");
+    EXPECT_EQ(form->text(Ctl::mapshotPathBox), "shot.tga");
 }
 
 // The box's change reaction runs even when code sets the text it already holds.
 TEST(Mapshot, OtherWithAnAlreadyEmptyCustomBoxStillRecomposes) {
     Form form;
-    form->type(Ctl::txtfilename, "shot.tga");
-    form->choose(Ctl::cmbscreenlist, kOther);
-    form->choose(Ctl::cmbscreenlist, kMaps);
-    ASSERT_EQ(form->text(Ctl::txtcompletepath), "maps/shot.tga");
-    ASSERT_EQ(form->text(Ctl::txtfolderpath2), "");
-    form->choose(Ctl::cmbscreenlist, kOther);
-    EXPECT_EQ(form->text(Ctl::txtcompletepath), "shot.tga");
+    form->type(Ctl::mapshotFileBox, "shot.tga");
+    form->choose(Ctl::mapshotFolderList, kOther);
+    form->choose(Ctl::mapshotFolderList, kMaps);
+    ASSERT_EQ(form->text(Ctl::mapshotPathBox), "maps/shot.tga");
+    ASSERT_EQ(form->text(Ctl::customFolderBox), "");
+    form->choose(Ctl::mapshotFolderList, kOther);
+    EXPECT_EQ(form->text(Ctl::mapshotPathBox), "shot.tga");
     expectOtherMessages(form, 2);
 }
 
@@ -140,83 +140,83 @@ TEST(Mapshot, CustomFolderIsJoinedUnchanged) {
           Case{" spaced / ", " spaced / shot.tga"}}) {
         SCOPED_TRACE(c.folder);
         Form form;
-        form->type(Ctl::txtfilename, "shot.tga");
-        form->choose(Ctl::cmbscreenlist, kOther);
-        form->type(Ctl::txtfolderpath2, c.folder);
-        EXPECT_EQ(form->text(Ctl::txtcompletepath), c.path);
+        form->type(Ctl::mapshotFileBox, "shot.tga");
+        form->choose(Ctl::mapshotFolderList, kOther);
+        form->type(Ctl::customFolderBox, c.folder);
+        EXPECT_EQ(form->text(Ctl::mapshotPathBox), c.path);
     }
 }
 
 TEST(Mapshot, FolderTypedIntoTheListWaitsForTheNextCompose) {
     Form form;
-    form->type(Ctl::txtfilename, "shot.tga");
-    ASSERT_EQ(form->type(Ctl::cmbscreenlist, "pics/"), UserAction::Done);
-    EXPECT_EQ(form->text(Ctl::txtcompletepath), "mapshots/shot.tga");
-    form->type(Ctl::txtfilename, "next.tga");
-    EXPECT_EQ(form->text(Ctl::txtcompletepath), "pics/next.tga");
+    form->type(Ctl::mapshotFileBox, "shot.tga");
+    ASSERT_EQ(form->type(Ctl::mapshotFolderList, "pics/"), UserAction::Done);
+    EXPECT_EQ(form->text(Ctl::mapshotPathBox), "mapshots/shot.tga");
+    form->type(Ctl::mapshotFileBox, "next.tga");
+    EXPECT_EQ(form->text(Ctl::mapshotPathBox), "pics/next.tga");
     // Only the exact entry text switches to the custom box.
-    form->type(Ctl::cmbscreenlist, "other...");
-    form->type(Ctl::txtfilename, "a.tga");
-    EXPECT_EQ(form->text(Ctl::txtcompletepath), "other...a.tga");
+    form->type(Ctl::mapshotFolderList, "other...");
+    form->type(Ctl::mapshotFileBox, "a.tga");
+    EXPECT_EQ(form->text(Ctl::mapshotPathBox), "other...a.tga");
 }
 
 TEST(Mapshot, OtherTypedIntoTheListUsesTheHiddenBoxWithoutClearingIt) {
     Form form;
-    form->type(Ctl::txtfilename, "shot.tga");
-    form->choose(Ctl::cmbscreenlist, kOther);
-    form->type(Ctl::txtfolderpath2, "custom/");
-    form->choose(Ctl::cmbscreenlist, kMaps);
+    form->type(Ctl::mapshotFileBox, "shot.tga");
+    form->choose(Ctl::mapshotFolderList, kOther);
+    form->type(Ctl::customFolderBox, "custom/");
+    form->choose(Ctl::mapshotFolderList, kMaps);
     form.messages.messages.clear();
 
-    form->type(Ctl::cmbscreenlist, "Other...");
+    form->type(Ctl::mapshotFolderList, "Other...");
     EXPECT_TRUE(form.messages.messages.empty());
     expectCustomBox(form, false);
-    EXPECT_EQ(form->text(Ctl::txtfolderpath2), "custom/");
-    EXPECT_EQ(form->text(Ctl::txtcompletepath), "maps/shot.tga");
-    form->type(Ctl::txtfilename, "next.tga");
-    EXPECT_EQ(form->text(Ctl::txtcompletepath), "custom/next.tga");
+    EXPECT_EQ(form->text(Ctl::customFolderBox), "custom/");
+    EXPECT_EQ(form->text(Ctl::mapshotPathBox), "maps/shot.tga");
+    form->type(Ctl::mapshotFileBox, "next.tga");
+    EXPECT_EQ(form->text(Ctl::mapshotPathBox), "custom/next.tga");
 }
 
 TEST(Mapshot, TypedCompletePathStandsUntilTheNextCompose) {
     Form form;
-    form->type(Ctl::txtfilename, "shot.tga");
-    ASSERT_EQ(form->type(Ctl::txtcompletepath, "my/own/path.tga"), UserAction::Done);
+    form->type(Ctl::mapshotFileBox, "shot.tga");
+    ASSERT_EQ(form->type(Ctl::mapshotPathBox, "my/own/path.tga"), UserAction::Done);
     EXPECT_EQ(mapInfoOf(*form).screenshot, "my/own/path.tga");
-    form->choose(Ctl::cmbscreenlist, kLevelshots);
-    EXPECT_EQ(form->text(Ctl::txtcompletepath), "levelshots/shot.tga");
+    form->choose(Ctl::mapshotFolderList, kLevelshots);
+    EXPECT_EQ(form->text(Ctl::mapshotPathBox), "levelshots/shot.tga");
 }
 
 TEST(PlayerCount, RangeShowsTheSecondCountAndNumberHidesItAgain) {
     Form form;
-    EXPECT_EQ(form->value(Ctl::optbotnumber), 1);
-    EXPECT_FALSE(form->visible(Ctl::cmbbotnumber2));
+    EXPECT_EQ(form->value(Ctl::playerNumberOption), 1);
+    EXPECT_FALSE(form->visible(Ctl::lastPlayerCountList));
     EXPECT_EQ(mapInfoOf(*form).recommendedPlayers, "16");
 
-    ASSERT_EQ(form->click(Ctl::optbotrange), UserAction::Done);
-    EXPECT_EQ(form->value(Ctl::optbotrange), 1);
-    EXPECT_EQ(form->value(Ctl::optbotnumber), 0);
-    EXPECT_TRUE(form->visible(Ctl::cmbbotnumber2));
-    EXPECT_TRUE(form->enabled(Ctl::cmbbotnumber));
-    ASSERT_EQ(form->choose(Ctl::cmbbotnumber, 7), UserAction::Done);
+    ASSERT_EQ(form->click(Ctl::playerRangeOption), UserAction::Done);
+    EXPECT_EQ(form->value(Ctl::playerRangeOption), 1);
+    EXPECT_EQ(form->value(Ctl::playerNumberOption), 0);
+    EXPECT_TRUE(form->visible(Ctl::lastPlayerCountList));
+    EXPECT_TRUE(form->enabled(Ctl::playerCountList));
+    ASSERT_EQ(form->choose(Ctl::playerCountList, 7), UserAction::Done);
     EXPECT_EQ(mapInfoOf(*form).recommendedPlayers, "8-16");
     // Nothing asks that the first count be the smaller.
-    form->choose(Ctl::cmbbotnumber2, 41);
-    form->choose(Ctl::cmbbotnumber, 40);
+    form->choose(Ctl::lastPlayerCountList, 41);
+    form->choose(Ctl::playerCountList, 40);
     EXPECT_EQ(mapInfoOf(*form).recommendedPlayers, "45-50");
-    form->choose(Ctl::cmbbotnumber2, 0);
+    form->choose(Ctl::lastPlayerCountList, 0);
     EXPECT_EQ(mapInfoOf(*form).recommendedPlayers, "45-1");
 
-    ASSERT_EQ(form->click(Ctl::optbotnumber), UserAction::Done);
-    EXPECT_EQ(form->value(Ctl::optbotrange), 0);
-    EXPECT_FALSE(form->visible(Ctl::cmbbotnumber2));
-    EXPECT_TRUE(form->enabled(Ctl::cmbbotnumber));
+    ASSERT_EQ(form->click(Ctl::playerNumberOption), UserAction::Done);
+    EXPECT_EQ(form->value(Ctl::playerRangeOption), 0);
+    EXPECT_FALSE(form->visible(Ctl::lastPlayerCountList));
+    EXPECT_TRUE(form->enabled(Ctl::playerCountList));
     EXPECT_EQ(mapInfoOf(*form).recommendedPlayers, "45");
-    EXPECT_EQ(form->choose(Ctl::cmbbotnumber2, 3), UserAction::Hidden);
+    EXPECT_EQ(form->choose(Ctl::lastPlayerCountList, 3), UserAction::Hidden);
 }
 
 TEST(PlayerCount, CountListsHoldOneToFortyThenFortyFiveAndFifty) {
     Form form;
-    for (Ctl list : {Ctl::cmbbotnumber, Ctl::cmbbotnumber2}) {
+    for (Ctl list : {Ctl::playerCountList, Ctl::lastPlayerCountList}) {
         SCOPED_TRACE(std::string(controlName(list)));
         const auto& entries = form->control(list).entries;
         ASSERT_EQ(entries.size(), 42u);

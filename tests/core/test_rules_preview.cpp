@@ -26,8 +26,8 @@ class Preview : public ::testing::Test {
     }
 
     void openPreview() {
-        ASSERT_EQ(form_->click(Ctl::cmdviewtext), UserAction::Done);
-        ASSERT_TRUE(form_->windowOpen(Ctl::frmTextView));
+        ASSERT_EQ(form_->click(Ctl::viewCodeButton), UserAction::Done);
+        ASSERT_TRUE(form_->windowOpen(Ctl::previewWindow));
     }
 
     std::string filePath() const { return folder_ + "dm_jumpstation.mni"; }
@@ -35,9 +35,9 @@ class Preview : public ::testing::Test {
     bool folderIsEmpty() const { return QDir(output_.path()).isEmpty(); }
 
     void expectBackInTheMainWindow() {
-        EXPECT_FALSE(form_->windowOpen(Ctl::frmTextView));
-        EXPECT_TRUE(form_->enabled(Ctl::frmmaketextfiles));
-        EXPECT_EQ(form_->type(Ctl::txtLongName, "Still Editable"), UserAction::Done);
+        EXPECT_FALSE(form_->windowOpen(Ctl::previewWindow));
+        EXPECT_TRUE(form_->enabled(Ctl::mainWindow));
+        EXPECT_EQ(form_->type(Ctl::longNameBox, "Still Editable"), UserAction::Done);
     }
 
     QTemporaryDir output_;
@@ -60,18 +60,18 @@ std::string withoutSecondEmptyLine(const std::string& file) {
 
 TEST_F(Preview, OpensOverADisabledMainWindowShowingTheFileTextAndPath) {
     openPreview();
-    EXPECT_FALSE(form_->enabled(Ctl::frmmaketextfiles));
+    EXPECT_FALSE(form_->enabled(Ctl::mainWindow));
     EXPECT_TRUE(form_.messages.messages.empty());
     EXPECT_TRUE(folderIsEmpty());
-    EXPECT_EQ(form_->text(Ctl::lbloutput2), filePath());
+    EXPECT_EQ(form_->text(Ctl::previewPathLabel), filePath());
 
     // The written file is the reference; the preview lacks exactly one empty line.
-    form_->click(Ctl::cmdReturn);
-    form_->click(Ctl::cmdmakefile);
+    form_->click(Ctl::previewReturnButton);
+    form_->click(Ctl::makeFileButton);
     const std::string file = readFile(filePath());
     ASSERT_FALSE(file.empty());
-    form_->click(Ctl::cmdviewtext);
-    const std::string& text = form_->text(Ctl::txtoutput);
+    form_->click(Ctl::viewCodeButton);
+    const std::string& text = form_->text(Ctl::previewTextBox);
     EXPECT_EQ(text, withoutSecondEmptyLine(file));
     EXPECT_EQ(text.size() + 2, file.size());
     EXPECT_EQ(text.rfind("}\r\n"), text.size() - 3);
@@ -79,25 +79,25 @@ TEST_F(Preview, OpensOverADisabledMainWindowShowingTheFileTextAndPath) {
 
 TEST_F(Preview, MainWindowRefusesTheUserWhileThePreviewIsOpen) {
     openPreview();
-    EXPECT_EQ(form_->type(Ctl::txtMapName, "dm_other"), UserAction::Disabled);
-    EXPECT_EQ(form_->click(Ctl::chkbot3), UserAction::Disabled);
-    EXPECT_EQ(form_->click(Ctl::cmdmakefile), UserAction::Disabled);
-    EXPECT_EQ(form_->click(Ctl::cmdviewtext), UserAction::Disabled);
-    EXPECT_EQ(form_->closeWindow(Ctl::frmmaketextfiles), UserAction::Disabled);
-    EXPECT_EQ(form_->type(Ctl::txtoutput, "edited"), UserAction::ReadOnly);
-    EXPECT_EQ(form_->text(Ctl::txtMapName), "dm_jumpstation");
+    EXPECT_EQ(form_->type(Ctl::mapNameBox, "dm_other"), UserAction::Disabled);
+    EXPECT_EQ(form_->click(Ctl::botCheckBox3), UserAction::Disabled);
+    EXPECT_EQ(form_->click(Ctl::makeFileButton), UserAction::Disabled);
+    EXPECT_EQ(form_->click(Ctl::viewCodeButton), UserAction::Disabled);
+    EXPECT_EQ(form_->closeWindow(Ctl::mainWindow), UserAction::Disabled);
+    EXPECT_EQ(form_->type(Ctl::previewTextBox, "edited"), UserAction::ReadOnly);
+    EXPECT_EQ(form_->text(Ctl::mapNameBox), "dm_jumpstation");
     EXPECT_EQ(form_.exits, 0);
 }
 
 TEST_F(Preview, ReopeningShowsTheSameText) {
     openPreview();
-    const std::string first = form_->text(Ctl::txtoutput);
-    form_->click(Ctl::cmdReturn);
+    const std::string first = form_->text(Ctl::previewTextBox);
+    form_->click(Ctl::previewReturnButton);
     openPreview();
-    EXPECT_EQ(form_->text(Ctl::txtoutput), first);
+    EXPECT_EQ(form_->text(Ctl::previewTextBox), first);
     // Building the text again in an open preview replaces it, too.
     outputtextfile(*form_);
-    EXPECT_EQ(form_->text(Ctl::txtoutput), first);
+    EXPECT_EQ(form_->text(Ctl::previewTextBox), first);
 }
 
 TEST_F(Preview, ReturnAndCloseGoBackWithoutWriting) {
@@ -106,8 +106,8 @@ TEST_F(Preview, ReturnAndCloseGoBackWithoutWriting) {
         UserAction (*leave)(FormState&);
     };
     const Way ways[] = {
-        {"Return", [](FormState& f) { return f.click(Ctl::cmdReturn); }},
-        {"title bar close", [](FormState& f) { return f.closeWindow(Ctl::frmTextView); }},
+        {"Return", [](FormState& f) { return f.click(Ctl::previewReturnButton); }},
+        {"title bar close", [](FormState& f) { return f.closeWindow(Ctl::previewWindow); }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
@@ -121,14 +121,14 @@ TEST_F(Preview, ReturnAndCloseGoBackWithoutWriting) {
 }
 
 TEST_F(Preview, WriteWritesWhatMakeMniFileWritesAndGoesBack) {
-    form_->click(Ctl::cmdmakefile);
+    form_->click(Ctl::makeFileButton);
     const std::string made = readFile(filePath());
     ASSERT_FALSE(made.empty());
     ASSERT_TRUE(QFile::remove(QString::fromStdString(filePath())));
     form_.messages.messages.clear();
 
     openPreview();
-    ASSERT_EQ(form_->click(Ctl::cmdWrite), UserAction::Done);
+    ASSERT_EQ(form_->click(Ctl::previewWriteButton), UserAction::Done);
     EXPECT_EQ(readFile(filePath()), made);
     EXPECT_EQ(form_.messages.titles(), std::vector<std::string>{"File Created!"});
     expectBackInTheMainWindow();
@@ -140,10 +140,10 @@ TEST_F(Preview, PathLabelFollowsAFolderSetWhileThePreviewIsOpen) {
     const std::string otherFolder = other.path().toStdString() + "/";
     openPreview();
     // As the folder window does, which stays usable beside the preview.
-    form_->setText(Ctl::txtfolderpath, otherFolder);
-    EXPECT_EQ(form_->text(Ctl::lbloutput2), otherFolder + "dm_jumpstation.mni");
+    form_->setText(Ctl::outputFolderBox, otherFolder);
+    EXPECT_EQ(form_->text(Ctl::previewPathLabel), otherFolder + "dm_jumpstation.mni");
 
-    form_->click(Ctl::cmdWrite);
+    form_->click(Ctl::previewWriteButton);
     EXPECT_FALSE(readFile(otherFolder + "dm_jumpstation.mni").empty());
     EXPECT_TRUE(folderIsEmpty());
 }

@@ -45,7 +45,7 @@ class ScriptedDraws {
 std::vector<std::string> botListTexts(const FormState& form) {
     std::vector<std::string> texts;
     for (int k = 1; k <= kBotRows; ++k) {
-        for (Ctl c : {cmbbotname(k), cmbbotteam(k), cmbbotspec(k)}) {
+        for (Ctl c : {botNameBox(k), botTeamBox(k), botSpecialityBox(k)}) {
             texts.push_back(form.text(c));
         }
     }
@@ -55,15 +55,15 @@ std::vector<std::string> botListTexts(const FormState& form) {
 TEST(Randomiser, NoRowCheckedDrawsNothingAndChangesNoList) {
     ScriptedDraws draws({}, 0.9);
     Form form(testing::unixPlatform(), draws.source());
-    form->click(Ctl::chkTH);
-    form->setValue(Ctl::chkbot2, 1);
-    form->setValue(Ctl::chkbot2, 0);
-    form->selectEntry(Ctl::cmbbotteam1, 1);
+    form->click(Ctl::teamHolomatchCheckBox);
+    form->setValue(Ctl::botCheckBox2, 1);
+    form->setValue(Ctl::botCheckBox2, 0);
+    form->selectEntry(Ctl::botTeamBox1, 1);
     const auto before = botListTexts(*form);
 
-    ASSERT_EQ(form->click(Ctl::cmdrnd), UserAction::Done);
+    ASSERT_EQ(form->click(Ctl::randomiseBotsButton), UserAction::Done);
     EXPECT_EQ(draws.taken(), 0);
-    EXPECT_EQ(form->text(Ctl::Label5), "Randomised 0 times");
+    EXPECT_EQ(form->text(Ctl::randomisedNote), "Randomised 0 times");
     EXPECT_EQ(botListTexts(*form), before);
 }
 
@@ -71,12 +71,12 @@ TEST(Randomiser, DrawsCountThenOneNamePerPassWithoutSpecialities) {
     // Count round(0.003 * 1000) = 3 passes; the last name draw 3/16 * 24 = 4.5 rounds to 4.
     ScriptedDraws draws({0.003, 0.9, 0.5, 0.1875}, 0.0);
     Form form(testing::unixPlatform(), draws.source());
-    form->click(Ctl::chkbot1);
-    form->click(Ctl::cmdrnd);
+    form->click(Ctl::botCheckBox1);
+    form->click(Ctl::randomiseBotsButton);
     EXPECT_EQ(draws.taken(), 4);
-    EXPECT_EQ(form->text(Ctl::cmbbotname1), "Operative83");
-    EXPECT_EQ(form->text(Ctl::cmbbotspec1), "Medic");
-    EXPECT_EQ(form->text(Ctl::Label5), "Randomised 3 times");
+    EXPECT_EQ(form->text(Ctl::botNameBox1), "Operative83");
+    EXPECT_EQ(form->text(Ctl::botSpecialityBox1), "Medic");
+    EXPECT_EQ(form->text(Ctl::randomisedNote), "Randomised 3 times");
 }
 
 TEST(Randomiser, DrawsNameThenSpecialityInEachPassWhenSpecialitiesAreOn) {
@@ -84,15 +84,15 @@ TEST(Randomiser, DrawsNameThenSpecialityInEachPassWhenSpecialitiesAreOn) {
     // 0.5 * 5 = 2.5 rounds to 2 ("Infiltrator").
     ScriptedDraws draws({0.002, 0.99, 0.99, 0.0625, 0.5}, 0.0);
     Form form(testing::unixPlatform(), draws.source());
-    form->click(Ctl::chkBD);
-    form->click(Ctl::chkSPEC);
-    form->click(Ctl::chkbot3);
-    form->click(Ctl::cmdrnd);
+    form->click(Ctl::bombDiffusionCheckBox);
+    form->click(Ctl::specialitiesCheckBox);
+    form->click(Ctl::botCheckBox3);
+    form->click(Ctl::randomiseBotsButton);
     EXPECT_EQ(draws.taken(), 5);
     EXPECT_EQ(draws.left(), 0u);
-    EXPECT_EQ(form->text(Ctl::cmbbotname3), "Munro");
-    EXPECT_EQ(form->text(Ctl::cmbbotspec3), "Infiltrator");
-    EXPECT_EQ(form->text(Ctl::Label5), "Randomised 2 times");
+    EXPECT_EQ(form->text(Ctl::botNameBox3), "Munro");
+    EXPECT_EQ(form->text(Ctl::botSpecialityBox3), "Infiltrator");
+    EXPECT_EQ(form->text(Ctl::randomisedNote), "Randomised 2 times");
 }
 
 TEST(Randomiser, DrawCountsPerPassFollowTheSpecialitiesSetting) {
@@ -104,14 +104,14 @@ TEST(Randomiser, DrawCountsPerPassFollowTheSpecialitiesSetting) {
         SCOPED_TRACE(c.specialities ? "specialities on" : "specialities off");
         ScriptedDraws draws({0.01}, 0.0);
         Form form(testing::unixPlatform(), draws.source());
-        form->click(Ctl::chkCTF);
+        form->click(Ctl::captureTheFlagCheckBox);
         if (c.specialities) {
-            form->click(Ctl::chkSPEC);
+            form->click(Ctl::specialitiesCheckBox);
         }
-        form->click(Ctl::chkbot2);
-        form->click(Ctl::cmdrnd);
+        form->click(Ctl::botCheckBox2);
+        form->click(Ctl::randomiseBotsButton);
         EXPECT_EQ(draws.taken(), c.expectedDraws);
-        EXPECT_EQ(form->text(Ctl::Label5), "Randomised 10 times");
+        EXPECT_EQ(form->text(Ctl::randomisedNote), "Randomised 10 times");
     }
 }
 
@@ -122,44 +122,44 @@ TEST(Randomiser, CountRoundsHalfToEvenAndLabelSumsEveryRow) {
     script.push_back(0.1875);              // row 5's count
     ScriptedDraws draws(script, 0.0);
     Form form(testing::unixPlatform(), draws.source());
-    form->click(Ctl::chkbot1);
-    form->click(Ctl::chkbot5);
-    form->click(Ctl::cmdrnd);
+    form->click(Ctl::botCheckBox1);
+    form->click(Ctl::botCheckBox5);
+    form->click(Ctl::randomiseBotsButton);
     EXPECT_EQ(draws.left(), 0u);
     EXPECT_EQ(draws.taken(), 1 + 62 + 1 + 188);
-    EXPECT_EQ(form->text(Ctl::Label5), "Randomised 250 times");
+    EXPECT_EQ(form->text(Ctl::randomisedNote), "Randomised 250 times");
 }
 
 TEST(Randomiser, CountOfZeroKeepsTheRowAsItWas) {
     ScriptedDraws draws({0.0004}, 0.9);
     Form form(testing::unixPlatform(), draws.source());
-    form->click(Ctl::chkCTF);
-    form->click(Ctl::chkSPEC);
-    form->click(Ctl::chkbot1);
-    form->choose(Ctl::cmbbotname1, 9);
-    form->choose(Ctl::cmbbotspec1, 4);
-    form->click(Ctl::cmdrnd);
+    form->click(Ctl::captureTheFlagCheckBox);
+    form->click(Ctl::specialitiesCheckBox);
+    form->click(Ctl::botCheckBox1);
+    form->choose(Ctl::botNameBox1, 9);
+    form->choose(Ctl::botSpecialityBox1, 4);
+    form->click(Ctl::randomiseBotsButton);
     EXPECT_EQ(draws.taken(), 1);
-    EXPECT_EQ(form->text(Ctl::cmbbotname1), "Tuvok");
-    EXPECT_EQ(form->text(Ctl::cmbbotspec1), "Heavy Weapons");
-    EXPECT_EQ(form->text(Ctl::Label5), "Randomised 0 times");
+    EXPECT_EQ(form->text(Ctl::botNameBox1), "Tuvok");
+    EXPECT_EQ(form->text(Ctl::botSpecialityBox1), "Heavy Weapons");
+    EXPECT_EQ(form->text(Ctl::randomisedNote), "Randomised 0 times");
 }
 
 TEST(Randomiser, ChangesOnlyListsOfCheckedRowsAndNoFlags) {
     ScriptedDraws draws({}, 0.999);  // every pick lands on the last entry
     Form form(testing::unixPlatform(), draws.source());
-    form->click(Ctl::chkCTF);
-    form->click(Ctl::chkSPEC);
-    form->click(Ctl::chkbot3);
+    form->click(Ctl::captureTheFlagCheckBox);
+    form->click(Ctl::specialitiesCheckBox);
+    form->click(Ctl::botCheckBox3);
     std::vector<Control> before;
     for (Ctl c : mainWindowOrder()) {
         before.push_back(form->control(c));
     }
-    form->click(Ctl::cmdrnd);
+    form->click(Ctl::randomiseBotsButton);
 
-    EXPECT_EQ(form->text(Ctl::cmbbotname3), "Barclay");
-    EXPECT_EQ(form->text(Ctl::cmbbotspec3), "Technician");
-    EXPECT_EQ(form->text(Ctl::Label5), "Randomised 999 times");
+    EXPECT_EQ(form->text(Ctl::botNameBox3), "Barclay");
+    EXPECT_EQ(form->text(Ctl::botSpecialityBox3), "Technician");
+    EXPECT_EQ(form->text(Ctl::randomisedNote), "Randomised 999 times");
     std::size_t i = 0;
     for (Ctl c : mainWindowOrder()) {
         SCOPED_TRACE(std::string(controlName(c)));
@@ -168,7 +168,7 @@ TEST(Randomiser, ChangesOnlyListsOfCheckedRowsAndNoFlags) {
         EXPECT_EQ(now.value, was.value);
         EXPECT_EQ(now.enabled, was.enabled);
         EXPECT_EQ(now.visible, was.visible);
-        if (c != Ctl::cmbbotname3 && c != Ctl::cmbbotspec3 && c != Ctl::Label5) {
+        if (c != Ctl::botNameBox3 && c != Ctl::botSpecialityBox3 && c != Ctl::randomisedNote) {
             EXPECT_EQ(now.text, was.text);
         }
     }
@@ -205,21 +205,21 @@ TEST(Randomiser, SplitsEnabledTeamListsIntoRedThenBlue) {
             SCOPED_TRACE(std::string(c.name) + ", team lists preset to entry " +
                          std::to_string(preset));
             Form form(testing::unixPlatform(), [] { return 0.0; });
-            form->click(Ctl::chkTH);
+            form->click(Ctl::teamHolomatchCheckBox);
             for (int k : c.rows) {
-                form->click(chkbot(k));
+                form->click(botCheckBox(k));
             }
             for (int k = 1; k <= kBotRows; ++k) {
-                form->selectEntry(cmbbotteam(k), preset);
+                form->selectEntry(botTeamBox(k), preset);
             }
-            form->click(Ctl::cmdrnd);
+            form->click(Ctl::randomiseBotsButton);
             for (int k = 1; k <= kBotRows; ++k) {
                 SCOPED_TRACE("row " + std::to_string(k));
                 const std::string expected = contains(c.red, k)    ? "Red"
                                              : contains(c.blue, k) ? "Blue"
                                              : preset == 0         ? "Red"
                                                                    : "Blue";
-                EXPECT_EQ(form->text(cmbbotteam(k)), expected);
+                EXPECT_EQ(form->text(botTeamBox(k)), expected);
             }
         }
     }
@@ -236,65 +236,65 @@ TEST(Randomiser, RowSevenDrawsItsTeamWhenItsListIsEnabled) {
         // Row 7's count comes out 0, so the next draw is its team.
         ScriptedDraws draws({0.0, c.draw}, 0.0);
         Form form(testing::unixPlatform(), draws.source());
-        form->click(Ctl::chkBD);
-        form->click(Ctl::chkbot7);
-        form->selectEntry(Ctl::cmbbotteam7, std::string(c.team) == "Red" ? 1 : 0);
-        form->click(Ctl::cmdrnd);
+        form->click(Ctl::bombDiffusionCheckBox);
+        form->click(Ctl::botCheckBox7);
+        form->selectEntry(Ctl::botTeamBox7, std::string(c.team) == "Red" ? 1 : 0);
+        form->click(Ctl::randomiseBotsButton);
         EXPECT_EQ(draws.taken(), 2);
-        EXPECT_EQ(form->text(Ctl::cmbbotteam7), c.team);
+        EXPECT_EQ(form->text(Ctl::botTeamBox7), c.team);
     }
 }
 
 TEST(Randomiser, RowSevenWithoutTeamModeDrawsNoTeam) {
     ScriptedDraws draws({0.0}, 0.9);
     Form form(testing::unixPlatform(), draws.source());
-    form->click(Ctl::chkbot7);
-    form->click(Ctl::cmdrnd);
+    form->click(Ctl::botCheckBox7);
+    form->click(Ctl::randomiseBotsButton);
     EXPECT_EQ(draws.taken(), 1);
-    EXPECT_EQ(form->text(Ctl::cmbbotteam7), "Red");
+    EXPECT_EQ(form->text(Ctl::botTeamBox7), "Red");
 }
 
 TEST(Randomiser, FullRosterSplitsSixRowsAndDrawsRowSeven) {
     // Every count 0: seven count draws, then one for row 7's team.
     ScriptedDraws draws({0, 0, 0, 0, 0, 0, 0, 0.9}, 0.0);
     Form form(testing::unixPlatform(), draws.source());
-    form->click(Ctl::chkCTF);
+    form->click(Ctl::captureTheFlagCheckBox);
     for (int k = 1; k <= kBotRows; ++k) {
-        form->click(chkbot(k));
+        form->click(botCheckBox(k));
     }
-    form->click(Ctl::cmdrnd);
+    form->click(Ctl::randomiseBotsButton);
     EXPECT_EQ(draws.taken(), 8);
     const std::vector<std::string> expected = {"Red", "Red", "Red", "Blue", "Blue", "Blue", "Blue"};
     for (int k = 1; k <= kBotRows; ++k) {
-        EXPECT_EQ(form->text(cmbbotteam(k)), expected[static_cast<std::size_t>(k - 1)])
+        EXPECT_EQ(form->text(botTeamBox(k)), expected[static_cast<std::size_t>(k - 1)])
             << "row " << k;
     }
 }
 
 TEST(Randomiser, DefaultSourceReplaysTheSameResultOnEveryStart) {
     auto firstRandomise = [](FormState& form) {
-        form.click(Ctl::chkTH);
-        form.click(Ctl::chkCTF);
-        form.click(Ctl::chkSPEC);
+        form.click(Ctl::teamHolomatchCheckBox);
+        form.click(Ctl::captureTheFlagCheckBox);
+        form.click(Ctl::specialitiesCheckBox);
         for (int k = 1; k <= kBotRows; ++k) {
-            form.click(chkbot(k));
+            form.click(botCheckBox(k));
         }
-        form.click(Ctl::cmdrnd);
+        form.click(Ctl::randomiseBotsButton);
     };
     Form one;
     Form two;
     firstRandomise(*one);
     firstRandomise(*two);
-    EXPECT_NE(one->text(Ctl::Label5), "Randomised 0 times");
-    EXPECT_EQ(one->text(Ctl::Label5), two->text(Ctl::Label5));
+    EXPECT_NE(one->text(Ctl::randomisedNote), "Randomised 0 times");
+    EXPECT_EQ(one->text(Ctl::randomisedNote), two->text(Ctl::randomisedNote));
     EXPECT_EQ(botListTexts(*one), botListTexts(*two));
 
     // A second click continues the sequence instead of starting it over.
-    const std::string firstLabel = one->text(Ctl::Label5);
-    one->click(Ctl::cmdrnd);
-    two->click(Ctl::cmdrnd);
-    EXPECT_EQ(one->text(Ctl::Label5), two->text(Ctl::Label5));
-    EXPECT_NE(one->text(Ctl::Label5), firstLabel);
+    const std::string firstLabel = one->text(Ctl::randomisedNote);
+    one->click(Ctl::randomiseBotsButton);
+    two->click(Ctl::randomiseBotsButton);
+    EXPECT_EQ(one->text(Ctl::randomisedNote), two->text(Ctl::randomisedNote));
+    EXPECT_NE(one->text(Ctl::randomisedNote), firstLabel);
 }
 
 }  // namespace

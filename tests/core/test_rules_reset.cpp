@@ -15,22 +15,22 @@ using testing::Form;
 
 TEST(StartState, LoadStepFillsLabelsAndComposesTheMapshotPath) {
     Form form;
-    EXPECT_EQ(form->text(Ctl::txtcompletepath), "mapshots/");
-    EXPECT_EQ(form->text(Ctl::lblnumberofbots), "Number of Bots Available:- 25");
-    EXPECT_EQ(form->text(Ctl::Label5), "Randomised 0 times");
-    EXPECT_EQ(form->text(Ctl::Label12), std::string("Plinthor, Version 1.0.3\r\n Created by ") +
-                                            "Kestrune - " + AppIdentity::webAddress + " - " +
-                                            AppIdentity::emailAddress);
-    EXPECT_EQ(form->text(Ctl::txtfolderpath2), "");
-    EXPECT_FALSE(form->visible(Ctl::txtfolderpath2));
-    EXPECT_FALSE(form->enabled(Ctl::txtfolderpath2));
-    EXPECT_EQ(form->text(Ctl::txtfolderpath), "/home/mapper/");
-    EXPECT_EQ(form->text(Ctl::cmbbotnumber2), "16");
-    EXPECT_FALSE(form->visible(Ctl::cmbbotnumber2));
+    EXPECT_EQ(form->text(Ctl::mapshotPathBox), "mapshots/");
+    EXPECT_EQ(form->text(Ctl::botsAvailableNote), "Number of Bots Available:- 25");
+    EXPECT_EQ(form->text(Ctl::randomisedNote), "Randomised 0 times");
+    EXPECT_EQ(form->text(Ctl::headerCaption),
+              std::string("Plinthor, Version 1.0.3\r\n Created by ") + "Kestrune - " +
+                  AppIdentity::webAddress + " - " + AppIdentity::emailAddress);
+    EXPECT_EQ(form->text(Ctl::customFolderBox), "");
+    EXPECT_FALSE(form->visible(Ctl::customFolderBox));
+    EXPECT_FALSE(form->enabled(Ctl::customFolderBox));
+    EXPECT_EQ(form->text(Ctl::outputFolderBox), "/home/mapper/");
+    EXPECT_EQ(form->text(Ctl::lastPlayerCountList), "16");
+    EXPECT_FALSE(form->visible(Ctl::lastPlayerCountList));
     EXPECT_TRUE(form.messages.messages.empty());
-    EXPECT_TRUE(form->windowOpen(Ctl::frmmaketextfiles));
-    EXPECT_FALSE(form->windowOpen(Ctl::frmTextView));
-    EXPECT_FALSE(form->windowOpen(Ctl::frmopenfolder));
+    EXPECT_TRUE(form->windowOpen(Ctl::mainWindow));
+    EXPECT_FALSE(form->windowOpen(Ctl::previewWindow));
+    EXPECT_FALSE(form->windowOpen(Ctl::folderWindow));
 }
 
 TEST(StartState, HolomatchAloneWithTheDefaultModifiersAndNoBots) {
@@ -41,23 +41,25 @@ TEST(StartState, HolomatchAloneWithTheDefaultModifiersAndNoBots) {
         bool enabled;
     };
     for (const Box& b :
-         {Box{Ctl::chkHM, 1, true}, Box{Ctl::chkTH, 0, true}, Box{Ctl::chkCTF, 0, true},
-          Box{Ctl::chkBD, 0, true}, Box{Ctl::chkrpg, 0, true}, Box{Ctl::chkDIS, 1, true},
-          Box{Ctl::chkWS, 1, true}, Box{Ctl::chkAHERO, 1, true}, Box{Ctl::chkAHAND, 1, true},
-          Box{Ctl::chkELIM, 1, true}, Box{Ctl::chkCP, 0, false}, Box{Ctl::chkPS, 0, false},
-          Box{Ctl::chkOF, 0, false}, Box{Ctl::chkSPEC, 0, false}}) {
+         {Box{Ctl::holomatchCheckBox, 1, true}, Box{Ctl::teamHolomatchCheckBox, 0, true},
+          Box{Ctl::captureTheFlagCheckBox, 0, true}, Box{Ctl::bombDiffusionCheckBox, 0, true},
+          Box{Ctl::rpgCheckBox, 0, true}, Box{Ctl::disintegrationCheckBox, 1, true},
+          Box{Ctl::weaponScoreCheckBox, 1, true}, Box{Ctl::actionHeroCheckBox, 1, true},
+          Box{Ctl::handicapCheckBox, 1, true}, Box{Ctl::eliminationCheckBox, 1, true},
+          Box{Ctl::controlPointsCheckBox, 0, false}, Box{Ctl::powerStruggleCheckBox, 0, false},
+          Box{Ctl::oneFlagCheckBox, 0, false}, Box{Ctl::specialitiesCheckBox, 0, false}}) {
         SCOPED_TRACE(std::string(controlName(b.box)));
         EXPECT_EQ(form->value(b.box), b.value);
         EXPECT_EQ(form->enabled(b.box), b.enabled);
     }
     for (int k = 1; k <= kBotRows; ++k) {
         SCOPED_TRACE("row " + std::to_string(k));
-        EXPECT_EQ(form->value(chkbot(k)), 0);
-        EXPECT_TRUE(form->enabled(chkbot(k)));
-        EXPECT_EQ(form->text(cmbbotname(k)), "Jurot");
-        EXPECT_EQ(form->text(cmbbotteam(k)), "Red");
-        EXPECT_EQ(form->text(cmbbotspec(k)), "Medic");
-        for (Ctl list : {cmbbotname(k), cmbbotteam(k), cmbbotspec(k)}) {
+        EXPECT_EQ(form->value(botCheckBox(k)), 0);
+        EXPECT_TRUE(form->enabled(botCheckBox(k)));
+        EXPECT_EQ(form->text(botNameBox(k)), "Jurot");
+        EXPECT_EQ(form->text(botTeamBox(k)), "Red");
+        EXPECT_EQ(form->text(botSpecialityBox(k)), "Medic");
+        for (Ctl list : {botNameBox(k), botTeamBox(k), botSpecialityBox(k)}) {
             EXPECT_FALSE(form->enabled(list));
         }
     }
@@ -65,7 +67,7 @@ TEST(StartState, HolomatchAloneWithTheDefaultModifiersAndNoBots) {
 
 TEST(StartState, CreditLineSitsOnTheSecondLine) {
     Form form;
-    const std::string& label = form->text(Ctl::Label12);
+    const std::string& label = form->text(Ctl::headerCaption);
     const auto lineEnd = label.find("\r\n");
     ASSERT_NE(lineEnd, std::string::npos);
     EXPECT_EQ(label.find("\r\n", lineEnd + 2), std::string::npos);
@@ -77,41 +79,42 @@ TEST(StartState, CreditLineSitsOnTheSecondLine) {
 
 TEST(StartState, DefaultOutputFolderFollowsThePlatform) {
     Form windows(testing::windowsPlatform());
-    EXPECT_EQ(windows->text(Ctl::txtfolderpath), "C:\\");
+    EXPECT_EQ(windows->text(Ctl::outputFolderBox), "C:\\");
     Platform rootHome = testing::unixPlatform();
     rootHome.homeFolder = "/";
     Form root(rootHome);
-    EXPECT_EQ(root->text(Ctl::txtfolderpath), "/");
+    EXPECT_EQ(root->text(Ctl::outputFolderBox), "/");
 }
 
 // Leaves hardly an entry at its default; with Holomatch off every modifier ends disabled,
 // otherwise the four extra modifiers end checked.
 void disturbEverything(FormState& form, bool holomatchOff) {
-    form.type(Ctl::txtMapName, "dm_x");
-    form.type(Ctl::txtLongName, "X");
-    form.type(Ctl::txtfilename, "x.tga");
-    form.choose(Ctl::cmbscreenlist, 4);
-    form.type(Ctl::txtfolderpath2, "custom/");
-    form.type(Ctl::txtfolderpath, "/tmp/elsewhere");
-    form.click(Ctl::optbotrange);
-    form.choose(Ctl::cmbbotnumber, 3);
-    form.choose(Ctl::cmbbotnumber2, 20);
-    form.click(Ctl::chkTH);
-    form.click(Ctl::chkCTF);
-    form.click(Ctl::chkBD);
-    for (Ctl m : {Ctl::chkCP, Ctl::chkPS, Ctl::chkOF, Ctl::chkSPEC, Ctl::chkDIS, Ctl::chkWS,
-                  Ctl::chkAHERO, Ctl::chkAHAND, Ctl::chkELIM}) {
+    form.type(Ctl::mapNameBox, "dm_x");
+    form.type(Ctl::longNameBox, "X");
+    form.type(Ctl::mapshotFileBox, "x.tga");
+    form.choose(Ctl::mapshotFolderList, 4);
+    form.type(Ctl::customFolderBox, "custom/");
+    form.type(Ctl::outputFolderBox, "/tmp/elsewhere");
+    form.click(Ctl::playerRangeOption);
+    form.choose(Ctl::playerCountList, 3);
+    form.choose(Ctl::lastPlayerCountList, 20);
+    form.click(Ctl::teamHolomatchCheckBox);
+    form.click(Ctl::captureTheFlagCheckBox);
+    form.click(Ctl::bombDiffusionCheckBox);
+    for (Ctl m : {Ctl::controlPointsCheckBox, Ctl::powerStruggleCheckBox, Ctl::oneFlagCheckBox,
+                  Ctl::specialitiesCheckBox, Ctl::disintegrationCheckBox, Ctl::weaponScoreCheckBox,
+                  Ctl::actionHeroCheckBox, Ctl::handicapCheckBox, Ctl::eliminationCheckBox}) {
         form.click(m);
     }
     for (int k = 1; k <= kBotRows; ++k) {
-        form.click(chkbot(k));
-        form.choose(cmbbotname(k), k);
-        form.choose(cmbbotteam(k), 1);
-        form.type(cmbbotspec(k), "Cook");
+        form.click(botCheckBox(k));
+        form.choose(botNameBox(k), k);
+        form.choose(botTeamBox(k), 1);
+        form.type(botSpecialityBox(k), "Cook");
     }
-    form.click(Ctl::cmdrnd);
+    form.click(Ctl::randomiseBotsButton);
     if (holomatchOff) {
-        form.click(Ctl::chkHM);
+        form.click(Ctl::holomatchCheckBox);
     }
 }
 
@@ -141,19 +144,20 @@ TEST(ResetFields, ReturnsEveryEntryToItsStartState) {
                          (holomatchOff ? ", Holomatch off" : ", Holomatch on"));
             Form form(platform);
             disturbEverything(*form, holomatchOff);
-            const std::string randomised = form->text(Ctl::Label5);
+            const std::string randomised = form->text(Ctl::randomisedNote);
             ASSERT_NE(randomised, "Randomised 0 times");
             form.messages.messages.clear();
 
-            ASSERT_EQ(form->click(Ctl::cmdreset), UserAction::Done);
+            ASSERT_EQ(form->click(Ctl::resetFieldsButton), UserAction::Done);
             EXPECT_TRUE(form.messages.messages.empty());
             // The hidden second count gets "5", unlike at start, and the randomiser's count stays.
-            expectLikeFresh(*form, platform, {Ctl::cmbbotnumber2, Ctl::Label5});
-            EXPECT_EQ(form->text(Ctl::cmbbotnumber2), "5");
-            EXPECT_FALSE(form->visible(Ctl::cmbbotnumber2));
-            EXPECT_EQ(form->text(Ctl::Label5), randomised);
-            EXPECT_EQ(form->text(Ctl::txtcompletepath), "mapshots/");
-            EXPECT_EQ(form->text(Ctl::txtfolderpath), platform.windows ? "C:\\" : "/home/mapper/");
+            expectLikeFresh(*form, platform, {Ctl::lastPlayerCountList, Ctl::randomisedNote});
+            EXPECT_EQ(form->text(Ctl::lastPlayerCountList), "5");
+            EXPECT_FALSE(form->visible(Ctl::lastPlayerCountList));
+            EXPECT_EQ(form->text(Ctl::randomisedNote), randomised);
+            EXPECT_EQ(form->text(Ctl::mapshotPathBox), "mapshots/");
+            EXPECT_EQ(form->text(Ctl::outputFolderBox),
+                      platform.windows ? "C:\\" : "/home/mapper/");
         }
     }
 }
@@ -161,18 +165,19 @@ TEST(ResetFields, ReturnsEveryEntryToItsStartState) {
 TEST(ResetFields, DuringTheLockKeepsTheLockAndTheBotBoxesDisabled) {
     Form form;
     disturbEverything(*form, false);
-    form->click(Ctl::chkrpg);
-    ASSERT_EQ(form->click(Ctl::cmdreset), UserAction::Done);
+    form->click(Ctl::rpgCheckBox);
+    ASSERT_EQ(form->click(Ctl::resetFieldsButton), UserAction::Done);
 
     expectLikeFresh(*form, testing::unixPlatform(),
-                    {Ctl::cmbbotnumber2, Ctl::Label5, Ctl::chkrpg, Ctl::chkbot1, Ctl::chkbot2,
-                     Ctl::chkbot3, Ctl::chkbot4, Ctl::chkbot5, Ctl::chkbot6, Ctl::chkbot7});
-    EXPECT_EQ(form->value(Ctl::chkrpg), 1);
-    EXPECT_TRUE(form->enabled(Ctl::chkrpg));
+                    {Ctl::lastPlayerCountList, Ctl::randomisedNote, Ctl::rpgCheckBox,
+                     Ctl::botCheckBox1, Ctl::botCheckBox2, Ctl::botCheckBox3, Ctl::botCheckBox4,
+                     Ctl::botCheckBox5, Ctl::botCheckBox6, Ctl::botCheckBox7});
+    EXPECT_EQ(form->value(Ctl::rpgCheckBox), 1);
+    EXPECT_TRUE(form->enabled(Ctl::rpgCheckBox));
     for (int k = 1; k <= kBotRows; ++k) {
         SCOPED_TRACE("row " + std::to_string(k));
-        EXPECT_EQ(form->value(chkbot(k)), 0);
-        EXPECT_FALSE(form->enabled(chkbot(k)));
+        EXPECT_EQ(form->value(botCheckBox(k)), 0);
+        EXPECT_FALSE(form->enabled(botCheckBox(k)));
     }
 }
 

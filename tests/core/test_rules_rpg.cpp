@@ -25,7 +25,7 @@ std::vector<Ctl> lockedControls() {
         controls.push_back(box);
     }
     for (int k = 1; k <= kBotRows; ++k) {
-        for (Ctl c : {chkbot(k), cmbbotname(k), cmbbotteam(k), cmbbotspec(k)}) {
+        for (Ctl c : {botCheckBox(k), botNameBox(k), botTeamBox(k), botSpecialityBox(k)}) {
             controls.push_back(c);
         }
     }
@@ -33,13 +33,13 @@ std::vector<Ctl> lockedControls() {
 }
 
 void expectLocked(const FormState& form) {
-    EXPECT_EQ(form.value(Ctl::chkrpg), 1);
-    EXPECT_TRUE(form.enabled(Ctl::chkrpg));
+    EXPECT_EQ(form.value(Ctl::rpgCheckBox), 1);
+    EXPECT_TRUE(form.enabled(Ctl::rpgCheckBox));
     for (Ctl c : lockedControls()) {
         SCOPED_TRACE(std::string(controlName(c)));
         EXPECT_FALSE(form.enabled(c));
         if (form.control(c).kind == Kind::CheckBox) {
-            EXPECT_EQ(form.value(c), c == Ctl::chkHM ? 1 : 0);
+            EXPECT_EQ(form.value(c), c == Ctl::holomatchCheckBox ? 1 : 0);
         }
     }
     const MapInfo info = mapInfoOf(form);
@@ -70,108 +70,112 @@ TEST(RpgLock, LocksToHolomatchAloneFromAnyStartingPoint) {
         // gametype runs inside the lock as these boxes clear, yet must not leave anything on.
         {"Team Holomatch and Capture the Flag with every modifier and bot",
          [](FormState& f) {
-             f.click(Ctl::chkTH);
-             f.click(Ctl::chkCTF);
-             for (Ctl m : {Ctl::chkCP, Ctl::chkPS, Ctl::chkOF, Ctl::chkSPEC}) {
+             f.click(Ctl::teamHolomatchCheckBox);
+             f.click(Ctl::captureTheFlagCheckBox);
+             for (Ctl m : {Ctl::controlPointsCheckBox, Ctl::powerStruggleCheckBox,
+                           Ctl::oneFlagCheckBox, Ctl::specialitiesCheckBox}) {
                  f.click(m);
              }
              for (int k = 1; k <= kBotRows; ++k) {
-                 f.click(chkbot(k));
+                 f.click(botCheckBox(k));
              }
          }},
         {"Holomatch unchecked under Bomb Diffusion",
          [](FormState& f) {
-             f.click(chkbot(2));
-             f.click(Ctl::chkBD);
-             f.click(Ctl::chkHM);
+             f.click(botCheckBox(2));
+             f.click(Ctl::bombDiffusionCheckBox);
+             f.click(Ctl::holomatchCheckBox);
          }},
     };
     for (const LockCase& c : cases) {
         SCOPED_TRACE(c.name);
         Form form;
         c.before(*form);
-        ASSERT_EQ(form->click(Ctl::chkrpg), UserAction::Done);
+        ASSERT_EQ(form->click(Ctl::rpgCheckBox), UserAction::Done);
         expectLocked(*form);
     }
 }
 
 TEST(RpgLock, LockedBoxesRefuseTheUserWhileOtherFieldsStayUsable) {
     Form form;
-    form->click(Ctl::chkrpg);
-    for (Ctl c : {Ctl::chkHM, Ctl::chkTH, Ctl::chkDIS, Ctl::chkELIM, Ctl::chkbot1, Ctl::chkbot7}) {
+    form->click(Ctl::rpgCheckBox);
+    for (Ctl c : {Ctl::holomatchCheckBox, Ctl::teamHolomatchCheckBox, Ctl::disintegrationCheckBox,
+                  Ctl::eliminationCheckBox, Ctl::botCheckBox1, Ctl::botCheckBox7}) {
         SCOPED_TRACE(std::string(controlName(c)));
         EXPECT_EQ(form->click(c), UserAction::Disabled);
     }
-    EXPECT_EQ(form->type(Ctl::txtMapName, "dm_lock"), UserAction::Done);
-    EXPECT_EQ(form->click(Ctl::optbotrange), UserAction::Done);
-    EXPECT_EQ(form->click(Ctl::cmdresetbots), UserAction::Done);
+    EXPECT_EQ(form->type(Ctl::mapNameBox, "dm_lock"), UserAction::Done);
+    EXPECT_EQ(form->click(Ctl::playerRangeOption), UserAction::Done);
+    EXPECT_EQ(form->click(Ctl::resetBotsButton), UserAction::Done);
     expectLocked(*form);
 }
 
 TEST(RpgLock, UnlockRestoresTheStartStateOfGametypesModifiersAndBotRows) {
     Form fresh;
     Form form;
-    form->click(Ctl::chkTH);
-    form->click(Ctl::chkCTF);
-    form->click(Ctl::chkSPEC);
-    form->click(chkbot(3));
-    form->click(Ctl::chkDIS);  // unchecked before the lock; unlocking checks it again
-    form->click(Ctl::chkrpg);
-    ASSERT_EQ(form->click(Ctl::chkrpg), UserAction::Done);
+    form->click(Ctl::teamHolomatchCheckBox);
+    form->click(Ctl::captureTheFlagCheckBox);
+    form->click(Ctl::specialitiesCheckBox);
+    form->click(botCheckBox(3));
+    form->click(
+        Ctl::disintegrationCheckBox);  // unchecked before the lock; unlocking checks it again
+    form->click(Ctl::rpgCheckBox);
+    ASSERT_EQ(form->click(Ctl::rpgCheckBox), UserAction::Done);
 
-    EXPECT_EQ(form->value(Ctl::chkrpg), 0);
+    EXPECT_EQ(form->value(Ctl::rpgCheckBox), 0);
     expectSameBoxes(*form, *fresh, lockedControls());
 }
 
 TEST(RpgLock, ResetFieldsDuringTheLockReopensGametypesButKeepsTheLock) {
     Form form;
-    form->click(Ctl::chkTH);
-    form->click(Ctl::chkrpg);
-    ASSERT_EQ(form->click(Ctl::cmdreset), UserAction::Done);
+    form->click(Ctl::teamHolomatchCheckBox);
+    form->click(Ctl::rpgCheckBox);
+    ASSERT_EQ(form->click(Ctl::resetFieldsButton), UserAction::Done);
 
-    EXPECT_EQ(form->value(Ctl::chkrpg), 1);
+    EXPECT_EQ(form->value(Ctl::rpgCheckBox), 1);
     for (Ctl c : kGameTypes) {
         SCOPED_TRACE(std::string(controlName(c)));
         EXPECT_TRUE(form->enabled(c));
-        EXPECT_EQ(form->value(c), c == Ctl::chkHM ? 1 : 0);
+        EXPECT_EQ(form->value(c), c == Ctl::holomatchCheckBox ? 1 : 0);
     }
     // As for Holomatch alone: the five defaults on and checked, the other four off.
     Form fresh;
     expectSameBoxes(*form, *fresh, {kModifiers.begin(), kModifiers.end()});
     for (int k = 1; k <= kBotRows; ++k) {
         SCOPED_TRACE("row " + std::to_string(k));
-        EXPECT_FALSE(form->enabled(chkbot(k)));
-        EXPECT_EQ(form->value(chkbot(k)), 0);
-        EXPECT_EQ(form->click(chkbot(k)), UserAction::Disabled);
+        EXPECT_FALSE(form->enabled(botCheckBox(k)));
+        EXPECT_EQ(form->value(botCheckBox(k)), 0);
+        EXPECT_EQ(form->click(botCheckBox(k)), UserAction::Disabled);
     }
 }
 
 TEST(RpgLock, UnlockKeepsAGametypeCheckedDuringTheLock) {
     Form form;
-    form->click(Ctl::chkrpg);
-    form->click(Ctl::cmdreset);
-    ASSERT_EQ(form->click(Ctl::chkTH), UserAction::Done);
-    ASSERT_EQ(form->click(Ctl::chkrpg), UserAction::Done);
+    form->click(Ctl::rpgCheckBox);
+    form->click(Ctl::resetFieldsButton);
+    ASSERT_EQ(form->click(Ctl::teamHolomatchCheckBox), UserAction::Done);
+    ASSERT_EQ(form->click(Ctl::rpgCheckBox), UserAction::Done);
 
-    EXPECT_EQ(form->value(Ctl::chkHM), 1);
-    EXPECT_EQ(form->value(Ctl::chkTH), 1);
-    EXPECT_TRUE(form->enabled(Ctl::chkCP));
-    EXPECT_EQ(form->value(Ctl::chkCP), 0);
-    for (Ctl c : {Ctl::chkPS, Ctl::chkOF, Ctl::chkSPEC}) {
+    EXPECT_EQ(form->value(Ctl::holomatchCheckBox), 1);
+    EXPECT_EQ(form->value(Ctl::teamHolomatchCheckBox), 1);
+    EXPECT_TRUE(form->enabled(Ctl::controlPointsCheckBox));
+    EXPECT_EQ(form->value(Ctl::controlPointsCheckBox), 0);
+    for (Ctl c : {Ctl::powerStruggleCheckBox, Ctl::oneFlagCheckBox, Ctl::specialitiesCheckBox}) {
         SCOPED_TRACE(std::string(controlName(c)));
         EXPECT_FALSE(form->enabled(c));
     }
-    for (Ctl c : {Ctl::chkDIS, Ctl::chkWS, Ctl::chkAHERO, Ctl::chkAHAND, Ctl::chkELIM}) {
+    for (Ctl c : {Ctl::disintegrationCheckBox, Ctl::weaponScoreCheckBox, Ctl::actionHeroCheckBox,
+                  Ctl::handicapCheckBox, Ctl::eliminationCheckBox}) {
         SCOPED_TRACE(std::string(controlName(c)));
         EXPECT_TRUE(form->enabled(c));
         EXPECT_EQ(form->value(c), 1);
     }
     for (int k = 1; k <= kBotRows; ++k) {
-        EXPECT_TRUE(form->enabled(chkbot(k))) << "row " << k;
+        EXPECT_TRUE(form->enabled(botCheckBox(k))) << "row " << k;
     }
     // A row checked now gets its team list, since Team Holomatch is on.
-    form->click(chkbot(4));
-    EXPECT_TRUE(form->enabled(cmbbotteam(4)));
+    form->click(botCheckBox(4));
+    EXPECT_TRUE(form->enabled(botTeamBox(4)));
 }
 
 }  // namespace

@@ -202,9 +202,9 @@ TEST_P(SettingsFileAtStart, StartsTheFormFromWhatCanBeUsed) {
     }
 
     RememberingForm form(settingsFile);
-    EXPECT_EQ(form->text(Ctl::txtfolderpath), folder.fill(c.outputFolder).toStdString());
-    EXPECT_EQ(form->value(Ctl::chkstartfolder), c.startBox);
-    EXPECT_EQ(form->text(Ctl::txtgamefolder), folder.fill(c.gameFolder).toStdString());
+    EXPECT_EQ(form->text(Ctl::outputFolderBox), folder.fill(c.outputFolder).toStdString());
+    EXPECT_EQ(form->value(Ctl::startFolderCheckBox), c.startBox);
+    EXPECT_EQ(form->text(Ctl::gameFolderBox), folder.fill(c.gameFolder).toStdString());
     QStringList recent;
     for (const QString& name : c.recent) {
         recent.append(folder.path(name.toLatin1().constData()));
@@ -212,8 +212,8 @@ TEST_P(SettingsFileAtStart, StartsTheFormFromWhatCanBeUsed) {
     EXPECT_EQ(form.session->recentFiles(), recent);
     EXPECT_TRUE(form.messages.messages.empty());
     // The rest of the form is as on any start.
-    EXPECT_EQ(form->text(Ctl::txtMapName), "");
-    EXPECT_EQ(form->value(Ctl::chkHM), 1);
+    EXPECT_EQ(form->text(Ctl::mapNameBox), "");
+    EXPECT_EQ(form->value(Ctl::holomatchCheckBox), 1);
 }
 
 // Everything remembered, every path still there.
@@ -276,12 +276,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Ticks the box, picks a folder and a game folder, writes a map file, and ends the program.
 void useAndExit(RememberingForm& run, const SettingsFolder& folder) {
-    run->click(Ctl::chkstartfolder);
+    run->click(Ctl::startFolderCheckBox);
     testing::fillRequiredEntries(*run.form, folder.text("out"));
-    run->type(Ctl::txtgamefolder, folder.text("game"));
-    run->click(Ctl::cmdmakefile);
+    run->type(Ctl::gameFolderBox, folder.text("game"));
+    run->click(Ctl::makeFileButton);
     ASSERT_EQ(run.messages.titles(), std::vector<std::string>{"File Created!"});
-    run->click(Ctl::cmdexit);
+    run->click(Ctl::exitButton);
     EXPECT_EQ(run.exits, 1);
 }
 
@@ -293,20 +293,20 @@ TEST(SettingsRoundTrip, TickedBoxStartsInTheOutputFolderUntickedAsAlways) {
     }
     {
         RememberingForm second(folder.settingsFile());
-        EXPECT_EQ(second->value(Ctl::chkstartfolder), 1);
-        EXPECT_EQ(second->text(Ctl::txtfolderpath), folder.text("out"));
-        EXPECT_EQ(second->text(Ctl::txtgamefolder), folder.text("game"));
+        EXPECT_EQ(second->value(Ctl::startFolderCheckBox), 1);
+        EXPECT_EQ(second->text(Ctl::outputFolderBox), folder.text("out"));
+        EXPECT_EQ(second->text(Ctl::gameFolderBox), folder.text("game"));
         EXPECT_EQ(second.session->recentFiles(),
                   QStringList{folder.path("out/dm_jumpstation.mni")});
-        second->click(Ctl::chkstartfolder);
+        second->click(Ctl::startFolderCheckBox);
         // Closing the window ends the program as Exit does.
-        second->closeWindow(Ctl::frmmaketextfiles);
+        second->closeWindow(Ctl::mainWindow);
         EXPECT_EQ(second.exits, 1);
     }
     RememberingForm third(folder.settingsFile());
-    EXPECT_EQ(third->value(Ctl::chkstartfolder), 0);
-    EXPECT_EQ(third->text(Ctl::txtfolderpath), kDefaultFolder);
-    EXPECT_EQ(third->text(Ctl::txtgamefolder), folder.text("game"));
+    EXPECT_EQ(third->value(Ctl::startFolderCheckBox), 0);
+    EXPECT_EQ(third->text(Ctl::outputFolderBox), kDefaultFolder);
+    EXPECT_EQ(third->text(Ctl::gameFolderBox), folder.text("game"));
     EXPECT_EQ(third.session->recentFiles(), QStringList{folder.path("out/dm_jumpstation.mni")});
 }
 
@@ -316,7 +316,7 @@ TEST(SettingsRoundTrip, TheOpenDialogFolderIsKeptWhileItExists) {
         RememberingForm first(folder.settingsFile());
         EXPECT_EQ(first.session->openDialogFolder(), QString());
         first.session->setOpenDialogFolder(folder.path("game"));
-        first->click(Ctl::cmdexit);
+        first->click(Ctl::exitButton);
     }
     {
         RememberingForm second(folder.settingsFile());
@@ -332,14 +332,14 @@ TEST(SettingsRoundTrip, AFileGoneSinceStartIsNoLongerOfferedNorSaved) {
         RememberingForm first(folder.settingsFile());
         first.session->noteMapFile(folder.text("a.mni"));
         first.session->noteMapFile(folder.text("b.mni"));
-        first->click(Ctl::cmdexit);
+        first->click(Ctl::exitButton);
     }
     RememberingForm second(folder.settingsFile());
     EXPECT_EQ(second.session->recentFiles(),
               QStringList({folder.path("b.mni"), folder.path("a.mni")}));
     ASSERT_TRUE(QFile::remove(folder.path("b.mni")));
     EXPECT_EQ(second.session->recentFiles(), QStringList{folder.path("a.mni")});
-    second->click(Ctl::cmdexit);
+    second->click(Ctl::exitButton);
     QSettings stored(folder.settingsFile(), QSettings::IniFormat);
     EXPECT_EQ(stored.value(QStringLiteral("RecentFiles/size")).toInt(), 1);
 }
@@ -365,7 +365,7 @@ TEST(SettingsUnwritable, TheProgramEndsAndTheMapFileStaysWhenSettingsCanNotBeSav
         blocker.write("not a folder");
     }
     RememberingForm run(folder.settingsFile());
-    EXPECT_EQ(run->text(Ctl::txtfolderpath), kDefaultFolder);
+    EXPECT_EQ(run->text(Ctl::outputFolderBox), kDefaultFolder);
     useAndExit(run, folder);
     EXPECT_FALSE(run.session->save());
     EXPECT_EQ(run.session->saveError(),
@@ -379,7 +379,7 @@ TEST(SettingsUnwritable, AFolderInTheFilesPlaceIsLeftAsItWas) {
     SettingsFolder folder;
     ASSERT_TRUE(QDir().mkpath(folder.settingsFile()));
     RememberingForm run(folder.settingsFile());
-    run->click(Ctl::chkstartfolder);
+    run->click(Ctl::startFolderCheckBox);
     EXPECT_FALSE(run.session->save());
     EXPECT_EQ(run.session->problem(), "it is a folder, not a file");
     EXPECT_EQ(run.session->saveError(),
@@ -398,13 +398,13 @@ TEST(SettingsDamaged, ADamagedFileIsReplacedByACleanOne) {
     }
     {
         RememberingForm run(folder.settingsFile());
-        run->click(Ctl::chkstartfolder);
-        run->type(Ctl::txtfolderpath, folder.text("out"));
-        run->click(Ctl::cmdexit);
+        run->click(Ctl::startFolderCheckBox);
+        run->type(Ctl::outputFolderBox, folder.text("out"));
+        run->click(Ctl::exitButton);
     }
     RememberingForm next(folder.settingsFile());
-    EXPECT_EQ(next->value(Ctl::chkstartfolder), 1);
-    EXPECT_EQ(next->text(Ctl::txtfolderpath), folder.text("out"));
+    EXPECT_EQ(next->value(Ctl::startFolderCheckBox), 1);
+    EXPECT_EQ(next->text(Ctl::outputFolderBox), folder.text("out"));
 }
 
 // The user's own file lies where the system keeps programs' own files, as the variable that names
@@ -450,12 +450,12 @@ TEST(SettingsAndReset, ResetFieldsSetsTheDefaultFolderAndLeavesTheBoxAlone) {
         SCOPED_TRACE(ticked);
         testing::Form form;
         if (ticked == 1) {
-            form->click(Ctl::chkstartfolder);
+            form->click(Ctl::startFolderCheckBox);
         }
-        form->type(Ctl::txtfolderpath, "/srv/maps/");
-        form->click(Ctl::cmdreset);
-        EXPECT_EQ(form->text(Ctl::txtfolderpath), kDefaultFolder);
-        EXPECT_EQ(form->value(Ctl::chkstartfolder), ticked);
+        form->type(Ctl::outputFolderBox, "/srv/maps/");
+        form->click(Ctl::resetFieldsButton);
+        EXPECT_EQ(form->text(Ctl::outputFolderBox), kDefaultFolder);
+        EXPECT_EQ(form->value(Ctl::startFolderCheckBox), ticked);
     }
 }
 
@@ -493,9 +493,9 @@ TEST(MapFileUsed, OnlyAFileWrittenIsReported) {
         HookedForm hooked;
         testing::fillRequiredEntries(*hooked.form, c.outputFolder);
         if (!c.fillLongName) {
-            hooked.form->type(Ctl::txtLongName, "");
+            hooked.form->type(Ctl::longNameBox, "");
         }
-        hooked.form->click(Ctl::cmdmakefile);
+        hooked.form->click(Ctl::makeFileButton);
         EXPECT_EQ(hooked.used, c.used);
     }
 }
@@ -505,8 +505,8 @@ TEST(MapFileUsed, WritingFromThePreviewIsReportedToo) {
     ASSERT_TRUE(folder.isValid());
     HookedForm hooked;
     testing::fillRequiredEntries(*hooked.form, folder.path().toStdString());
-    hooked.form->click(Ctl::cmdviewtext);
-    hooked.form->click(Ctl::cmdWrite);
+    hooked.form->click(Ctl::viewCodeButton);
+    hooked.form->click(Ctl::previewWriteButton);
     EXPECT_EQ(hooked.used,
               std::vector<std::string>{folder.path().toStdString() + "/dm_jumpstation.mni"});
 }
@@ -524,16 +524,16 @@ TEST(SettingsTwoWindows, KeepWhatEachOfThemDid) {
     RememberingForm first(folder.settingsFile());
     RememberingForm second(folder.settingsFile());
     first.session->noteMapFile(folder.text("a.mni"));
-    first->type(Ctl::txtgamefolder, folder.text("game"));
+    first->type(Ctl::gameFolderBox, folder.text("game"));
     second.session->noteMapFile(folder.text("b.mni"));
-    first->click(Ctl::cmdexit);
-    second->click(Ctl::cmdexit);
+    first->click(Ctl::exitButton);
+    second->click(Ctl::exitButton);
     ASSERT_EQ(first.exits + second.exits, 2);
 
     RememberingForm third(folder.settingsFile());
     EXPECT_EQ(third.session->recentFiles(),
               QStringList({folder.path("b.mni"), folder.path("a.mni")}));
-    EXPECT_EQ(third->text(Ctl::txtgamefolder), folder.text("game"))
+    EXPECT_EQ(third->text(Ctl::gameFolderBox), folder.text("game"))
         << "the second window wiped the game folder the first one set";
 }
 
@@ -567,21 +567,21 @@ TEST(SettingsAbsentFolders, AreRememberedAsTheyWere) {
     {
         RememberingForm first(folder.settingsFile());
         first.session->noteMapFile(folder.text("drive/dm_away.mni"));
-        first->type(Ctl::txtgamefolder, folder.text("drive/base"));
-        first->click(Ctl::cmdexit);
+        first->type(Ctl::gameFolderBox, folder.text("drive/base"));
+        first->click(Ctl::exitButton);
     }
     const QString drive = folder.path("drive");
     ASSERT_TRUE(QDir().rename(drive, folder.path("unplugged")));
     {
         RememberingForm away(folder.settingsFile());
         EXPECT_TRUE(away.session->recentFiles().isEmpty());
-        EXPECT_EQ(away->text(Ctl::txtgamefolder), "");
-        away->click(Ctl::cmdexit);
+        EXPECT_EQ(away->text(Ctl::gameFolderBox), "");
+        away->click(Ctl::exitButton);
     }
     ASSERT_TRUE(QDir().rename(folder.path("unplugged"), drive));
     RememberingForm back(folder.settingsFile());
     EXPECT_EQ(back.session->recentFiles(), QStringList{folder.path("drive/dm_away.mni")});
-    EXPECT_EQ(back->text(Ctl::txtgamefolder), folder.text("drive/base"));
+    EXPECT_EQ(back->text(Ctl::gameFolderBox), folder.text("drive/base"));
 }
 
 // The system's temporary folder plays no part: settings are read and saved with it unusable.
@@ -598,7 +598,7 @@ TEST(SettingsScratch, NeedsNoTemporaryFolder) {
     {
         RememberingForm first(folder.settingsFile());
         first.session->noteMapFile(folder.text("a.mni"));
-        first->click(Ctl::cmdexit);
+        first->click(Ctl::exitButton);
         EXPECT_TRUE(first.session->saveError().empty()) << first.session->saveError();
     }
     RememberingForm second(folder.settingsFile());

@@ -81,7 +81,7 @@ TEST_P(OpeningAMapFile, ReadsOnlyAFileAndRefusesAnythingElseUnchanged) {
     EXPECT_EQ(openMapFile(*form, at.path), UserAction::Done);
 
     if (std::string(c.readRefusal).empty()) {
-        EXPECT_EQ(form->text(Ctl::txtMapName), "dm_jumpstation");
+        EXPECT_EQ(form->text(Ctl::mapNameBox), "dm_jumpstation");
         EXPECT_TRUE(form.messages.messages.empty());
     } else {
         ASSERT_EQ(form.messages.messages.size(), 1u);
@@ -111,7 +111,7 @@ TEST_P(WritingAMapFile, WritesOnlyAFileOrThroughALinkToOneAndRefusesAnythingElse
     ASSERT_EQ(outputPathOf(*form), at.path);
     const std::vector<Control> before = testing::controlsOf(*form);
 
-    form->click(Ctl::cmdmakefile);
+    form->click(Ctl::makeFileButton);
 
     ASSERT_EQ(form.messages.messages.size(), 1u);
     const testing::Message& shown = form.messages.messages.front();

@@ -374,7 +374,7 @@ TEST_P(WriteFault, ShowsTheReasonKeepsTheOldFileAndLeavesNoTemporaryFile) {
     testing::fillRequiredEntries(*form, scene.outputFolder);
     {
         const auto fault = scene.whileWriting ? scene.whileWriting() : nullptr;
-        form->click(Ctl::cmdmakefile);
+        form->click(Ctl::makeFileButton);
     }
 
     const std::string path = outputPathOf(*form);
@@ -417,7 +417,7 @@ TEST(EncodingFault, CharacterOutsideTheCodePageKeepsTheOldFile) {
     // The same through the form's writer, which the preview calls without checking again.
     Form form;
     testing::fillRequiredEntries(*form, scratch.path().string());
-    form->type(Ctl::txtLongName, info.longName);
+    form->type(Ctl::longNameBox, info.longName);
     maketextfile(*form);
     ASSERT_EQ(form.messages.titles(), std::vector<std::string>{"Error!"});
     const std::string& text = form.messages.messages.front().text;
@@ -456,7 +456,7 @@ TEST(ReadOnlyFolder, ReplacesAWritableFileInPlace) {
     }
     Form form;
     testing::fillRequiredEntries(*form, scene.outputFolder);
-    form->click(Ctl::cmdmakefile);
+    form->click(Ctl::makeFileButton);
     EXPECT_EQ(form.messages.titles(), std::vector<std::string>{"File Created!"});
     EXPECT_EQ(readFile(fs::path(scene.outputFolder) / kMapFile),
               *toWindows1252(renderMapText(mapInfoOf(*form), TextLayout::File)));
@@ -497,7 +497,7 @@ TEST(DiskFault, AFailedSyncOrRenameIsReportedAndTheOldFileStays) {
             failingError = error;
             setWriteFaultForTesting(
                 [](WriteStep reached) { return reached == failingStep ? failingError : 0; });
-            form->click(Ctl::cmdmakefile);
+            form->click(Ctl::makeFileButton);
             setWriteFaultForTesting(nullptr);
             EXPECT_EQ(form.messages.titles(), std::vector<std::string>{"Error!"});
             const std::string& text = form.messages.messages.front().text;
@@ -516,11 +516,11 @@ TEST(WriteFaultGone, SameFormWritesOnceTheFolderExists) {
     ASSERT_FALSE(scratch.path().empty());
     Form form;
     testing::fillRequiredEntries(*form, (scratch.path() / "later").string());
-    form->click(Ctl::cmdmakefile);
+    form->click(Ctl::makeFileButton);
     ASSERT_EQ(form.messages.titles(), std::vector<std::string>{"Error!"});
 
     fs::create_directory(scratch.path() / "later");
-    form->click(Ctl::cmdmakefile);
+    form->click(Ctl::makeFileButton);
     EXPECT_EQ(form.messages.titles(), (std::vector<std::string>{"Error!", "File Created!"}));
     EXPECT_EQ(readFile((scratch.path() / "later" / kMapFile).string()),
               *toWindows1252(renderMapText(mapInfoOf(*form), TextLayout::File)));

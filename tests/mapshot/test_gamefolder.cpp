@@ -51,7 +51,7 @@ class GameFolder : public testing::GameFolderForm {
     }
 
     // The note once the look-up under way, if any, has answered.
-    std::string note() { return noteIn(Ctl::lblmapshotnote); }
+    std::string note() { return noteIn(Ctl::mapshotNote); }
 
     AnsweringPicker picker;
     int viewerOpened = 0;
@@ -82,39 +82,39 @@ std::string withGame(std::string line, const std::string& game) {
 }
 
 TEST_F(GameFolder, TheNoteSaysWhereTheGameFindsTheMapshotAndNeverShowsAMessage) {
-    form->type(Ctl::txtfilename, "dm_loose.png");
+    form->type(Ctl::mapshotFileBox, "dm_loose.png");
     EXPECT_EQ(note(), "") << "no game data folder yet";
-    form->type(Ctl::txtgamefolder, game());
+    form->type(Ctl::gameFolderBox, game());
     for (const MapshotCase& c : kMapshotCases) {
-        form->type(Ctl::txtfilename, c.file);
+        form->type(Ctl::mapshotFileBox, c.file);
         EXPECT_EQ(note(), c.note) << c.file;
     }
     // The note follows the folder list and the game data folder as well.
-    form->type(Ctl::txtfilename, "dm_loose.png");
-    form->choose(Ctl::cmbscreenlist, 1);  // levelshots/
+    form->type(Ctl::mapshotFileBox, "dm_loose.png");
+    form->choose(Ctl::mapshotFolderList, 1);  // levelshots/
     EXPECT_EQ(note(), "Not found under the game data folder");
-    form->choose(Ctl::cmbscreenlist, 0);
+    form->choose(Ctl::mapshotFolderList, 0);
     EXPECT_EQ(note(), "Found in the game data folder");
-    form->type(Ctl::txtgamefolder, path("elsewhere"));
+    form->type(Ctl::gameFolderBox, path("elsewhere"));
     EXPECT_EQ(note(), "Not found under the game data folder");
-    form->type(Ctl::txtgamefolder, "");
+    form->type(Ctl::gameFolderBox, "");
     EXPECT_EQ(note(), "");
     // Set from code, as remembered settings are at start.
-    form->setText(Ctl::txtgamefolder, game());
+    form->setText(Ctl::gameFolderBox, game());
     EXPECT_EQ(note(), "Found in the game data folder");
     EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST_F(GameFolder, TheNoteSaysLookingUntilTheArchivesAreReadOffTheInterfaceThread) {
-    form->type(Ctl::txtgamefolder, game());
-    form->type(Ctl::txtfilename, "dm_arch.tga");
-    EXPECT_EQ(form->text(Ctl::lblmapshotnote), kLookingNote);
+    form->type(Ctl::gameFolderBox, game());
+    form->type(Ctl::mapshotFileBox, "dm_arch.tga");
+    EXPECT_EQ(form->text(Ctl::mapshotNote), kLookingNote);
     EXPECT_EQ(note(), "Found in pak1.pk3");
     // Once read, the archive answers from memory, at once.
-    form->type(Ctl::txtfilename, "dm_none.tga");
-    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Not found under the game data folder");
-    form->type(Ctl::txtfilename, "DM_ARCH.tga");
-    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Found in pak1.pk3");
+    form->type(Ctl::mapshotFileBox, "dm_none.tga");
+    EXPECT_EQ(form->text(Ctl::mapshotNote), "Not found under the game data folder");
+    form->type(Ctl::mapshotFileBox, "DM_ARCH.tga");
+    EXPECT_EQ(form->text(Ctl::mapshotNote), "Found in pak1.pk3");
     const auto reads = checker.listing()->archiveReads();
     ASSERT_EQ(reads.size(), 1u);
     EXPECT_EQ(reads[0].first.toStdString(), path("base/pak1.pk3"));
@@ -148,41 +148,41 @@ TEST_F(GameFolder, AHeldCheckerLooksAtNothingUntilReleasedThenAnswersTheLatestQu
         services.gameFiles = &held;
         FormState start(std::move(services), formReactions());
         held.holdLookUps();
-        start.setText(Ctl::txtgamefolder, game());
+        start.setText(Ctl::gameFolderBox, game());
         for (const char* file : c.typed) {
-            start.type(Ctl::txtfilename, file);
+            start.type(Ctl::mapshotFileBox, file);
         }
         held.finishLookups();
-        EXPECT_EQ(start.text(Ctl::lblmapshotnote), c.heldNote);
+        EXPECT_EQ(start.text(Ctl::mapshotNote), c.heldNote);
         EXPECT_TRUE(held.listing()->folderReads().empty());
         EXPECT_TRUE(held.listing()->archiveReads().empty());
 
         held.releaseLookUps();
         held.finishLookups();
-        EXPECT_EQ(start.text(Ctl::lblmapshotnote), c.releasedNote);
+        EXPECT_EQ(start.text(Ctl::mapshotNote), c.releasedNote);
         const auto reads = held.listing()->archiveReads();
         ASSERT_EQ(reads.size(), c.archivesRead);
         for (const auto& read : reads) {
             EXPECT_NE(read.second, std::this_thread::get_id());
         }
         // Released, it answers as it always does.
-        start.type(Ctl::txtfilename, "dm_none.tga");
+        start.type(Ctl::mapshotFileBox, "dm_none.tga");
         held.finishLookups();
-        EXPECT_EQ(start.text(Ctl::lblmapshotnote), "Not found under the game data folder");
+        EXPECT_EQ(start.text(Ctl::mapshotNote), "Not found under the game data folder");
     }
 }
 
 TEST_F(GameFolder, AChangedArchiveIsReadAgain) {
-    form->type(Ctl::txtgamefolder, game());
-    form->type(Ctl::txtfilename, "dm_new.tga");
+    form->type(Ctl::gameFolderBox, game());
+    form->type(Ctl::mapshotFileBox, "dm_new.tga");
     EXPECT_EQ(note(), "Not found under the game data folder");
-    form->type(Ctl::txtfilename, "");  // a folder, no picture: nothing to look up in archives
-    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Not found under the game data folder");
+    form->type(Ctl::mapshotFileBox, "");  // a folder, no picture: nothing to look up in archives
+    EXPECT_EQ(form->text(Ctl::mapshotNote), "Not found under the game data folder");
     // A new time, whatever the size: the time tells the archive changed.
     testing::rewriteArchive(path("base/pak1.pk3"),
                             {{"mapshots/dm_new.tga", tga(pattern(6, 3, false), 24, false)}});
-    form->type(Ctl::txtfilename, "dm_new.tga");
-    EXPECT_EQ(form->text(Ctl::lblmapshotnote), kLookingNote);
+    form->type(Ctl::mapshotFileBox, "dm_new.tga");
+    EXPECT_EQ(form->text(Ctl::mapshotNote), kLookingNote);
     EXPECT_EQ(note(), "Found in pak1.pk3");
     const auto reads = checker.listing()->archiveReads();
     ASSERT_EQ(reads.size(), 2u);
@@ -193,11 +193,11 @@ TEST_F(GameFolder, AChangedArchiveIsReadAgain) {
 
 // An answer is shown only while the form still shows the path it was looked up for.
 TEST_F(GameFolder, AStaleAnswerNeverOverwritesTheNoteOfANewerPath) {
-    form->type(Ctl::txtgamefolder, game());
-    form->type(Ctl::txtfilename, "dm_arch.tga");
+    form->type(Ctl::gameFolderBox, game());
+    form->type(Ctl::mapshotFileBox, "dm_arch.tga");
     EXPECT_EQ(note(), "Found in pak1.pk3");
-    form->type(Ctl::txtfilename, "dm_loose.png");
-    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Found in the game data folder");
+    form->type(Ctl::mapshotFileBox, "dm_loose.png");
+    EXPECT_EQ(form->text(Ctl::mapshotNote), "Found in the game data folder");
     const GameFileAnswer stale[] = {
         {GameFile::Mapshot, game(), "mapshots/dm_arch.tga", "Found in pak1.pk3"},
         {GameFile::Mapshot, path("elsewhere"), "mapshots/dm_loose.png",
@@ -205,10 +205,10 @@ TEST_F(GameFolder, AStaleAnswerNeverOverwritesTheNoteOfANewerPath) {
     };
     for (const GameFileAnswer& answer : stale) {
         applyGameFileNote(*form, answer);
-        EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Found in the game data folder");
+        EXPECT_EQ(form->text(Ctl::mapshotNote), "Found in the game data folder");
     }
     applyGameFileNote(*form, {GameFile::Mapshot, game(), "mapshots/dm_loose.png", "an answer"});
-    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "an answer");
+    EXPECT_EQ(form->text(Ctl::mapshotNote), "an answer");
 }
 
 // Answers posted to the interface thread: one that a later look-up has overtaken is dropped
@@ -217,24 +217,24 @@ TEST_F(GameFolder, APostedAnswerOvertakenByALaterLookUpIsDropped) {
     testing::HeldAnswers held;
     GameFolderChecker& posting = held.checker;
     FormState& other = held.form;
-    other.type(Ctl::txtgamefolder, game());
-    other.type(Ctl::txtfilename, "dm_arch.tga");
-    ASSERT_EQ(other.text(Ctl::lblmapshotnote), kLookingNote);
+    other.type(Ctl::gameFolderBox, game());
+    other.type(Ctl::mapshotFileBox, "dm_arch.tga");
+    ASSERT_EQ(other.text(Ctl::mapshotNote), kLookingNote);
     posting.finishLookups();  // read; "Found in pak1.pk3" is posted, not yet run
 
     // The archive changes and no longer holds the picture.
     testing::rewriteArchive(path("base/pak1.pk3"),
                             {{"mapshots/other.tga", tga(pattern(2, 2, false), 24, false)}});
-    other.type(Ctl::txtfilename, "dm_none.tga");
-    ASSERT_EQ(other.text(Ctl::lblmapshotnote), kLookingNote);
+    other.type(Ctl::mapshotFileBox, "dm_none.tga");
+    ASSERT_EQ(other.text(Ctl::mapshotNote), kLookingNote);
     posting.finishLookups();
-    other.type(Ctl::txtfilename, "dm_arch.tga");
-    EXPECT_EQ(other.text(Ctl::lblmapshotnote), "Not found under the game data folder");
+    other.type(Ctl::mapshotFileBox, "dm_arch.tga");
+    EXPECT_EQ(other.text(Ctl::mapshotNote), "Not found under the game data folder");
 
     ASSERT_EQ(held.posted.size(), 2u);
     for (const auto& task : held.posted) {
         task();
-        EXPECT_EQ(other.text(Ctl::lblmapshotnote), "Not found under the game data folder");
+        EXPECT_EQ(other.text(Ctl::mapshotNote), "Not found under the game data folder");
     }
 }
 
@@ -335,16 +335,16 @@ TEST_F(GameFolder, ADroppedPictureUnderTheGameFolderFillsItsFolderAndFileName) {
         {"base/dm_d.jpeg", "Other...", true, "", "dm_d.jpeg"},
         {"base/../base/./screenshots/dm_e.png", "screenshots/", false, "", "screenshots/dm_e.png"},
     };
-    form->type(Ctl::txtgamefolder, game() + "/");
+    form->type(Ctl::gameFolderBox, game() + "/");
     for (const DropCase& c : cases) {
         ASSERT_TRUE(dropMapshotPicture(*form, path(c.picture))) << c.picture;
-        EXPECT_EQ(form->text(Ctl::cmbscreenlist), c.list) << c.picture;
-        EXPECT_EQ(form->visible(Ctl::txtfolderpath2), c.customFolderShown) << c.picture;
-        EXPECT_EQ(form->enabled(Ctl::txtfolderpath2), c.customFolderShown) << c.picture;
+        EXPECT_EQ(form->text(Ctl::mapshotFolderList), c.list) << c.picture;
+        EXPECT_EQ(form->visible(Ctl::customFolderBox), c.customFolderShown) << c.picture;
+        EXPECT_EQ(form->enabled(Ctl::customFolderBox), c.customFolderShown) << c.picture;
         if (c.customFolderShown) {
-            EXPECT_EQ(form->text(Ctl::txtfolderpath2), c.customFolder) << c.picture;
+            EXPECT_EQ(form->text(Ctl::customFolderBox), c.customFolder) << c.picture;
         }
-        EXPECT_EQ(form->text(Ctl::txtcompletepath), c.completePath) << c.picture;
+        EXPECT_EQ(form->text(Ctl::mapshotPathBox), c.completePath) << c.picture;
     }
     // A drop says which folder, so "Other..." comes without its hint to type one in.
     EXPECT_TRUE(messages.messages.empty());
@@ -353,7 +353,7 @@ TEST_F(GameFolder, ADroppedPictureUnderTheGameFolderFillsItsFolderAndFileName) {
 }
 
 TEST_F(GameFolder, APictureOutsideTheGameFolderFillsTheFileNameOnlyAndSaysWhy) {
-    form->type(Ctl::txtfilename, "dm_before.tga");
+    form->type(Ctl::mapshotFileBox, "dm_before.tga");
     const struct {
         std::string gameFolder;
         std::string why;
@@ -363,11 +363,11 @@ TEST_F(GameFolder, APictureOutsideTheGameFolderFillsTheFileNameOnlyAndSaysWhy) {
     };
     for (const auto& c : cases) {
         messages.messages.clear();
-        form->type(Ctl::txtgamefolder, c.gameFolder);
+        form->type(Ctl::gameFolderBox, c.gameFolder);
         ASSERT_TRUE(dropMapshotPicture(*form, path("elsewhere/shots/dm_out.png")));
-        EXPECT_EQ(form->text(Ctl::txtfilename), "dm_out.png");
-        EXPECT_EQ(form->text(Ctl::cmbscreenlist), "mapshots/");
-        EXPECT_EQ(form->text(Ctl::txtcompletepath), "mapshots/dm_out.png");
+        EXPECT_EQ(form->text(Ctl::mapshotFileBox), "dm_out.png");
+        EXPECT_EQ(form->text(Ctl::mapshotFolderList), "mapshots/");
+        EXPECT_EQ(form->text(Ctl::mapshotPathBox), "mapshots/dm_out.png");
         ASSERT_EQ(messages.messages.size(), 1u) << c.gameFolder;
         EXPECT_EQ(messages.messages[0].icon, MessageIcon::Information);
         EXPECT_NE(messages.messages[0].text.find(c.why), std::string::npos)
@@ -376,48 +376,48 @@ TEST_F(GameFolder, APictureOutsideTheGameFolderFillsTheFileNameOnlyAndSaysWhy) {
     // A folder beside the game data folder whose name merely begins the same is outside too.
     messages.messages.clear();
     ASSERT_TRUE(dropMapshotPicture(*form, path("base2/mapshots/dm_next.png")));
-    EXPECT_EQ(form->text(Ctl::txtcompletepath), "mapshots/dm_next.png");
+    EXPECT_EQ(form->text(Ctl::mapshotPathBox), "mapshots/dm_next.png");
     EXPECT_EQ(messages.messages.size(), 1u);
 }
 
 TEST_F(GameFolder, OnlyPicturesAreTakenFromADropAndOnlyWhileTheWindowTakesInput) {
-    form->type(Ctl::txtgamefolder, game());
-    form->type(Ctl::txtfilename, "dm_kept.tga");
+    form->type(Ctl::gameFolderBox, game());
+    form->type(Ctl::mapshotFileBox, "dm_kept.tga");
     for (const char* file :
          {"base/maps/dm_x.mni", "base/mapshots/readme.txt", "base/mapshots/tga"}) {
         EXPECT_FALSE(dropMapshotPicture(*form, path(file))) << file;
-        EXPECT_EQ(form->text(Ctl::txtcompletepath), "mapshots/dm_kept.tga") << file;
+        EXPECT_EQ(form->text(Ctl::mapshotPathBox), "mapshots/dm_kept.tga") << file;
     }
     // While the preview is open the main window takes nothing.
-    form->setEnabled(Ctl::frmmaketextfiles, false);
+    form->setEnabled(Ctl::mainWindow, false);
     EXPECT_FALSE(dropMapshotPicture(*form, path("base/mapshots/dm_loose.png")));
-    EXPECT_EQ(form->text(Ctl::txtcompletepath), "mapshots/dm_kept.tga");
+    EXPECT_EQ(form->text(Ctl::mapshotPathBox), "mapshots/dm_kept.tga");
     EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST_F(GameFolder, TheBrowseButtonTypesThePickedFolderAndCancelKeepsTheOldOne) {
     picker.answer = game();
-    form->click(Ctl::cmdgamefolder);
-    EXPECT_EQ(form->text(Ctl::txtgamefolder), game());
+    form->click(Ctl::gameFolderBrowseButton);
+    EXPECT_EQ(form->text(Ctl::gameFolderBox), game());
     picker.answer.clear();
-    form->click(Ctl::cmdgamefolder);
-    EXPECT_EQ(form->text(Ctl::txtgamefolder), game());
+    form->click(Ctl::gameFolderBrowseButton);
+    EXPECT_EQ(form->text(Ctl::gameFolderBox), game());
     ASSERT_EQ(picker.asked.size(), 2u);
     EXPECT_EQ(picker.asked[0].first, "Game Data Folder");
     EXPECT_EQ(picker.asked[0].second, "");
     EXPECT_EQ(picker.asked[1].second, game()) << "the dialog starts in the folder set";
-    form->click(Ctl::cmdviewmapshot);
+    form->click(Ctl::viewMapshotButton);
     EXPECT_EQ(viewerOpened, 1);
 }
 
 TEST(GameFolderAtStart, IsEmptyAndChangesNothingInTheFile) {
     testing::Form form;
-    EXPECT_EQ(form->text(Ctl::txtgamefolder), "");
-    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "");
+    EXPECT_EQ(form->text(Ctl::gameFolderBox), "");
+    EXPECT_EQ(form->text(Ctl::mapshotNote), "");
     // Without a picker or a checker "..." and the note do nothing.
-    form->click(Ctl::cmdgamefolder);
-    form->type(Ctl::txtgamefolder, "/games/ef2/base");
-    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "");
+    form->click(Ctl::gameFolderBrowseButton);
+    form->type(Ctl::gameFolderBox, "/games/ef2/base");
+    EXPECT_EQ(form->text(Ctl::mapshotNote), "");
     EXPECT_TRUE(form.messages.messages.empty());
 }
 

@@ -42,7 +42,7 @@ class MapNote : public testing::GameFolderForm {
     }
 
     // The map's note once the look-up under way, if any, has answered.
-    std::string note() { return noteIn(Ctl::lblmapnote); }
+    std::string note() { return noteIn(Ctl::mapNote); }
 };
 
 struct MapNoteCase {
@@ -52,9 +52,9 @@ struct MapNoteCase {
 };
 
 TEST_F(MapNote, SaysWhereTheGameFindsTheMapsOwnBspAndNeverShowsAMessage) {
-    form->type(Ctl::txtMapName, "dm_loose");
+    form->type(Ctl::mapNameBox, "dm_loose");
     EXPECT_EQ(note(), "") << "no game data folder yet";
-    form->type(Ctl::txtgamefolder, game());
+    form->type(Ctl::gameFolderBox, game());
     const MapNoteCase cases[] = {
         {"dm_loose", false, "Found in maps/"},
         {"DM_LOOSE", false, "Found in maps/"},
@@ -76,14 +76,14 @@ TEST_F(MapNote, SaysWhereTheGameFindsTheMapsOwnBspAndNeverShowsAMessage) {
                 QFile::remove(QString::fromStdString(path(broken)));
             }
         }
-        form->type(Ctl::txtMapName, c.mapName);
+        form->type(Ctl::mapNameBox, c.mapName);
         EXPECT_EQ(note(), c.note) << c.mapName;
     }
     // The note follows the game data folder as well, set from code as settings are at start.
-    form->type(Ctl::txtMapName, "dm_packed");
-    form->setText(Ctl::txtgamefolder, path("elsewhere"));
+    form->type(Ctl::mapNameBox, "dm_packed");
+    form->setText(Ctl::gameFolderBox, path("elsewhere"));
     EXPECT_EQ(note(), "Not found");
-    form->setText(Ctl::txtgamefolder, "");
+    form->setText(Ctl::gameFolderBox, "");
     EXPECT_EQ(note(), "");
     EXPECT_TRUE(messages.messages.empty());
 }
@@ -92,14 +92,14 @@ TEST_F(MapNote, SaysWhereTheGameFindsTheMapsOwnBspAndNeverShowsAMessage) {
 // worker reads each once, off the interface thread, and the one read answers both.
 TEST_F(MapNote, OneReadOfEachFolderAndArchiveAnswersBothNotes) {
     testing::writeArchive(path("base/pak2.pk3"), {{"textures/wall.tga", "TGA"}});
-    form->type(Ctl::txtfilename, "dm_packed.tga");
-    form->type(Ctl::txtMapName, "dm_packed");
-    form->type(Ctl::txtgamefolder, game());
-    EXPECT_EQ(form->text(Ctl::lblmapshotnote), kLookingNote);
-    EXPECT_EQ(form->text(Ctl::lblmapnote), kLookingNote);
+    form->type(Ctl::mapshotFileBox, "dm_packed.tga");
+    form->type(Ctl::mapNameBox, "dm_packed");
+    form->type(Ctl::gameFolderBox, game());
+    EXPECT_EQ(form->text(Ctl::mapshotNote), kLookingNote);
+    EXPECT_EQ(form->text(Ctl::mapNote), kLookingNote);
     checker.finishLookups();
-    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Found in pak1.pk3");
-    EXPECT_EQ(form->text(Ctl::lblmapnote), "Found in pak1.pk3");
+    EXPECT_EQ(form->text(Ctl::mapshotNote), "Found in pak1.pk3");
+    EXPECT_EQ(form->text(Ctl::mapNote), "Found in pak1.pk3");
 
     const auto reads = [](const GameFolderListing::Reads& all) {
         std::multiset<std::string> paths;
@@ -120,15 +120,15 @@ TEST_F(MapNote, OneReadOfEachFolderAndArchiveAnswersBothNotes) {
     const std::pair<const char*, const char*> mapNames[] = {{"dm_loose", "Found in maps/"},
                                                             {"dm_none", "Not found"}};
     for (const auto& [mapName, expected] : mapNames) {
-        form->type(Ctl::txtMapName, mapName);
-        EXPECT_EQ(form->text(Ctl::lblmapnote), expected);
+        form->type(Ctl::mapNameBox, mapName);
+        EXPECT_EQ(form->text(Ctl::mapNote), expected);
     }
     const std::pair<const char*, const char*> pictures[] = {
         {"dm_loose.tga", "Found in the game data folder"},
         {"DM_None.tga", "Not found under the game data folder"}};
     for (const auto& [picture, expected] : pictures) {
-        form->type(Ctl::txtfilename, picture);
-        EXPECT_EQ(form->text(Ctl::lblmapshotnote), expected);
+        form->type(Ctl::mapshotFileBox, picture);
+        EXPECT_EQ(form->text(Ctl::mapshotNote), expected);
     }
     EXPECT_EQ(checker.listing()->archiveReads().size(), 2u);
     EXPECT_EQ(checker.listing()->folderReads().size(), 3u);
@@ -138,19 +138,19 @@ TEST_F(MapNote, OneReadOfEachFolderAndArchiveAnswersBothNotes) {
 // latest questions are answered.
 TEST_F(MapNote, AHeldCheckerAnswersTheMapsNoteOnlyOnceReleased) {
     checker.holdLookUps();
-    form->type(Ctl::txtgamefolder, game());
-    form->type(Ctl::txtMapName, "dm_loose");
-    form->type(Ctl::txtMapName, "dm_packed");
-    form->type(Ctl::txtfilename, "dm_packed.tga");
+    form->type(Ctl::gameFolderBox, game());
+    form->type(Ctl::mapNameBox, "dm_loose");
+    form->type(Ctl::mapNameBox, "dm_packed");
+    form->type(Ctl::mapshotFileBox, "dm_packed.tga");
     checker.finishLookups();
-    EXPECT_EQ(form->text(Ctl::lblmapnote), kLookingNote);
-    EXPECT_EQ(form->text(Ctl::lblmapshotnote), kLookingNote);
+    EXPECT_EQ(form->text(Ctl::mapNote), kLookingNote);
+    EXPECT_EQ(form->text(Ctl::mapshotNote), kLookingNote);
     EXPECT_TRUE(checker.listing()->folderReads().empty());
     EXPECT_TRUE(checker.listing()->archiveReads().empty());
 
     checker.releaseLookUps();
     EXPECT_EQ(note(), "Found in pak1.pk3");
-    EXPECT_EQ(form->text(Ctl::lblmapshotnote), "Found in pak1.pk3");
+    EXPECT_EQ(form->text(Ctl::mapshotNote), "Found in pak1.pk3");
     EXPECT_EQ(checker.listing()->archiveReads().size(), 1u);
     EXPECT_TRUE(messages.messages.empty());
 }
@@ -161,23 +161,23 @@ TEST_F(MapNote, AStaleAnswerNeverOverwritesTheNoteOfANewerName) {
     testing::HeldAnswers held;
     GameFolderChecker& posting = held.checker;
     FormState& other = held.form;
-    other.type(Ctl::txtgamefolder, game());
-    other.type(Ctl::txtMapName, "dm_packed");
-    ASSERT_EQ(other.text(Ctl::lblmapnote), kLookingNote);
+    other.type(Ctl::gameFolderBox, game());
+    other.type(Ctl::mapNameBox, "dm_packed");
+    ASSERT_EQ(other.text(Ctl::mapNote), kLookingNote);
     posting.finishLookups();  // read; "Found in pak1.pk3" is posted, not yet run
 
     // pak1.pk3 no longer holds the map; a newer name is looked up in it, then the first again.
     testing::rewriteArchive(path("base/pak1.pk3"), {{"maps/dm_other.bsp", "IBSP"}});
-    other.type(Ctl::txtMapName, "dm_other");
-    ASSERT_EQ(other.text(Ctl::lblmapnote), kLookingNote);
+    other.type(Ctl::mapNameBox, "dm_other");
+    ASSERT_EQ(other.text(Ctl::mapNote), kLookingNote);
     posting.finishLookups();
-    other.type(Ctl::txtMapName, "dm_packed");
-    EXPECT_EQ(other.text(Ctl::lblmapnote), "Not found");
+    other.type(Ctl::mapNameBox, "dm_packed");
+    EXPECT_EQ(other.text(Ctl::mapNote), "Not found");
 
     ASSERT_EQ(held.posted.size(), 2u);
     for (const auto& task : held.posted) {
         task();
-        EXPECT_EQ(other.text(Ctl::lblmapnote), "Not found");
+        EXPECT_EQ(other.text(Ctl::mapNote), "Not found");
     }
     // Nor does an answer for another name, another folder or the other note.
     const GameFileAnswer stale[] = {
@@ -187,20 +187,20 @@ TEST_F(MapNote, AStaleAnswerNeverOverwritesTheNoteOfANewerName) {
     };
     for (const GameFileAnswer& answer : stale) {
         applyGameFileNote(other, answer);
-        EXPECT_EQ(other.text(Ctl::lblmapnote), "Not found") << answer.name;
+        EXPECT_EQ(other.text(Ctl::mapNote), "Not found") << answer.name;
     }
     applyGameFileNote(other, {GameFile::Map, game(), "dm_packed", "an answer"});
-    EXPECT_EQ(other.text(Ctl::lblmapnote), "an answer");
+    EXPECT_EQ(other.text(Ctl::mapNote), "an answer");
 }
 
 // The note is the window's alone: "Looking…" or "Not found", the file is written as ever.
 TEST_F(MapNote, NeitherStopsNorChangesTheFile) {
     QTemporaryDir output;
     ASSERT_TRUE(output.isValid());
-    form->type(Ctl::txtgamefolder, game());
+    form->type(Ctl::gameFolderBox, game());
     testing::fillExampleMap(*form, output.path().toStdString());
-    ASSERT_EQ(form->text(Ctl::lblmapnote), kLookingNote);
-    form->click(Ctl::cmdmakefile);
+    ASSERT_EQ(form->text(Ctl::mapNote), kLookingNote);
+    form->click(Ctl::makeFileButton);
     EXPECT_EQ(note(), "Not found");
     EXPECT_EQ(messages.titles(), std::vector<std::string>{"File Created!"});
     EXPECT_EQ(
@@ -243,18 +243,18 @@ TEST(MapNoteHandler, IsGivenOnceAsTheFormIsMade) {
     services.gameFiles = &checker;
     FormState form(std::move(services), formReactions());
     EXPECT_EQ(checker.handlersGiven, 1);
-    form.type(Ctl::txtgamefolder, "/games/ef2/base");
-    form.type(Ctl::txtMapName, "dm_a");
-    form.type(Ctl::txtMapName, "dm_ab");
-    form.type(Ctl::txtfilename, "dm_ab.tga");
+    form.type(Ctl::gameFolderBox, "/games/ef2/base");
+    form.type(Ctl::mapNameBox, "dm_a");
+    form.type(Ctl::mapNameBox, "dm_ab");
+    form.type(Ctl::mapshotFileBox, "dm_ab.tga");
     EXPECT_EQ(checker.handlersGiven, 1);
     ASSERT_FALSE(checker.asked.empty());
     EXPECT_EQ(checker.asked.back().file, GameFile::Mapshot);
     EXPECT_EQ(checker.asked.back().name, "mapshots/dm_ab.tga");
-    EXPECT_EQ(form.text(Ctl::lblmapnote), "asked of dm_ab");
+    EXPECT_EQ(form.text(Ctl::mapNote), "asked of dm_ab");
     checker.handler({GameFile::Map, "/games/ef2/base", "dm_ab", "an answer"});
-    EXPECT_EQ(form.text(Ctl::lblmapnote), "an answer");
-    EXPECT_EQ(form.text(Ctl::lblmapshotnote), "asked of mapshots/dm_ab.tga");
+    EXPECT_EQ(form.text(Ctl::mapNote), "an answer");
+    EXPECT_EQ(form.text(Ctl::mapshotNote), "asked of mapshots/dm_ab.tga");
 }
 
 #ifdef __linux__

@@ -13,8 +13,10 @@ namespace {
 // Whether the game types as the form holds them offer the modifier.
 bool offeredByTable(const FormState& form, Ctl modifier) {
     const auto row = std::find_if(kGametypeTable.begin(), kGametypeTable.end(), [&](auto& r) {
-        return r.hm == form.value(Ctl::chkHM) && r.th == form.value(Ctl::chkTH) &&
-               r.ctf == form.value(Ctl::chkCTF) && r.bd == form.value(Ctl::chkBD);
+        return r.hm == form.value(Ctl::holomatchCheckBox) &&
+               r.th == form.value(Ctl::teamHolomatchCheckBox) &&
+               r.ctf == form.value(Ctl::captureTheFlagCheckBox) &&
+               r.bd == form.value(Ctl::bombDiffusionCheckBox);
     });
     const auto at = std::find(kModifierColumns.begin(), kModifierColumns.end(), modifier);
     if (row == kGametypeTable.end() || at == kModifierColumns.end()) {
@@ -27,13 +29,16 @@ bool offeredByTable(const FormState& form, Ctl modifier) {
 }  // namespace
 
 void expectAvailabilityRules(const FormState& form) {
-    const bool teamMode =
-        form.value(Ctl::chkTH) == 1 || form.value(Ctl::chkCTF) == 1 || form.value(Ctl::chkBD) == 1;
+    const bool teamMode = form.value(Ctl::teamHolomatchCheckBox) == 1 ||
+                          form.value(Ctl::captureTheFlagCheckBox) == 1 ||
+                          form.value(Ctl::bombDiffusionCheckBox) == 1;
     for (int k = 1; k <= kBotRows; ++k) {
-        const bool on = form.value(chkbot(k)) == 1;
-        EXPECT_EQ(form.enabled(cmbbotname(k)), on) << "row " << k;
-        EXPECT_EQ(form.enabled(cmbbotteam(k)), on && teamMode) << "row " << k;
-        EXPECT_EQ(form.enabled(cmbbotspec(k)), on && form.value(Ctl::chkSPEC) == 1) << "row " << k;
+        const bool on = form.value(botCheckBox(k)) == 1;
+        EXPECT_EQ(form.enabled(botNameBox(k)), on) << "row " << k;
+        EXPECT_EQ(form.enabled(botTeamBox(k)), on && teamMode) << "row " << k;
+        EXPECT_EQ(form.enabled(botSpecialityBox(k)),
+                  on && form.value(Ctl::specialitiesCheckBox) == 1)
+            << "row " << k;
     }
     for (Ctl modifier : kModifiers) {
         if (!form.enabled(modifier)) {
@@ -41,20 +46,20 @@ void expectAvailabilityRules(const FormState& form) {
         }
     }
 
-    const bool locked = form.value(Ctl::chkrpg) == 1;
-    EXPECT_TRUE(form.enabled(Ctl::chkrpg));
+    const bool locked = form.value(Ctl::rpgCheckBox) == 1;
+    EXPECT_TRUE(form.enabled(Ctl::rpgCheckBox));
     for (int k = 1; k <= kBotRows; ++k) {
-        EXPECT_EQ(form.enabled(chkbot(k)), !locked) << "row " << k;
+        EXPECT_EQ(form.enabled(botCheckBox(k)), !locked) << "row " << k;
         if (locked) {
-            EXPECT_EQ(form.value(chkbot(k)), 0) << "row " << k;
+            EXPECT_EQ(form.value(botCheckBox(k)), 0) << "row " << k;
         }
     }
     // Locked boxes stand at Holomatch alone; otherwise (also after Reset Fields during the lock)
     // the modifiers on offer follow the game types exactly.
-    const bool boxesLocked = !form.enabled(Ctl::chkHM);
+    const bool boxesLocked = !form.enabled(Ctl::holomatchCheckBox);
     if (boxesLocked) {
         EXPECT_TRUE(locked);
-        EXPECT_EQ(form.value(Ctl::chkHM), 1);
+        EXPECT_EQ(form.value(Ctl::holomatchCheckBox), 1);
         for (Ctl box : kGameTypes) {
             EXPECT_FALSE(form.enabled(box)) << controlName(box);
         }
@@ -71,9 +76,9 @@ void expectAvailabilityRules(const FormState& form) {
         }
     }
 
-    EXPECT_NE(form.value(Ctl::optbotnumber), form.value(Ctl::optbotrange));
-    EXPECT_EQ(form.visible(Ctl::cmbbotnumber2), form.value(Ctl::optbotrange) == 1);
-    EXPECT_EQ(form.enabled(Ctl::frmmaketextfiles), !form.windowOpen(Ctl::frmTextView));
+    EXPECT_NE(form.value(Ctl::playerNumberOption), form.value(Ctl::playerRangeOption));
+    EXPECT_EQ(form.visible(Ctl::lastPlayerCountList), form.value(Ctl::playerRangeOption) == 1);
+    EXPECT_EQ(form.enabled(Ctl::mainWindow), !form.windowOpen(Ctl::previewWindow));
 }
 
 std::vector<Control> controlsOf(const FormState& form) {

@@ -12,8 +12,9 @@ namespace plinthor::testing {
 
 // The columns of the table below: every modifier, in an order of the table's own.
 inline constexpr std::array<Ctl, 9> kModifierColumns = {
-    Ctl::chkDIS,  Ctl::chkWS,    Ctl::chkCP,    Ctl::chkPS,   Ctl::chkOF,
-    Ctl::chkSPEC, Ctl::chkAHERO, Ctl::chkAHAND, Ctl::chkELIM,
+    Ctl::disintegrationCheckBox, Ctl::weaponScoreCheckBox, Ctl::controlPointsCheckBox,
+    Ctl::powerStruggleCheckBox,  Ctl::oneFlagCheckBox,     Ctl::specialitiesCheckBox,
+    Ctl::actionHeroCheckBox,     Ctl::handicapCheckBox,    Ctl::eliminationCheckBox,
 };
 
 // One combination of the four game types, with the modifiers it offers: one character per

@@ -141,22 +141,22 @@ struct Form {
 
 // Fills the entries of the map that every check asks for.
 inline void fillRequiredEntries(FormState& form, const std::string& outputFolder) {
-    form.type(Ctl::txtMapName, "dm_jumpstation");
-    form.type(Ctl::txtLongName, "Jump Station Alpha");
-    form.type(Ctl::txtfilename, "dm_jumpstation.tga");
-    form.type(Ctl::txtfolderpath, outputFolder);
+    form.type(Ctl::mapNameBox, "dm_jumpstation");
+    form.type(Ctl::longNameBox, "Jump Station Alpha");
+    form.type(Ctl::mapshotFileBox, "dm_jumpstation.tga");
+    form.type(Ctl::outputFolderBox, outputFolder);
 }
 
 // Fills in the example map of tests/data/dm_jumpstation.mni: the required entries, Team
 // Holomatch and Control Points added, and two bots, the second Munro on the Blue team.
 inline void fillExampleMap(FormState& form, const std::string& outputFolder) {
     fillRequiredEntries(form, outputFolder);
-    form.click(Ctl::chkTH);
-    form.click(Ctl::chkCP);
-    form.click(Ctl::chkbot1);
-    form.click(Ctl::chkbot2);
-    form.choose(Ctl::cmbbotname2, 2);
-    form.choose(Ctl::cmbbotteam2, 1);
+    form.click(Ctl::teamHolomatchCheckBox);
+    form.click(Ctl::controlPointsCheckBox);
+    form.click(Ctl::botCheckBox1);
+    form.click(Ctl::botCheckBox2);
+    form.choose(Ctl::botNameBox2, 2);
+    form.choose(Ctl::botTeamBox2, 1);
 }
 
 std::string readFile(const std::string& path);

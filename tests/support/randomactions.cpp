@@ -21,7 +21,7 @@ RandomActions::RandomActions(unsigned seed, std::vector<std::string> outputFolde
     : rng_(seed), outputFolders_(std::move(outputFolders)) {
     for (std::size_t i = 0; i < kControlCount; ++i) {
         const auto c = static_cast<Ctl>(i);
-        if (c != Ctl::cmdexit && c != Ctl::frmmaketextfiles) {
+        if (c != Ctl::exitButton && c != Ctl::mainWindow) {
             candidates_.push_back(c);
         }
     }
@@ -40,7 +40,7 @@ std::string RandomActions::next(const FormState& form) {
         case Kind::TextBox:
             // The output folder stays among the given ones: a relative one would write beside
             // the test.
-            if (c == Ctl::txtfolderpath) {
+            if (c == Ctl::outputFolderBox) {
                 return "type " + name + " " + outputFolders_[rng_() % outputFolders_.size()];
             }
             if (rng_() % 2 == 0) {

@@ -51,9 +51,9 @@ QStringList labelsOf(QWidget* widget) {
 
 // Fills in what "View Code" checks, so the preview opens.
 void fillNames(Windows& windows) {
-    windows.typeInto(Ctl::txtMapName, QStringLiteral("dm_a"));
-    windows.typeInto(Ctl::txtLongName, QStringLiteral("A"));
-    windows.typeInto(Ctl::txtfilename, QStringLiteral("a.tga"));
+    windows.typeInto(Ctl::mapNameBox, QStringLiteral("dm_a"));
+    windows.typeInto(Ctl::longNameBox, QStringLiteral("A"));
+    windows.typeInto(Ctl::mapshotFileBox, QStringLiteral("a.tga"));
 }
 
 QString textOf(QWidget* widget) {
@@ -67,21 +67,22 @@ TEST(Accessibility, TextSetThroughTheInterfaceReachesTheFormAndTheMapFile) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     Windows windows;
-    setTextThroughAccessibility(windows.widget(Ctl::txtMapName), QStringLiteral("dm_jumpstation"));
-    setTextThroughAccessibility(windows.widget(Ctl::txtLongName),
+    setTextThroughAccessibility(windows.widget(Ctl::mapNameBox), QStringLiteral("dm_jumpstation"));
+    setTextThroughAccessibility(windows.widget(Ctl::longNameBox),
                                 QStringLiteral("Jump Station Alpha"));
-    setTextThroughAccessibility(windows.widget(Ctl::txtfilename),
+    setTextThroughAccessibility(windows.widget(Ctl::mapshotFileBox),
                                 QStringLiteral("dm_jumpstation.tga"));
-    EXPECT_EQ(windows.form().text(Ctl::txtMapName), "dm_jumpstation");
-    EXPECT_EQ(windows.form().text(Ctl::txtcompletepath), "mapshots/dm_jumpstation.tga");
-    setTextThroughAccessibility(windows.widget(Ctl::txtfolderpath), folder.path() + u'/');
-    for (Ctl c : {Ctl::chkTH, Ctl::chkCP, Ctl::chkbot1, Ctl::chkbot2}) {
+    EXPECT_EQ(windows.form().text(Ctl::mapNameBox), "dm_jumpstation");
+    EXPECT_EQ(windows.form().text(Ctl::mapshotPathBox), "mapshots/dm_jumpstation.tga");
+    setTextThroughAccessibility(windows.widget(Ctl::outputFolderBox), folder.path() + u'/');
+    for (Ctl c : {Ctl::teamHolomatchCheckBox, Ctl::controlPointsCheckBox, Ctl::botCheckBox1,
+                  Ctl::botCheckBox2}) {
         pressThroughAccessibility(windows.widget(c));
     }
-    setTextThroughAccessibility(windows.widget(Ctl::cmbbotname2), QStringLiteral("Munro"));
-    setTextThroughAccessibility(windows.widget(Ctl::cmbbotteam2), QStringLiteral("Blue"));
+    setTextThroughAccessibility(windows.widget(Ctl::botNameBox2), QStringLiteral("Munro"));
+    setTextThroughAccessibility(windows.widget(Ctl::botTeamBox2), QStringLiteral("Blue"));
     EXPECT_EQ(differences(windows.desktop()), kNone);
-    pressThroughAccessibility(windows.widget(Ctl::cmdmakefile));
+    pressThroughAccessibility(windows.widget(Ctl::makeFileButton));
 
     EXPECT_EQ(windows.messages.titles(), std::vector<std::string>{"File Created!"});
     EXPECT_EQ(readFile(folder.filePath(QStringLiteral("dm_jumpstation.mni")).toStdString()),
@@ -90,9 +91,10 @@ TEST(Accessibility, TextSetThroughTheInterfaceReachesTheFormAndTheMapFile) {
 
 TEST(Accessibility, GameTypesToggledThroughTheirActionBringTheirModifiers) {
     const std::pair<Ctl, std::vector<Ctl>> cases[] = {
-        {Ctl::chkTH, {Ctl::chkCP}},
-        {Ctl::chkBD, {Ctl::chkSPEC}},
-        {Ctl::chkCTF, {Ctl::chkPS, Ctl::chkOF, Ctl::chkSPEC}},
+        {Ctl::teamHolomatchCheckBox, {Ctl::controlPointsCheckBox}},
+        {Ctl::bombDiffusionCheckBox, {Ctl::specialitiesCheckBox}},
+        {Ctl::captureTheFlagCheckBox,
+         {Ctl::powerStruggleCheckBox, Ctl::oneFlagCheckBox, Ctl::specialitiesCheckBox}},
     };
     for (const auto& [gameType, modifiers] : cases) {
         Windows windows;
@@ -113,18 +115,19 @@ TEST(Accessibility, GameTypesToggledThroughTheirActionBringTheirModifiers) {
 TEST(Accessibility, EveryUsableControlChangedThroughTheInterfaceIsHeldByTheForm) {
     Windows windows;
     // Make every bot row and modifier usable first.
-    for (Ctl c : {Ctl::chkTH, Ctl::chkCTF, Ctl::chkSPEC, Ctl::optbotrange}) {
+    for (Ctl c : {Ctl::teamHolomatchCheckBox, Ctl::captureTheFlagCheckBox,
+                  Ctl::specialitiesCheckBox, Ctl::playerRangeOption}) {
         pressThroughAccessibility(windows.widget(c));
     }
     for (int k = 1; k <= kBotRows; ++k) {
-        pressThroughAccessibility(windows.widget(chkbot(k)));
+        pressThroughAccessibility(windows.widget(botCheckBox(k)));
     }
     int changed = 0;
     for (Ctl c : mainWindowOrder()) {
         QWidget* widget = windows.widget(c);
         const Control& ctl = windows.form().control(c);
         // The RPG box resets the bot rows; it has tests of its own.
-        if (!widget->isVisible() || !widget->isEnabled() || c == Ctl::chkrpg) {
+        if (!widget->isVisible() || !widget->isEnabled() || c == Ctl::rpgCheckBox) {
             continue;
         }
         if (ctl.kind == Kind::CheckBox) {
@@ -145,25 +148,25 @@ TEST(Accessibility, EveryUsableControlChangedThroughTheInterfaceIsHeldByTheForm)
     }
     EXPECT_GT(changed, 40);
     // Option buttons: selecting is a click; unselecting the selected one is refused.
-    pressThroughAccessibility(windows.widget(Ctl::optbotnumber));
-    EXPECT_EQ(windows.form().value(Ctl::optbotnumber), 1);
-    EXPECT_EQ(windows.form().value(Ctl::optbotrange), 0);
-    pressThroughAccessibility(windows.widget(Ctl::optbotnumber));
-    EXPECT_EQ(windows.form().value(Ctl::optbotnumber), 1);
+    pressThroughAccessibility(windows.widget(Ctl::playerNumberOption));
+    EXPECT_EQ(windows.form().value(Ctl::playerNumberOption), 1);
+    EXPECT_EQ(windows.form().value(Ctl::playerRangeOption), 0);
+    pressThroughAccessibility(windows.widget(Ctl::playerNumberOption));
+    EXPECT_EQ(windows.form().value(Ctl::playerNumberOption), 1);
     EXPECT_EQ(differences(windows.desktop()), kNone);
 }
 
 TEST(Accessibility, PressingACommandThroughItsActionIsOneClick) {
     Windows windows;
     fillNames(windows);
-    pressThroughAccessibility(windows.widget(Ctl::chkbot1));
-    pressThroughAccessibility(windows.widget(Ctl::cmdrnd));
-    EXPECT_NE(windows.form().text(Ctl::Label5), "Randomised 0 times");
-    pressThroughAccessibility(windows.widget(Ctl::cmdviewtext));
-    ASSERT_TRUE(windows.form().windowOpen(Ctl::frmTextView));
+    pressThroughAccessibility(windows.widget(Ctl::botCheckBox1));
+    pressThroughAccessibility(windows.widget(Ctl::randomiseBotsButton));
+    EXPECT_NE(windows.form().text(Ctl::randomisedNote), "Randomised 0 times");
+    pressThroughAccessibility(windows.widget(Ctl::viewCodeButton));
+    ASSERT_TRUE(windows.form().windowOpen(Ctl::previewWindow));
     EXPECT_EQ(differences(windows.desktop()), kNone);
-    pressThroughAccessibility(windows.widget(Ctl::cmdReturn));
-    EXPECT_FALSE(windows.form().windowOpen(Ctl::frmTextView));
+    pressThroughAccessibility(windows.widget(Ctl::previewReturnButton));
+    EXPECT_FALSE(windows.form().windowOpen(Ctl::previewWindow));
     Windows::settle();
     EXPECT_EQ(differences(windows.desktop()), kNone);
 }
@@ -171,60 +174,60 @@ TEST(Accessibility, PressingACommandThroughItsActionIsOneClick) {
 TEST(Accessibility, AChangeTheFormRefusesIsUndoneInTheWidget) {
     Windows windows;
     // A list of a bot row that is off, and the custom folder while a listed one is chosen.
-    setTextThroughAccessibility(windows.widget(Ctl::cmbbotname3), QStringLiteral("Munro"));
-    EXPECT_EQ(windows.form().text(Ctl::cmbbotname3), "Jurot");
-    setTextThroughAccessibility(windows.widget(Ctl::txtfolderpath2), QStringLiteral("x/"));
-    EXPECT_EQ(windows.form().text(Ctl::txtfolderpath2), "");
+    setTextThroughAccessibility(windows.widget(Ctl::botNameBox3), QStringLiteral("Munro"));
+    EXPECT_EQ(windows.form().text(Ctl::botNameBox3), "Jurot");
+    setTextThroughAccessibility(windows.widget(Ctl::customFolderBox), QStringLiteral("x/"));
+    EXPECT_EQ(windows.form().text(Ctl::customFolderBox), "");
     EXPECT_EQ(differences(windows.desktop()), kNone);
 
     // While the preview is open the main window takes nothing, and the preview's text is
     // read-only.
     fillNames(windows);
-    windows.click(Ctl::cmdviewtext);
-    ASSERT_TRUE(windows.form().windowOpen(Ctl::frmTextView));
-    setTextThroughAccessibility(windows.widget(Ctl::txtMapName), QStringLiteral("dm_late"));
-    EXPECT_EQ(windows.form().text(Ctl::txtMapName), "dm_a");
-    windows.as<QCheckBox>(Ctl::chkTH)->toggle();
-    EXPECT_EQ(windows.form().value(Ctl::chkTH), 0);
-    const std::string preview = windows.form().text(Ctl::txtoutput);
+    windows.click(Ctl::viewCodeButton);
+    ASSERT_TRUE(windows.form().windowOpen(Ctl::previewWindow));
+    setTextThroughAccessibility(windows.widget(Ctl::mapNameBox), QStringLiteral("dm_late"));
+    EXPECT_EQ(windows.form().text(Ctl::mapNameBox), "dm_a");
+    windows.as<QCheckBox>(Ctl::teamHolomatchCheckBox)->toggle();
+    EXPECT_EQ(windows.form().value(Ctl::teamHolomatchCheckBox), 0);
+    const std::string preview = windows.form().text(Ctl::previewTextBox);
     QAccessibleInterface* text =
-        QAccessible::queryAccessibleInterface(windows.widget(Ctl::txtoutput));
+        QAccessible::queryAccessibleInterface(windows.widget(Ctl::previewTextBox));
     ASSERT_NE(text, nullptr);
     if (QAccessibleEditableTextInterface* editable = text->editableTextInterface()) {
         editable->insertText(0, QStringLiteral("extra "));
     }
     Windows::settle();
-    EXPECT_EQ(windows.form().text(Ctl::txtoutput), preview);
+    EXPECT_EQ(windows.form().text(Ctl::previewTextBox), preview);
     EXPECT_EQ(differences(windows.desktop()), kNone);
 }
 
 TEST(Accessibility, UndoPasteAndInputMethodsReachTheForm) {
     Windows windows;
-    windows.typeInto(Ctl::txtfilename, QStringLiteral("a.tga"));
-    auto* edit = windows.as<QLineEdit>(Ctl::txtfilename);
+    windows.typeInto(Ctl::mapshotFileBox, QStringLiteral("a.tga"));
+    auto* edit = windows.as<QLineEdit>(Ctl::mapshotFileBox);
     edit->undo();
-    EXPECT_EQ(windows.form().text(Ctl::txtfilename), edit->text().toStdString());
-    EXPECT_EQ(windows.form().text(Ctl::txtcompletepath), "mapshots/" + edit->text().toStdString());
+    EXPECT_EQ(windows.form().text(Ctl::mapshotFileBox), edit->text().toStdString());
+    EXPECT_EQ(windows.form().text(Ctl::mapshotPathBox), "mapshots/" + edit->text().toStdString());
     QApplication::clipboard()->setText(QStringLiteral("pasted.tga"));
     edit->selectAll();
     edit->paste();
-    EXPECT_EQ(windows.form().text(Ctl::txtcompletepath), "mapshots/pasted.tga");
+    EXPECT_EQ(windows.form().text(Ctl::mapshotPathBox), "mapshots/pasted.tga");
     // An input method commits composed text in one go, without key presses.
     QInputMethodEvent composed;
     composed.setCommitString(QStringLiteral("ü"));
     edit->end(false);
     QApplication::sendEvent(edit, &composed);
-    EXPECT_EQ(windows.form().text(Ctl::txtcompletepath), "mapshots/pasted.tgaü");
+    EXPECT_EQ(windows.form().text(Ctl::mapshotPathBox), "mapshots/pasted.tgaü");
     EXPECT_EQ(differences(windows.desktop()), kNone);
 }
 
 TEST(Accessibility, EveryBotControlIsNamedByItsRowAndColumn) {
     Windows windows;
     const std::pair<Ctl (*)(int), const char*> columns[] = {
-        {cmbbotname, "Bot Name"}, {cmbbotteam, "Team"}, {cmbbotspec, "Speciality"}};
+        {botNameBox, "Bot Name"}, {botTeamBox, "Team"}, {botSpecialityBox, "Speciality"}};
     for (int k = 1; k <= kBotRows; ++k) {
         const QString row = QStringLiteral("Bot %1, ").arg(k);
-        EXPECT_EQ(windows.widget(chkbot(k))->accessibleName(), row + QStringLiteral("Enable"));
+        EXPECT_EQ(windows.widget(botCheckBox(k))->accessibleName(), row + QStringLiteral("Enable"));
         for (const auto& [column, head] : columns) {
             // Qt on Linux names a list by its current text: the label relation says which it is.
             QWidget* list = windows.widget(column(k));
@@ -239,27 +242,28 @@ TEST(Accessibility, EveryBotControlIsNamedByItsRowAndColumn) {
 TEST(Accessibility, EveryTextFieldAndListHasALabelThatSpeaksForIt) {
     Windows windows;
     fillNames(windows);
-    windows.click(Ctl::cmdviewtext);
+    windows.click(Ctl::viewCodeButton);
     std::map<Ctl, QString> expected = {
-        {Ctl::txtMapName, "Map Name"},
-        {Ctl::txtLongName, "Long Name"},
-        {Ctl::cmbbotnumber, "Recommended Players"},
-        {Ctl::cmbbotnumber2, "Recommended Players, range end"},
-        {Ctl::cmbscreenlist, "Folder"},
-        {Ctl::txtfolderpath2, "Custom folder"},
-        {Ctl::txtfilename, "File Name"},
-        {Ctl::txtcompletepath, "Complete Path"},
-        {Ctl::txtfolderpath, "MNI Output Path"},
-        {Ctl::txtgamefolder, "Game Data Folder"},
-        {Ctl::txtoutput, "MNI File Text"},
+        {Ctl::mapNameBox, "Map Name"},
+        {Ctl::longNameBox, "Long Name"},
+        {Ctl::playerCountList, "Recommended Players"},
+        {Ctl::lastPlayerCountList, "Recommended Players, range end"},
+        {Ctl::mapshotFolderList, "Folder"},
+        {Ctl::customFolderBox, "Custom folder"},
+        {Ctl::mapshotFileBox, "File Name"},
+        {Ctl::mapshotPathBox, "Complete Path"},
+        {Ctl::outputFolderBox, "MNI Output Path"},
+        {Ctl::gameFolderBox, "Game Data Folder"},
+        {Ctl::previewTextBox, "MNI File Text"},
     };
     for (std::size_t i = 0; i < kControlCount; ++i) {
         const auto c = static_cast<Ctl>(i);
         const Kind kind = windows.form().control(c).kind;
         const bool shown = windows.form().windowOpen(windowOf(c)) && windows.form().visible(c);
         if ((kind != Kind::TextBox && kind != Kind::ComboBox) || botRowOf(c) != 0 ||
-            c == Ctl::cmbbotname || c == Ctl::cmbbotteam || c == Ctl::cmbbotspec ||
-            (!shown && c != Ctl::cmbbotnumber2 && c != Ctl::txtfolderpath2)) {
+            c == Ctl::botNameMasterList || c == Ctl::botTeamMasterList ||
+            c == Ctl::botSpecialityMasterList ||
+            (!shown && c != Ctl::lastPlayerCountList && c != Ctl::customFolderBox)) {
             continue;
         }
         ASSERT_TRUE(expected.count(c)) << name(c) << " is not expected";
@@ -273,12 +277,12 @@ TEST(Accessibility, EveryTextFieldAndListHasALabelThatSpeaksForIt) {
 TEST(Accessibility, EveryCaptionHasAnAccessKeyOnlyCheckBoxesShareOne) {
     Windows windows;
     fillNames(windows);
-    for (Ctl window : {Ctl::frmmaketextfiles, Ctl::frmopenfolder, Ctl::frmTextView}) {
-        if (window == Ctl::frmopenfolder) {
-            windows.click(Ctl::Command4);
-        } else if (window == Ctl::frmTextView) {
-            windows.click(Ctl::cmdcancel);
-            windows.click(Ctl::cmdviewtext);
+    for (Ctl window : {Ctl::mainWindow, Ctl::folderWindow, Ctl::previewWindow}) {
+        if (window == Ctl::folderWindow) {
+            windows.click(Ctl::outputFolderBrowseButton);
+        } else if (window == Ctl::previewWindow) {
+            windows.click(Ctl::folderCancelButton);
+            windows.click(Ctl::viewCodeButton);
         }
         ASSERT_TRUE(windows.form().windowOpen(window)) << name(window);
         std::set<QChar> ownKeys;
@@ -314,7 +318,7 @@ TEST(Accessibility, EveryCaptionHasAnAccessKeyOnlyCheckBoxesShareOne) {
         }
         EXPECT_GT(captions, 0);
         // The check boxes' shared letters are never one of the other captions' own.
-        if (window == Ctl::frmmaketextfiles) {
+        if (window == Ctl::mainWindow) {
             for (const auto& [c, letter] : accessKeysOf(window)) {
                 if (windows.form().control(c).kind == Kind::CheckBox ||
                     windows.form().control(c).kind == Kind::OptionButton) {
@@ -328,27 +332,28 @@ TEST(Accessibility, EveryCaptionHasAnAccessKeyOnlyCheckBoxesShareOne) {
 TEST(Accessibility, AnAccessKeyReachesItsControl) {
     Windows windows;
     const std::pair<int, Ctl> cases[] = {
-        {Qt::Key_M, Ctl::txtMapName},
-        {Qt::Key_Y, Ctl::cmbbotnumber},
-        {Qt::Key_U, Ctl::txtfolderpath},
+        {Qt::Key_M, Ctl::mapNameBox},
+        {Qt::Key_Y, Ctl::playerCountList},
+        {Qt::Key_U, Ctl::outputFolderBox},
     };
     for (const auto& [key, focused] : cases) {
-        windows.pressKey(Ctl::cmdreset, key, Qt::AltModifier);
+        windows.pressKey(Ctl::resetFieldsButton, key, Qt::AltModifier);
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         QWidget* target = windows.widget(focused);
         EXPECT_TRUE(focus == target || focus->focusProxy() == target || target->isAncestorOf(focus))
             << name(focused) << " got no focus, " << focus->objectName().toStdString() << " did";
     }
-    windows.pressKey(Ctl::txtMapName, Qt::Key_E, Qt::AltModifier);
+    windows.pressKey(Ctl::mapNameBox, Qt::Key_E, Qt::AltModifier);
     // Alt+E is shared by three boxes: it moves between them, and toggles nothing.
     QWidget* shared = QApplication::focusWidget();
-    EXPECT_TRUE(shared == windows.widget(Ctl::chkTH) || shared == windows.widget(Ctl::chkWS) ||
-                shared == windows.widget(Ctl::chkELIM))
+    EXPECT_TRUE(shared == windows.widget(Ctl::teamHolomatchCheckBox) ||
+                shared == windows.widget(Ctl::weaponScoreCheckBox) ||
+                shared == windows.widget(Ctl::eliminationCheckBox))
         << (shared != nullptr ? shared->objectName().toStdString() : "nothing") << " has the focus";
-    EXPECT_EQ(windows.form().value(Ctl::chkTH), 0);
-    EXPECT_EQ(windows.form().value(Ctl::chkWS), 1);
-    EXPECT_EQ(windows.form().value(Ctl::chkELIM), 1);
+    EXPECT_EQ(windows.form().value(Ctl::teamHolomatchCheckBox), 0);
+    EXPECT_EQ(windows.form().value(Ctl::weaponScoreCheckBox), 1);
+    EXPECT_EQ(windows.form().value(Ctl::eliminationCheckBox), 1);
 }
 
 }  // namespace

@@ -45,28 +45,28 @@ TEST(Completion, TheMapNameAndMapshotBoxesOfferWhatTheGameDataFolderHolds) {
     ASSERT_TRUE(writeFile(game.filePath(QStringLiteral("maps/dm_beta.mni"))));
     ASSERT_TRUE(writeFile(game.filePath(QStringLiteral("mapshots/dm_alpha.tga"))));
     Windows windows;
-    auto* mapName = windows.as<QLineEdit>(Ctl::txtMapName);
-    auto* file = windows.as<QLineEdit>(Ctl::txtfilename);
+    auto* mapName = windows.as<QLineEdit>(Ctl::mapNameBox);
+    auto* file = windows.as<QLineEdit>(Ctl::mapshotFileBox);
     EXPECT_TRUE(offered(mapName).isEmpty()) << "nothing to offer without a game data folder";
 
-    windows.typeInto(Ctl::txtgamefolder, game.path());
+    windows.typeInto(Ctl::gameFolderBox, game.path());
     ASSERT_TRUE(QTest::qWaitFor([&] { return offered(mapName).size() == 2; }, 10000));
     EXPECT_EQ(offered(mapName), (QStringList{"dm_alpha", "dm_beta"}));
     EXPECT_EQ(offered(file), QStringList{"dm_alpha.tga"});
-    EXPECT_EQ(offered(windows.as<QLineEdit>(Ctl::txtcompletepath)),
+    EXPECT_EQ(offered(windows.as<QLineEdit>(Ctl::mapshotPathBox)),
               QStringList{"mapshots/dm_alpha.tga"});
 
     // Typing offers, and changes nothing; picking a name is typing it.
-    windows.typeInto(Ctl::txtMapName, QStringLiteral("alp"));
-    EXPECT_EQ(windows.form().text(Ctl::txtMapName), "alp");
+    windows.typeInto(Ctl::mapNameBox, QStringLiteral("alp"));
+    EXPECT_EQ(windows.form().text(Ctl::mapNameBox), "alp");
     QAbstractItemView* popup = mapName->completer()->popup();
     ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 5000));
     QTest::keyClick(popup, Qt::Key_Down);
     QTest::keyClick(popup, Qt::Key_Return);
-    EXPECT_EQ(windows.form().text(Ctl::txtMapName), "dm_alpha");
+    EXPECT_EQ(windows.form().text(Ctl::mapNameBox), "dm_alpha");
 
     // Another folder: its own names, and none for no folder.
-    windows.typeInto(Ctl::txtgamefolder, QString());
+    windows.typeInto(Ctl::gameFolderBox, QString());
     ASSERT_TRUE(QTest::qWaitFor([&] { return offered(mapName).isEmpty(); }, 10000));
     EXPECT_TRUE(offered(file).isEmpty());
 }

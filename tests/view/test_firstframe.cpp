@@ -156,9 +156,9 @@ TEST(FirstFrame, LoadsNoImagePluginWhichPicturesStillUseAfterwards) {
     picture.fill(Qt::darkYellow);
     ASSERT_TRUE(picture.save(game.filePath(QStringLiteral("mapshots/dm_after.jpg")), "JPG"));
     FormState& form = desktop->form();
-    form.setText(Ctl::txtgamefolder, game.path().toStdString());
-    form.type(Ctl::txtfilename, "dm_after.jpg");
-    QWidget* view = desktop->widget(Ctl::cmdviewmapshot);
+    form.setText(Ctl::gameFolderBox, game.path().toStdString());
+    form.type(Ctl::mapshotFileBox, "dm_after.jpg");
+    QWidget* view = desktop->widget(Ctl::viewMapshotButton);
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, view->rect().center());
     MapshotWindow* viewer = desktop->mapshotWindow();
     ASSERT_NE(viewer, nullptr);
@@ -188,21 +188,21 @@ TEST(FirstFrame, TheRememberedGameFolderIsLookedInOnlyOnceTheWindowHasShownIt) {
     services.platform = testing::unixPlatform();
     const auto desktop = startDesktop(std::move(services), iniSettingsStore(settingsFile));
     FormState& form = desktop->form();
-    ASSERT_EQ(form.text(Ctl::txtgamefolder), game.toStdString());
+    ASSERT_EQ(form.text(Ctl::gameFolderBox), game.toStdString());
     // The path alone says the folder "mapshots/" is no picture.
-    EXPECT_EQ(form.text(Ctl::lblmapshotnote), "Not found under the game data folder");
-    form.type(Ctl::txtfilename, "dm_late.png");
-    EXPECT_EQ(form.text(Ctl::lblmapshotnote), kLookingNote);
+    EXPECT_EQ(form.text(Ctl::mapshotNote), "Not found under the game data folder");
+    form.type(Ctl::mapshotFileBox, "dm_late.png");
+    EXPECT_EQ(form.text(Ctl::mapshotNote), kLookingNote);
     QFile late(game + QStringLiteral("/mapshots/dm_late.png"));
     ASSERT_TRUE(late.open(QIODevice::WriteOnly));
     late.close();
     QApplication::processEvents();
-    EXPECT_EQ(form.text(Ctl::lblmapshotnote), kLookingNote);
+    EXPECT_EQ(form.text(Ctl::mapshotNote), kLookingNote);
 
     desktop->show();
-    EXPECT_TRUE(waitUntil(
-        [&] { return form.text(Ctl::lblmapshotnote) == "Found in the game data folder"; }));
-    const auto* note = qobject_cast<QLabel*>(desktop->widget(Ctl::lblmapshotnote));
+    EXPECT_TRUE(
+        waitUntil([&] { return form.text(Ctl::mapshotNote) == "Found in the game data folder"; }));
+    const auto* note = qobject_cast<QLabel*>(desktop->widget(Ctl::mapshotNote));
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->text(), QStringLiteral("Found in the game data folder"));
     EXPECT_TRUE(messages.messages.empty());

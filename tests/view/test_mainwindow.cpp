@@ -55,30 +55,30 @@ TEST(MainWindow, EveryBoxOfAValueTakesTheFormsLengthAndNoMore) {
         EXPECT_EQ(edit->maxLength(), static_cast<int>(*longestText(c))) << name(c);
     }
     EXPECT_EQ(boxes, 8 + 3 * kBotRows);
-    QWidget* mapName = windows.widget(Ctl::txtMapName);
+    QWidget* mapName = windows.widget(Ctl::mapNameBox);
     mapName->setFocus();
     QTest::keyClicks(mapName, QString(static_cast<int>(kLongestValue) + 5, u'w'));
-    EXPECT_EQ(windows.form().text(Ctl::txtMapName), std::string(kLongestValue, 'w'));
+    EXPECT_EQ(windows.form().text(Ctl::mapNameBox), std::string(kLongestValue, 'w'));
 }
 
 TEST(MainWindow, AccessibleNamesAreCaptionsOrSayWhatTheControlHolds) {
     Windows windows;
     const std::pair<Ctl, const char*> cases[] = {
-        {Ctl::chkHM, "Holomatch"},
-        {Ctl::chkAHAND, "Handicap"},
-        {Ctl::cmdexit, "Exit"},
-        {Ctl::cmdrnd, "Randomise Bots"},
-        {Ctl::optbotrange, "Range"},
-        {Ctl::chkbot3, "Bot 3, Enable"},
-        {Ctl::cmbbotname7, "Bot 7, Bot Name"},
-        {Ctl::cmbbotteam1, "Bot 1, Team"},
-        {Ctl::cmbbotspec5, "Bot 5, Speciality"},
-        {Ctl::txtfolderpath2, "Custom folder"},
-        {Ctl::txtcompletepath, "Complete Path"},
-        {Ctl::txtfolderpath, "MNI Output Path"},
-        {Ctl::txtMapName, "Map Name"},
-        {Ctl::txtfilename, "File Name"},
-        {Ctl::Label5, "Randomised 0 times"},
+        {Ctl::holomatchCheckBox, "Holomatch"},
+        {Ctl::handicapCheckBox, "Handicap"},
+        {Ctl::exitButton, "Exit"},
+        {Ctl::randomiseBotsButton, "Randomise Bots"},
+        {Ctl::playerRangeOption, "Range"},
+        {Ctl::botCheckBox3, "Bot 3, Enable"},
+        {Ctl::botNameBox7, "Bot 7, Bot Name"},
+        {Ctl::botTeamBox1, "Bot 1, Team"},
+        {Ctl::botSpecialityBox5, "Bot 5, Speciality"},
+        {Ctl::customFolderBox, "Custom folder"},
+        {Ctl::mapshotPathBox, "Complete Path"},
+        {Ctl::outputFolderBox, "MNI Output Path"},
+        {Ctl::mapNameBox, "Map Name"},
+        {Ctl::mapshotFileBox, "File Name"},
+        {Ctl::randomisedNote, "Randomised 0 times"},
     };
     for (const auto& [c, expected] : cases) {
         EXPECT_EQ(windows.widget(c)->accessibleName().toStdString(), expected) << name(c);
@@ -103,32 +103,36 @@ TEST(MainWindow, IsAFixedCentredWindowWithoutMinimizeOrMaximize) {
 
 TEST(MainWindow, StartsWithTheDefaultEntriesAndTheLoadStepsTexts) {
     Windows windows;
-    EXPECT_EQ(windows.as<QLabel>(Ctl::Label12)->text(),
+    EXPECT_EQ(windows.as<QLabel>(Ctl::headerCaption)->text(),
               QStringLiteral("Plinthor, Version 1.0.3\n Created by Kestrune - "
                              "https://www.example.org/kestrune - kestrune@example.org"));
-    EXPECT_EQ(windows.as<QLabel>(Ctl::lblnumberofbots)->text(),
+    EXPECT_EQ(windows.as<QLabel>(Ctl::botsAvailableNote)->text(),
               QStringLiteral("Number of Bots Available:- 25"));
-    EXPECT_EQ(windows.as<QLineEdit>(Ctl::txtcompletepath)->text(), QStringLiteral("mapshots/"));
-    EXPECT_EQ(windows.as<QComboBox>(Ctl::cmbbotnumber)->currentText(), QStringLiteral("16"));
-    EXPECT_TRUE(windows.widget(Ctl::cmbbotnumber2)->isHidden());
-    EXPECT_TRUE(windows.widget(Ctl::txtfolderpath2)->isHidden());
-    EXPECT_EQ(windows.as<QComboBox>(Ctl::cmbbotname4)->count(), 25);
-    EXPECT_EQ(windows.as<QComboBox>(Ctl::cmbscreenlist)->itemText(4), QStringLiteral("Other..."));
-    EXPECT_EQ(windows.widget(Ctl::chkDIS)->toolTip(), QStringLiteral("Disintergration"));
-    EXPECT_EQ(windows.widget(Ctl::chkAHAND)->toolTip(), QStringLiteral("Auto Handicap"));
-    EXPECT_TRUE(windows.widget(Ctl::chkCTF)->toolTip().isEmpty());
+    EXPECT_EQ(windows.as<QLineEdit>(Ctl::mapshotPathBox)->text(), QStringLiteral("mapshots/"));
+    EXPECT_EQ(windows.as<QComboBox>(Ctl::playerCountList)->currentText(), QStringLiteral("16"));
+    EXPECT_TRUE(windows.widget(Ctl::lastPlayerCountList)->isHidden());
+    EXPECT_TRUE(windows.widget(Ctl::customFolderBox)->isHidden());
+    EXPECT_EQ(windows.as<QComboBox>(Ctl::botNameBox4)->count(), 25);
+    EXPECT_EQ(windows.as<QComboBox>(Ctl::mapshotFolderList)->itemText(4),
+              QStringLiteral("Other..."));
+    EXPECT_EQ(windows.widget(Ctl::disintegrationCheckBox)->toolTip(),
+              QStringLiteral("Disintergration"));
+    EXPECT_EQ(windows.widget(Ctl::handicapCheckBox)->toolTip(), QStringLiteral("Auto Handicap"));
+    EXPECT_TRUE(windows.widget(Ctl::captureTheFlagCheckBox)->toolTip().isEmpty());
     EXPECT_EQ(differences(windows.desktop()), std::vector<std::string>{});
 }
 
 TEST(MainWindow, HeadingsAreRedAndBoldOtherLabelsBlack) {
     Windows windows;
-    for (Ctl heading : {Ctl::Label2, Ctl::Label3, Ctl::Label19, Ctl::Label6, Ctl::Label21,
-                        Ctl::Label7, Ctl::Label16}) {
+    for (Ctl heading :
+         {Ctl::mapNameCaption, Ctl::longNameCaption, Ctl::playersCaption, Ctl::gameTypesCaption,
+          Ctl::modifiersCaption, Ctl::botsCaption, Ctl::mapshotCaption}) {
         QWidget* label = windows.widget(heading);
         EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::red)) << name(heading);
         EXPECT_TRUE(label->font().bold()) << name(heading);
     }
-    for (Ctl plain : {Ctl::Label15, Ctl::Label5, Ctl::Label18, Ctl::Label1}) {
+    for (Ctl plain : {Ctl::mapNameExample, Ctl::randomisedNote, Ctl::mapshotPathCaption,
+                      Ctl::outputFolderCaption}) {
         QWidget* label = windows.widget(plain);
         EXPECT_NE(label->palette().color(QPalette::WindowText), QColor(Qt::red)) << name(plain);
         EXPECT_FALSE(label->font().bold()) << name(plain);
@@ -137,11 +141,23 @@ TEST(MainWindow, HeadingsAreRedAndBoldOtherLabelsBlack) {
 
 TEST(MainWindow, TabMovesBandByBandLeftToRight) {
     Windows windows;
-    const Ctl road[] = {Ctl::txtMapName,   Ctl::txtLongName, Ctl::optbotnumber, Ctl::optbotrange,
-                        Ctl::cmbbotnumber, Ctl::chkHM,       Ctl::chkTH,        Ctl::chkBD,
-                        Ctl::chkCTF,       Ctl::chkrpg,      Ctl::chkAHAND,     Ctl::chkDIS,
-                        Ctl::chkAHERO,     Ctl::chkWS,       Ctl::chkELIM,      Ctl::chkbot1,
-                        Ctl::chkbot2};
+    const Ctl road[] = {Ctl::mapNameBox,
+                        Ctl::longNameBox,
+                        Ctl::playerNumberOption,
+                        Ctl::playerRangeOption,
+                        Ctl::playerCountList,
+                        Ctl::holomatchCheckBox,
+                        Ctl::teamHolomatchCheckBox,
+                        Ctl::bombDiffusionCheckBox,
+                        Ctl::captureTheFlagCheckBox,
+                        Ctl::rpgCheckBox,
+                        Ctl::handicapCheckBox,
+                        Ctl::disintegrationCheckBox,
+                        Ctl::actionHeroCheckBox,
+                        Ctl::weaponScoreCheckBox,
+                        Ctl::eliminationCheckBox,
+                        Ctl::botCheckBox1,
+                        Ctl::botCheckBox2};
     QWidget* first = windows.widget(road[0]);
     first->setFocus();
     ASSERT_TRUE(first->hasFocus());
@@ -152,8 +168,8 @@ TEST(MainWindow, TabMovesBandByBandLeftToRight) {
             << QApplication::focusWidget()->objectName().toStdString();
     }
     // The command band, then the output path and its button.
-    windows.widget(Ctl::cmdreset)->setFocus();
-    for (Ctl next : {Ctl::cmdexit, Ctl::txtfolderpath, Ctl::Command4}) {
+    windows.widget(Ctl::resetFieldsButton)->setFocus();
+    for (Ctl next : {Ctl::exitButton, Ctl::outputFolderBox, Ctl::outputFolderBrowseButton}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), windows.widget(next)) << name(next);
     }
@@ -163,19 +179,19 @@ TEST(MainWindow, TheExampleTypedAndClickedThroughGivesTheExactFile) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     Windows windows;
-    windows.typeInto(Ctl::txtMapName, QStringLiteral("dm_jumpstation"));
-    windows.typeInto(Ctl::txtLongName, QStringLiteral("Jump Station Alpha"));
-    windows.typeInto(Ctl::txtfilename, QStringLiteral("dm_jumpstation.tga"));
-    EXPECT_EQ(windows.as<QLineEdit>(Ctl::txtcompletepath)->text(),
+    windows.typeInto(Ctl::mapNameBox, QStringLiteral("dm_jumpstation"));
+    windows.typeInto(Ctl::longNameBox, QStringLiteral("Jump Station Alpha"));
+    windows.typeInto(Ctl::mapshotFileBox, QStringLiteral("dm_jumpstation.tga"));
+    EXPECT_EQ(windows.as<QLineEdit>(Ctl::mapshotPathBox)->text(),
               QStringLiteral("mapshots/dm_jumpstation.tga"));
-    windows.typeInto(Ctl::txtfolderpath, folder.path() + u'/');
-    windows.click(Ctl::chkTH);
-    windows.click(Ctl::chkCP);
-    windows.click(Ctl::chkbot1);
-    windows.click(Ctl::chkbot2);
-    windows.choose(Ctl::cmbbotname2, QStringLiteral("Munro"));
-    windows.choose(Ctl::cmbbotteam2, QStringLiteral("Blue"));
-    windows.click(Ctl::cmdmakefile);
+    windows.typeInto(Ctl::outputFolderBox, folder.path() + u'/');
+    windows.click(Ctl::teamHolomatchCheckBox);
+    windows.click(Ctl::controlPointsCheckBox);
+    windows.click(Ctl::botCheckBox1);
+    windows.click(Ctl::botCheckBox2);
+    windows.choose(Ctl::botNameBox2, QStringLiteral("Munro"));
+    windows.choose(Ctl::botTeamBox2, QStringLiteral("Blue"));
+    windows.click(Ctl::makeFileButton);
 
     EXPECT_EQ(readFile(folder.filePath(QStringLiteral("dm_jumpstation.mni")).toStdString()),
               readFile(PLINTHOR_TEST_DATA "/dm_jumpstation.mni"));
@@ -187,8 +203,8 @@ TEST(MainWindow, TheExampleTypedAndClickedThroughGivesTheExactFile) {
 TEST(MainWindow, AFailedCheckShowsItsErrorThenTheGeneralMessageAndWritesNothing) {
     QTemporaryDir folder;
     Windows windows;
-    windows.typeInto(Ctl::txtfolderpath, folder.path() + u'/');
-    windows.click(Ctl::cmdmakefile);
+    windows.typeInto(Ctl::outputFolderBox, folder.path() + u'/');
+    windows.click(Ctl::makeFileButton);
     EXPECT_EQ(windows.messages.titles(), (std::vector<std::string>{"Error:- 101", "Error!"}));
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
@@ -203,92 +219,92 @@ TEST(MainWindow, TheRpgLockGreysExactlyTheGameTypesModifiersAndBotRows) {
         "cmbbotspec7", "txtfolderpath2"};
     EXPECT_EQ(disabledControls(windows.desktop()), atStart);
 
-    windows.click(Ctl::chkCTF);
-    windows.click(Ctl::chkSPEC);
-    windows.click(Ctl::chkbot2);
-    EXPECT_TRUE(windows.widget(Ctl::cmbbotteam2)->isEnabled());
-    EXPECT_TRUE(windows.widget(Ctl::cmbbotspec2)->isEnabled());
+    windows.click(Ctl::captureTheFlagCheckBox);
+    windows.click(Ctl::specialitiesCheckBox);
+    windows.click(Ctl::botCheckBox2);
+    EXPECT_TRUE(windows.widget(Ctl::botTeamBox2)->isEnabled());
+    EXPECT_TRUE(windows.widget(Ctl::botSpecialityBox2)->isEnabled());
 
-    windows.click(Ctl::chkrpg);
+    windows.click(Ctl::rpgCheckBox);
     std::vector<std::string> locked = {"chkHM",  "chkTH",    "chkBD", "chkCTF",  "chkAHAND",
                                        "chkDIS", "chkAHERO", "chkWS", "chkELIM", "chkSPEC",
                                        "chkPS",  "chkCP",    "chkOF"};
     for (int k = 1; k <= kBotRows; ++k) {
-        for (Ctl c : {chkbot(k), cmbbotname(k), cmbbotteam(k), cmbbotspec(k)}) {
+        for (Ctl c : {botCheckBox(k), botNameBox(k), botTeamBox(k), botSpecialityBox(k)}) {
             locked.push_back(name(c));
         }
     }
     locked.emplace_back("txtfolderpath2");
     EXPECT_EQ(disabledControls(windows.desktop()), locked);
-    EXPECT_TRUE(windows.as<QCheckBox>(Ctl::chkHM)->isChecked());
-    EXPECT_FALSE(windows.as<QCheckBox>(Ctl::chkDIS)->isChecked());
-    EXPECT_FALSE(windows.as<QCheckBox>(Ctl::chkbot2)->isChecked());
+    EXPECT_TRUE(windows.as<QCheckBox>(Ctl::holomatchCheckBox)->isChecked());
+    EXPECT_FALSE(windows.as<QCheckBox>(Ctl::disintegrationCheckBox)->isChecked());
+    EXPECT_FALSE(windows.as<QCheckBox>(Ctl::botCheckBox2)->isChecked());
 
     // A click on a greyed box does nothing.
-    windows.click(Ctl::chkTH);
-    EXPECT_EQ(windows.form().value(Ctl::chkTH), 0);
+    windows.click(Ctl::teamHolomatchCheckBox);
+    EXPECT_EQ(windows.form().value(Ctl::teamHolomatchCheckBox), 0);
 
-    windows.click(Ctl::chkrpg);
+    windows.click(Ctl::rpgCheckBox);
     EXPECT_EQ(disabledControls(windows.desktop()), atStart);
     EXPECT_EQ(differences(windows.desktop()), std::vector<std::string>{});
 }
 
 TEST(MainWindow, TypingIntoAListRunsNoReactionChoosingDoes) {
     Windows windows;
-    windows.typeInto(Ctl::cmbscreenlist, QStringLiteral("Other..."));
-    EXPECT_EQ(windows.form().text(Ctl::cmbscreenlist), "Other...");
-    EXPECT_TRUE(windows.widget(Ctl::txtfolderpath2)->isHidden());
+    windows.typeInto(Ctl::mapshotFolderList, QStringLiteral("Other..."));
+    EXPECT_EQ(windows.form().text(Ctl::mapshotFolderList), "Other...");
+    EXPECT_TRUE(windows.widget(Ctl::customFolderBox)->isHidden());
     EXPECT_TRUE(windows.messages.messages.empty());
 
-    windows.choose(Ctl::cmbscreenlist, QStringLiteral("levelshots/"));
-    windows.choose(Ctl::cmbscreenlist, QStringLiteral("Other..."));
-    EXPECT_FALSE(windows.widget(Ctl::txtfolderpath2)->isHidden());
-    EXPECT_TRUE(windows.widget(Ctl::txtfolderpath2)->isEnabled());
+    windows.choose(Ctl::mapshotFolderList, QStringLiteral("levelshots/"));
+    windows.choose(Ctl::mapshotFolderList, QStringLiteral("Other..."));
+    EXPECT_FALSE(windows.widget(Ctl::customFolderBox)->isHidden());
+    EXPECT_TRUE(windows.widget(Ctl::customFolderBox)->isEnabled());
     EXPECT_EQ(windows.messages.titles(), std::vector<std::string>{"Info!"});
 
-    windows.typeInto(Ctl::txtfolderpath2, QStringLiteral("level/pictures/"));
-    windows.typeInto(Ctl::txtfilename, QStringLiteral("x.tga"));
-    EXPECT_EQ(windows.as<QLineEdit>(Ctl::txtcompletepath)->text(),
+    windows.typeInto(Ctl::customFolderBox, QStringLiteral("level/pictures/"));
+    windows.typeInto(Ctl::mapshotFileBox, QStringLiteral("x.tga"));
+    EXPECT_EQ(windows.as<QLineEdit>(Ctl::mapshotPathBox)->text(),
               QStringLiteral("level/pictures/x.tga"));
     EXPECT_EQ(differences(windows.desktop()), std::vector<std::string>{});
 }
 
 TEST(MainWindow, RangeShowsTheSecondCountAndNumberHidesIt) {
     Windows windows;
-    windows.click(Ctl::optbotrange);
-    EXPECT_FALSE(windows.widget(Ctl::cmbbotnumber2)->isHidden());
-    EXPECT_FALSE(windows.as<QAbstractButton>(Ctl::optbotnumber)->isChecked());
+    windows.click(Ctl::playerRangeOption);
+    EXPECT_FALSE(windows.widget(Ctl::lastPlayerCountList)->isHidden());
+    EXPECT_FALSE(windows.as<QAbstractButton>(Ctl::playerNumberOption)->isChecked());
     // Clicking the selected button again keeps it selected.
-    windows.click(Ctl::optbotrange);
-    EXPECT_TRUE(windows.as<QAbstractButton>(Ctl::optbotrange)->isChecked());
-    windows.click(Ctl::optbotnumber);
-    EXPECT_TRUE(windows.widget(Ctl::cmbbotnumber2)->isHidden());
-    EXPECT_TRUE(windows.as<QAbstractButton>(Ctl::optbotnumber)->isChecked());
-    EXPECT_FALSE(windows.as<QAbstractButton>(Ctl::optbotrange)->isChecked());
+    windows.click(Ctl::playerRangeOption);
+    EXPECT_TRUE(windows.as<QAbstractButton>(Ctl::playerRangeOption)->isChecked());
+    windows.click(Ctl::playerNumberOption);
+    EXPECT_TRUE(windows.widget(Ctl::lastPlayerCountList)->isHidden());
+    EXPECT_TRUE(windows.as<QAbstractButton>(Ctl::playerNumberOption)->isChecked());
+    EXPECT_FALSE(windows.as<QAbstractButton>(Ctl::playerRangeOption)->isChecked());
 }
 
 TEST(MainWindow, RandomiseBotsReachesEachListOnceAClick) {
     Windows windows;
-    windows.click(Ctl::chkTH);
-    windows.click(Ctl::chkCTF);
-    windows.click(Ctl::chkSPEC);
+    windows.click(Ctl::teamHolomatchCheckBox);
+    windows.click(Ctl::captureTheFlagCheckBox);
+    windows.click(Ctl::specialitiesCheckBox);
     for (int k = 1; k <= kBotRows; ++k) {
-        windows.click(chkbot(k));
+        windows.click(botCheckBox(k));
     }
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     for (int k = 1; k <= kBotRows; ++k) {
-        for (Ctl list : {cmbbotname(k), cmbbotspec(k)}) {
+        for (Ctl list : {botNameBox(k), botSpecialityBox(k)}) {
             spies.push_back(std::make_unique<QSignalSpy>(windows.as<QComboBox>(list),
                                                          &QComboBox::currentIndexChanged));
         }
     }
-    windows.click(Ctl::cmdrnd);
-    const std::string passes = windows.form().text(Ctl::Label5);
+    windows.click(Ctl::randomiseBotsButton);
+    const std::string passes = windows.form().text(Ctl::randomisedNote);
     EXPECT_NE(passes, "Randomised 0 times");
     for (const auto& spy : spies) {
         EXPECT_LE(spy->count(), 1);
     }
-    EXPECT_EQ(windows.as<QLabel>(Ctl::Label5)->text().toStdString(), passes);
+    EXPECT_EQ(windows.as<QLabel>(Ctl::randomisedNote)->text().toStdString(), passes);
     EXPECT_EQ(differences(windows.desktop()), std::vector<std::string>{});
 }
 

@@ -57,7 +57,7 @@ class MapshotViewer : public ::testing::Test {
 
 // The mapshot note once the folders' first listing, read off the interface thread, has answered.
 QString answeredNote(Windows& windows) {
-    auto* note = windows.as<QLabel>(Ctl::lblmapshotnote);
+    auto* note = windows.as<QLabel>(Ctl::mapshotNote);
     waitUntil([&] { return note->text() != QString::fromUtf8(kLookingNote); });
     return note->text();
 }
@@ -69,10 +69,10 @@ QString labelText(QWidget* window, const char* name) {
 
 TEST_F(MapshotViewer, ShowsThePictureScaledToFitAndFollowsThePath) {
     Windows windows;
-    windows.form().setText(Ctl::txtgamefolder, game().toStdString());
-    windows.typeInto(Ctl::txtfilename, QStringLiteral("dm_view.png"));
+    windows.form().setText(Ctl::gameFolderBox, game().toStdString());
+    windows.typeInto(Ctl::mapshotFileBox, QStringLiteral("dm_view.png"));
     EXPECT_EQ(answeredNote(windows), QStringLiteral("Found in the game data folder"));
-    windows.click(Ctl::cmdviewmapshot);
+    windows.click(Ctl::viewMapshotButton);
     MapshotWindow* viewer = shownViewer(windows);
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
@@ -94,22 +94,22 @@ TEST_F(MapshotViewer, ShowsThePictureScaledToFitAndFollowsThePath) {
         << labelText(viewer, "source").toStdString();
 
     // Not modal: the main window still takes typing, and the viewer follows it.
-    windows.typeInto(Ctl::txtfilename, QStringLiteral("dm_none.png"));
+    windows.typeInto(Ctl::mapshotFileBox, QStringLiteral("dm_none.png"));
     ASSERT_EQ(shownViewer(windows), viewer);
     EXPECT_EQ(viewer->picture().outcome, MapshotOutcome::Missing);
     EXPECT_TRUE(image->pixmap().isNull());
     EXPECT_TRUE(labelText(viewer, "image")
                     .startsWith(QStringLiteral("Not found under the game data folder")));
-    windows.typeInto(Ctl::txtfilename, QStringLiteral("dm_cut.png"));
+    windows.typeInto(Ctl::mapshotFileBox, QStringLiteral("dm_cut.png"));
     ASSERT_EQ(shownViewer(windows), viewer);
     EXPECT_EQ(viewer->picture().outcome, MapshotOutcome::Unreadable);
     EXPECT_TRUE(labelText(viewer, "image").startsWith(QStringLiteral("Can not be read")));
-    windows.form().setText(Ctl::txtgamefolder, "");
+    windows.form().setText(Ctl::gameFolderBox, "");
     ASSERT_EQ(shownViewer(windows), viewer);
     EXPECT_TRUE(labelText(viewer, "image").contains(QStringLiteral("Game Data Folder")));
 
     // A second click brings the same viewer forward.
-    windows.click(Ctl::cmdviewmapshot);
+    windows.click(Ctl::viewMapshotButton);
     EXPECT_EQ(windows.desktop().mapshotWindow(), viewer);
     EXPECT_TRUE(windows.messages.messages.empty());
     EXPECT_EQ(differences(windows.desktop()), std::vector<std::string>{});
@@ -119,8 +119,8 @@ TEST_F(MapshotViewer, TheMapshotBandTakesOnePictureFileAndLeavesOtherDrops) {
     Windows windows;
     auto* band = windows.desktop().mainWindow()->findChild<QWidget*>(QStringLiteral("fraMapshot"));
     ASSERT_NE(band, nullptr);
-    ASSERT_TRUE(band->isAncestorOf(windows.widget(Ctl::txtfilename)));
-    windows.typeInto(Ctl::txtfilename, QStringLiteral("dm_before.tga"));
+    ASSERT_TRUE(band->isAncestorOf(windows.widget(Ctl::mapshotFileBox)));
+    windows.typeInto(Ctl::mapshotFileBox, QStringLiteral("dm_before.tga"));
     const QUrl picture = QUrl::fromLocalFile(file("levelshots/dm_drop.jpg"));
     // A dropped map file goes on to the main window, which opens it; the band takes pictures only.
     for (const QList<QUrl>& refused :
@@ -128,26 +128,26 @@ TEST_F(MapshotViewer, TheMapshotBandTakesOnePictureFileAndLeavesOtherDrops) {
           QList<QUrl>{QUrl(QStringLiteral("https://example.org/dm_web.png"))}}) {
         EXPECT_FALSE(dropOn(band, refused)) << refused.constFirst().toString().toStdString();
     }
-    EXPECT_EQ(windows.form().text(Ctl::txtcompletepath), "mapshots/dm_before.tga");
+    EXPECT_EQ(windows.form().text(Ctl::mapshotPathBox), "mapshots/dm_before.tga");
 
-    windows.form().setText(Ctl::txtgamefolder, game().toStdString());
+    windows.form().setText(Ctl::gameFolderBox, game().toStdString());
     EXPECT_TRUE(dropOn(band, {picture}));
-    EXPECT_EQ(windows.as<QLineEdit>(Ctl::txtcompletepath)->text(),
+    EXPECT_EQ(windows.as<QLineEdit>(Ctl::mapshotPathBox)->text(),
               QStringLiteral("levelshots/dm_drop.jpg"));
     EXPECT_TRUE(dropOn(band, {QUrl::fromLocalFile(file("levels/alpha/dm_other.tga"))}));
-    EXPECT_EQ(windows.as<QLineEdit>(Ctl::txtfolderpath2)->text(), QStringLiteral("levels/alpha/"));
-    EXPECT_TRUE(windows.widget(Ctl::txtfolderpath2)->isVisible());
+    EXPECT_EQ(windows.as<QLineEdit>(Ctl::customFolderBox)->text(), QStringLiteral("levels/alpha/"));
+    EXPECT_TRUE(windows.widget(Ctl::customFolderBox)->isVisible());
     EXPECT_TRUE(windows.messages.messages.empty());
     EXPECT_EQ(differences(windows.desktop()), std::vector<std::string>{});
 }
 
 TEST_F(MapshotViewer, TheGameFolderButtonTypesThePickedFolder) {
     Windows windows;
-    windows.typeInto(Ctl::txtfilename, QStringLiteral("dm_view.png"));
+    windows.typeInto(Ctl::mapshotFileBox, QStringLiteral("dm_view.png"));
     windows.picker.answer = game().toStdString();
-    windows.click(Ctl::cmdgamefolder);
+    windows.click(Ctl::gameFolderBrowseButton);
     EXPECT_EQ(windows.picker.asked.size(), 1u);
-    EXPECT_EQ(windows.as<QLineEdit>(Ctl::txtgamefolder)->text(), game());
+    EXPECT_EQ(windows.as<QLineEdit>(Ctl::gameFolderBox)->text(), game());
     EXPECT_EQ(answeredNote(windows), QStringLiteral("Found in the game data folder"));
 }
 
@@ -159,16 +159,16 @@ TEST_F(MapshotViewer, TypingTheMapNameShowsItsNoteAtTheEndOfItsField) {
     ASSERT_TRUE(map.open(QIODevice::WriteOnly));
     map.close();
     Windows windows;
-    auto* field = windows.as<QLineEdit>(Ctl::txtMapName);
-    auto* note = windows.as<QLabel>(Ctl::lblmapnote);
+    auto* field = windows.as<QLineEdit>(Ctl::mapNameBox);
+    auto* note = windows.as<QLabel>(Ctl::mapNote);
     std::map<Ctl, QRect> places;
     for (Ctl c : mainWindowOrder()) {
         places[c] = windows.widget(c)->geometry();
     }
-    windows.typeInto(Ctl::txtMapName, QStringLiteral("dm_view"));
+    windows.typeInto(Ctl::mapNameBox, QStringLiteral("dm_view"));
     EXPECT_EQ(note->text(), QString()) << "no game data folder yet";
     EXPECT_EQ(field->textMargins().right(), 0);
-    windows.typeInto(Ctl::txtgamefolder, game());
+    windows.typeInto(Ctl::gameFolderBox, game());
 
     const std::pair<QString, QString> cases[] = {
         {QStringLiteral("dm_view"), QStringLiteral("Found in maps/")},
@@ -176,7 +176,7 @@ TEST_F(MapshotViewer, TypingTheMapNameShowsItsNoteAtTheEndOfItsField) {
         {QStringLiteral("dm_none"), QStringLiteral("Not found")},
     };
     for (const auto& [typed, expected] : cases) {
-        windows.typeInto(Ctl::txtMapName, typed);
+        windows.typeInto(Ctl::mapNameBox, typed);
         waitUntil([&] { return note->text() != QString::fromUtf8(kLookingNote); });
         EXPECT_EQ(note->text(), expected) << typed.toStdString();
         EXPECT_TRUE(note->isVisible());
@@ -191,13 +191,13 @@ TEST_F(MapshotViewer, TypingTheMapNameShowsItsNoteAtTheEndOfItsField) {
         ASSERT_TRUE(archive.open(QIODevice::WriteOnly));
         archive.write("not an archive");
     }
-    windows.typeInto(Ctl::txtMapName, QStringLiteral("dm_other"));
+    windows.typeInto(Ctl::mapNameBox, QStringLiteral("dm_other"));
     waitUntil([&] { return note->text() != QString::fromUtf8(kLookingNote); });
     EXPECT_EQ(note->text(),
               QStringLiteral("Not found; 2 archives could not be read: pak9.pk3, pak8.pk3"));
     EXPECT_LE(note->width(), field->width() / 2);
     EXPECT_EQ(note->toolTip(), note->text());
-    EXPECT_EQ(windows.form().text(Ctl::txtMapName), "dm_other");
+    EXPECT_EQ(windows.form().text(Ctl::mapNameBox), "dm_other");
 
     // The mapshot's note, naming archives with long names, is cut short in its row as well.
     for (int i = 0; i < 4; ++i) {
@@ -205,8 +205,8 @@ TEST_F(MapshotViewer, TypingTheMapNameShowsItsNoteAtTheEndOfItsField) {
         ASSERT_TRUE(archive.open(QIODevice::WriteOnly));
         archive.write("not an archive");
     }
-    auto* mapshotNote = windows.as<QLabel>(Ctl::lblmapshotnote);
-    windows.typeInto(Ctl::txtfilename, QStringLiteral("dm_none.png"));
+    auto* mapshotNote = windows.as<QLabel>(Ctl::mapshotNote);
+    windows.typeInto(Ctl::mapshotFileBox, QStringLiteral("dm_none.png"));
     waitUntil([&] { return mapshotNote->text() != QString::fromUtf8(kLookingNote); });
     EXPECT_TRUE(mapshotNote->text().startsWith(
         QStringLiteral("Not found under the game data folder; 6 archives")))
@@ -216,11 +216,11 @@ TEST_F(MapshotViewer, TypingTheMapNameShowsItsNoteAtTheEndOfItsField) {
               mapshotNote->fontMetrics().horizontalAdvance(mapshotNote->text()));
 
     for (Ctl c : mainWindowOrder()) {
-        if (c != Ctl::lblmapnote) {
+        if (c != Ctl::mapNote) {
             EXPECT_EQ(windows.widget(c)->geometry(), places[c]) << controlName(c);
         }
     }
-    windows.typeInto(Ctl::txtMapName, QString());
+    windows.typeInto(Ctl::mapNameBox, QString());
     EXPECT_EQ(note->text(), QString());
     EXPECT_EQ(field->textMargins().right(), 0);
     EXPECT_TRUE(windows.messages.messages.empty());

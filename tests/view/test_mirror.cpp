@@ -35,7 +35,7 @@ bool actionable(const FormState& form, Ctl c) {
     }
     // Exit would end the walk; the output path stays in the test's folder; the preview's text
     // is read-only.
-    return c != Ctl::cmdexit && c != Ctl::txtfolderpath && c != Ctl::txtoutput;
+    return c != Ctl::exitButton && c != Ctl::outputFolderBox && c != Ctl::previewTextBox;
 }
 
 TEST(Mirror, EveryWidgetShowsItsControlAfterEachOfManyRandomActions) {
@@ -45,7 +45,7 @@ TEST(Mirror, EveryWidgetShowsItsControlAfterEachOfManyRandomActions) {
     QDir::setCurrent(folder.path());
     {
         Windows windows;
-        windows.typeInto(Ctl::txtfolderpath, folder.path() + u'/');
+        windows.typeInto(Ctl::outputFolderBox, folder.path() + u'/');
         std::mt19937 random(20240611u);
         int previews = 0;
         int folderWindows = 0;
@@ -89,9 +89,9 @@ TEST(Mirror, EveryWidgetShowsItsControlAfterEachOfManyRandomActions) {
             Windows::settle();
             ASSERT_EQ(differences(windows.desktop()), std::vector<std::string>{})
                 << "after step " << step << ": " << action;
-            previews += windows.form().windowOpen(Ctl::frmTextView) ? 1 : 0;
-            folderWindows += windows.form().windowOpen(Ctl::frmopenfolder) ? 1 : 0;
-            locks += windows.form().value(Ctl::chkrpg);
+            previews += windows.form().windowOpen(Ctl::previewWindow) ? 1 : 0;
+            folderWindows += windows.form().windowOpen(Ctl::folderWindow) ? 1 : 0;
+            locks += windows.form().value(Ctl::rpgCheckBox);
         }
         // The walk went through the side windows and the lock, not around them.
         EXPECT_GT(previews, 0);

@@ -62,7 +62,7 @@ TEST(ModalWindows, OneTheTestDidNotExpectFailsItNamingTheWindowAndIsClosed) {
              ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop->mainWindow()));
              // The box comes after the form is filled, within the same call.
              EXPECT_TRUE(
-                 waitUntil([&] { return desktop->form().text(Ctl::txtMapName) == "dm_leftout"; }));
+                 waitUntil([&] { return desktop->form().text(Ctl::mapNameBox) == "dm_leftout"; }));
          },
          "A modal window the test did not expect opened: QMessageBox \"File Opened\" "
          "saying \"The File "},
@@ -70,9 +70,9 @@ TEST(ModalWindows, OneTheTestDidNotExpectFailsItNamingTheWindowAndIsClosed) {
          [] {
              const auto desktop = startProgram();
              ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop->mainWindow()));
-             QWidget* open = desktop->widget(Ctl::cmdopen);
+             QWidget* open = desktop->widget(Ctl::openFileButton);
              QTest::mouseClick(open, Qt::LeftButton, Qt::NoModifier, open->rect().center());
-             EXPECT_EQ(desktop->form().text(Ctl::txtMapName), "");
+             EXPECT_EQ(desktop->form().text(Ctl::mapNameBox), "");
          },
          "A modal window the test did not expect opened: QFileDialog \"Open MNI File\""},
         {"a dialog opened without an event loop of its own, once events run",

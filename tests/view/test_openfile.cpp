@@ -50,13 +50,13 @@ class OpenFile : public ::testing::Test {
 
     static void expectOpened(Windows& windows) {
         FormState& form = windows.form();
-        EXPECT_EQ(form.text(Ctl::txtMapName), "ctf_opened");
-        EXPECT_EQ(form.text(Ctl::txtcompletepath), "levels/pics/ctf_opened.tga");
-        EXPECT_EQ(form.value(Ctl::chkOF), 1);
-        EXPECT_EQ(form.text(cmbbotspec(1)), "Sniper");
+        EXPECT_EQ(form.text(Ctl::mapNameBox), "ctf_opened");
+        EXPECT_EQ(form.text(Ctl::mapshotPathBox), "levels/pics/ctf_opened.tga");
+        EXPECT_EQ(form.value(Ctl::oneFlagCheckBox), 1);
+        EXPECT_EQ(form.text(botSpecialityBox(1)), "Sniper");
         EXPECT_TRUE(windows.messages.messages.empty());
         // No "Info!" about the custom folder: the file gives it.
-        EXPECT_TRUE(form.visible(Ctl::txtfolderpath2));
+        EXPECT_TRUE(form.visible(Ctl::customFolderBox));
         Windows::settle();
         EXPECT_EQ(differences(windows.desktop()), std::vector<std::string>{});
     }
@@ -67,12 +67,12 @@ class OpenFile : public ::testing::Test {
 
 TEST_F(OpenFile, TheButtonAsksForAFileAndOpensTheOneChosen) {
     Windows windows;
-    windows.click(Ctl::cmdopen);  // the user cancels
+    windows.click(Ctl::openFileButton);  // the user cancels
     EXPECT_EQ(windows.mapFiles.asked, 1);
-    EXPECT_EQ(windows.form().text(Ctl::txtMapName), "");
+    EXPECT_EQ(windows.form().text(Ctl::mapNameBox), "");
 
     windows.mapFiles.answer = file_;
-    windows.click(Ctl::cmdopen);
+    windows.click(Ctl::openFileButton);
     EXPECT_EQ(windows.mapFiles.asked, 2);
     expectOpened(windows);
 }
@@ -80,12 +80,12 @@ TEST_F(OpenFile, TheButtonAsksForAFileAndOpensTheOneChosen) {
 TEST_F(OpenFile, CtrlOAsksTooButNotWhileThePreviewIsOpen) {
     Windows windows;
     windows.mapFiles.answer = file_;
-    windows.pressKey(Ctl::txtLongName, Qt::Key_O, Qt::ControlModifier);
+    windows.pressKey(Ctl::longNameBox, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(windows.mapFiles.asked, 1);
     expectOpened(windows);
 
-    windows.click(Ctl::cmdviewtext);
-    ASSERT_TRUE(windows.form().windowOpen(Ctl::frmTextView));
+    windows.click(Ctl::viewCodeButton);
+    ASSERT_TRUE(windows.form().windowOpen(Ctl::previewWindow));
     QWidget* main = windows.desktop().mainWindow();
     main->activateWindow();
     ASSERT_TRUE(waitUntil([main] { return QApplication::activeWindow() == main; }));
@@ -96,10 +96,10 @@ TEST_F(OpenFile, CtrlOAsksTooButNotWhileThePreviewIsOpen) {
 TEST_F(OpenFile, AMapFileDroppedOnTheMainWindowIsOpened) {
     Windows windows;
     const std::string other = write("notes.txt", kMapFile);
-    QWidget* heading = windows.widget(Ctl::Label2);
+    QWidget* heading = windows.widget(Ctl::mapNameCaption);
     EXPECT_FALSE(dropFilesOn(heading, {other}));
     EXPECT_FALSE(dropFilesOn(heading, {file_, file_}));
-    EXPECT_EQ(windows.form().text(Ctl::txtMapName), "");
+    EXPECT_EQ(windows.form().text(Ctl::mapNameBox), "");
 
     EXPECT_TRUE(dropFilesOn(heading, {file_}));
     expectOpened(windows);
@@ -108,21 +108,21 @@ TEST_F(OpenFile, AMapFileDroppedOnTheMainWindowIsOpened) {
 TEST_F(OpenFile, NothingIsDroppedWhileThePreviewIsOpen) {
     Windows windows;
     fillRequiredEntries(windows.form(), dir_.path().toStdString());
-    windows.click(Ctl::cmdviewtext);
-    ASSERT_TRUE(windows.form().windowOpen(Ctl::frmTextView));
+    windows.click(Ctl::viewCodeButton);
+    ASSERT_TRUE(windows.form().windowOpen(Ctl::previewWindow));
     EXPECT_FALSE(dropFilesOn(windows.desktop().mainWindow(), {file_}));
-    EXPECT_EQ(windows.form().text(Ctl::txtMapName), "dm_jumpstation");
+    EXPECT_EQ(windows.form().text(Ctl::mapNameBox), "dm_jumpstation");
 }
 
 TEST_F(OpenFile, AFileOnTheCommandLineIsOpenedOnceTheWindowShows) {
     StartOptions options;
     options.fileToOpen = QString::fromStdString(file_);
     const auto desktop = startProgram(options);
-    EXPECT_EQ(desktop->form().text(Ctl::txtMapName), "");
+    EXPECT_EQ(desktop->form().text(Ctl::mapNameBox), "");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop->mainWindow()));
-    EXPECT_TRUE(waitUntil([&] { return desktop->form().text(Ctl::txtMapName) == "ctf_opened"; }));
+    EXPECT_TRUE(waitUntil([&] { return desktop->form().text(Ctl::mapNameBox) == "ctf_opened"; }));
     // The program runs on the system's own platform, which writes the folder its own way.
-    EXPECT_EQ(desktop->form().text(Ctl::txtfolderpath),
+    EXPECT_EQ(desktop->form().text(Ctl::outputFolderBox),
               QDir::toNativeSeparators(dir_.path()).toStdString() + kHostSeparator);
 }
 

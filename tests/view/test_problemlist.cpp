@@ -58,55 +58,55 @@ TEST(ProblemList, ListsEveryProblemNamingItsFieldAndFollowsTyping) {
                   "Map Name: Error 101:- No Map Name Provided! Aborting Procedure!",
                   "Long Name: Error 102:- No Long Map Name Provided! Aborting Procedure!",
                   "File Name: Error 104:- You have Not specified a Mapshot filename."}));
-    windows.typeInto(Ctl::txtMapName, QStringLiteral("dm jump"));
-    windows.typeInto(Ctl::txtLongName, QStringLiteral("Jump"));
-    windows.click(Ctl::chkTH);
-    windows.click(Ctl::chkbot2);
-    windows.typeInto(Ctl::cmbbotteam2, QStringLiteral("Green"));
+    windows.typeInto(Ctl::mapNameBox, QStringLiteral("dm jump"));
+    windows.typeInto(Ctl::longNameBox, QStringLiteral("Jump"));
+    windows.click(Ctl::teamHolomatchCheckBox);
+    windows.click(Ctl::botCheckBox2);
+    windows.typeInto(Ctl::botTeamBox2, QStringLiteral("Green"));
     EXPECT_EQ(entries(windows),
               (std::vector<std::string>{
                   "File Name: Error 104:- You have Not specified a Mapshot filename.",
                   "Map Name: The Map Name has a space: the game can not load a map by it.",
                   "Bot 2, Team: Bot 2's Team is neither Red nor Blue: the game knows only those "
                   "two."}));
-    windows.typeInto(Ctl::txtfilename, QStringLiteral("jump.tga"));
-    windows.typeInto(Ctl::txtMapName, QStringLiteral("dm_jump"));
-    windows.choose(Ctl::cmbbotteam2, QStringLiteral("Blue"));
+    windows.typeInto(Ctl::mapshotFileBox, QStringLiteral("jump.tga"));
+    windows.typeInto(Ctl::mapNameBox, QStringLiteral("dm_jump"));
+    windows.choose(Ctl::botTeamBox2, QStringLiteral("Blue"));
     EXPECT_EQ(entries(windows), std::vector<std::string>{});
     EXPECT_TRUE(windows.messages.messages.empty()) << "the list never shows a message box";
 }
 
 TEST(ProblemList, ClickingAProblemOrPressingEnterOnItPutsTheCursorInItsField) {
     Windows windows;
-    windows.typeInto(Ctl::txtMapName, QStringLiteral("dm_jump"));
+    windows.typeInto(Ctl::mapNameBox, QStringLiteral("dm_jump"));
     QListWidget* list = problemList(windows);
     ASSERT_EQ(list->count(), 2);  // the long name and the mapshot file
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                       list->visualItemRect(list->item(1)).center());
-    EXPECT_TRUE(windows.widget(Ctl::txtfilename)->hasFocus());
+    EXPECT_TRUE(windows.widget(Ctl::mapshotFileBox)->hasFocus());
 
     list->setFocus();
     list->setCurrentRow(0);
     QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_TRUE(windows.widget(Ctl::txtLongName)->hasFocus());
+    EXPECT_TRUE(windows.widget(Ctl::longNameBox)->hasFocus());
 
     // A list's field: the cursor goes into its text.
-    windows.click(Ctl::chkTH);
-    windows.click(Ctl::chkbot4);
-    windows.typeInto(Ctl::cmbbotteam4, QStringLiteral("Green"));
+    windows.click(Ctl::teamHolomatchCheckBox);
+    windows.click(Ctl::botCheckBox4);
+    windows.typeInto(Ctl::botTeamBox4, QStringLiteral("Green"));
     list->setFocus();
     list->setCurrentRow(list->count() - 1);
     QTest::keyClick(list, Qt::Key_Enter);
-    EXPECT_TRUE(windows.widget(Ctl::cmbbotteam4)->hasFocus());
+    EXPECT_TRUE(windows.widget(Ctl::botTeamBox4)->hasFocus());
 }
 
 TEST(ProblemList, AFieldWithAProblemIsMarkedAndDescribedUntilCorrected) {
     Windows windows;
-    QWidget* longName = windows.widget(Ctl::txtLongName);
+    QWidget* longName = windows.widget(Ctl::longNameBox);
     const QRect place = longName->geometry();
     EXPECT_EQ(longName->accessibleDescription(),
               QStringLiteral("Error 102:- No Long Map Name Provided! Aborting Procedure!"));
-    QWidget* mark = shownMark(windows, Ctl::txtLongName);
+    QWidget* mark = shownMark(windows, Ctl::longNameBox);
     ASSERT_NE(mark, nullptr);
     // Beside the field, in the gap before it, as high as the field.
     EXPECT_LT(mark->geometry().right(), place.left());
@@ -114,26 +114,26 @@ TEST(ProblemList, AFieldWithAProblemIsMarkedAndDescribedUntilCorrected) {
     EXPECT_EQ(mark->geometry().top(), place.top());
     EXPECT_EQ(mark->geometry().height(), place.height());
 
-    windows.typeInto(Ctl::txtLongName, QStringLiteral("Jump"));
+    windows.typeInto(Ctl::longNameBox, QStringLiteral("Jump"));
     EXPECT_EQ(longName->accessibleDescription(), QString());
-    EXPECT_EQ(shownMark(windows, Ctl::txtLongName), nullptr);
+    EXPECT_EQ(shownMark(windows, Ctl::longNameBox), nullptr);
     EXPECT_EQ(longName->geometry(), place);
 
     // A list carries the description on its text too, which a screen reader is on.
-    windows.click(Ctl::chkTH);
-    windows.click(Ctl::chkbot1);
-    windows.typeInto(Ctl::cmbbotteam1, QStringLiteral("Green"));
+    windows.click(Ctl::teamHolomatchCheckBox);
+    windows.click(Ctl::botCheckBox1);
+    windows.typeInto(Ctl::botTeamBox1, QStringLiteral("Green"));
     const QString says =
         QStringLiteral("Bot 1's Team is neither Red nor Blue: the game knows only those two.");
-    EXPECT_EQ(windows.widget(Ctl::cmbbotteam1)->accessibleDescription(), says);
-    EXPECT_EQ(windows.as<QComboBox>(Ctl::cmbbotteam1)->lineEdit()->accessibleDescription(), says);
-    EXPECT_NE(shownMark(windows, Ctl::cmbbotteam1), nullptr);
+    EXPECT_EQ(windows.widget(Ctl::botTeamBox1)->accessibleDescription(), says);
+    EXPECT_EQ(windows.as<QComboBox>(Ctl::botTeamBox1)->lineEdit()->accessibleDescription(), says);
+    EXPECT_NE(shownMark(windows, Ctl::botTeamBox1), nullptr);
 }
 
 TEST(ProblemList, TheFormStandsAtTheWindowsCornerUnscrolledOnALargeScreen) {
     Windows windows;
     MainWindowView* window = windows.desktop().mainWindow();
-    for (Ctl c : {Ctl::Label12, Ctl::txtMapName, Ctl::cmdmakefile, Ctl::txtgamefolder}) {
+    for (Ctl c : {Ctl::headerCaption, Ctl::mapNameBox, Ctl::makeFileButton, Ctl::gameFolderBox}) {
         QWidget* field = windows.widget(c);
         QWidget* page = field->parentWidget();
         while (page->parentWidget() != window->formScroll()->viewport()) {
@@ -155,7 +155,8 @@ TEST(WindowColours, HeadingsLinesAndMarksStandOutInLightAndDarkThemes) {
         Windows windows;
         QWidget* window = windows.desktop().mainWindow();
         const QColor background = window->palette().color(QPalette::Window);
-        for (Ctl heading : {Ctl::Label2, Ctl::Label6, Ctl::Label7, Ctl::Label16}) {
+        for (Ctl heading :
+             {Ctl::mapNameCaption, Ctl::gameTypesCaption, Ctl::botsCaption, Ctl::mapshotCaption}) {
             const QPalette shown = windows.widget(heading)->palette();
             EXPECT_GE(contrastRatio(shown.color(QPalette::WindowText), background), 3.0)
                 << controlName(heading);
@@ -171,11 +172,11 @@ TEST(WindowColours, HeadingsLinesAndMarksStandOutInLightAndDarkThemes) {
                 << line->objectName().toStdString();
         }
         EXPECT_GE(lines, 8);
-        const QColor field = windows.widget(Ctl::txtMapName)->palette().color(QPalette::Base);
+        const QColor field = windows.widget(Ctl::mapNameBox)->palette().color(QPalette::Base);
         for (ProblemKind kind : {ProblemKind::Error, ProblemKind::Warning}) {
             EXPECT_GE(contrastRatio(problemColour(kind, field), field), 3.0);
         }
-        const QPalette text = windows.widget(Ctl::Label15)->palette();
+        const QPalette text = windows.widget(Ctl::mapNameExample)->palette();
         EXPECT_GE(contrastRatio(text.color(QPalette::WindowText), background), 3.0);
     }
     QApplication::setPalette(before);
@@ -186,7 +187,7 @@ TEST(WindowColours, AThemeChangedWhileTheWindowIsOpenIsFollowed) {
     QApplication::setPalette(QApplication::style()->standardPalette());
     Windows windows;
     QWidget* window = windows.desktop().mainWindow();
-    QWidget* heading = windows.widget(Ctl::Label7);
+    QWidget* heading = windows.widget(Ctl::botsCaption);
     QWidget* line = window->findChild<QWidget*>(QStringLiteral("Line1"));
     ASSERT_NE(line, nullptr);
     const QColor lightLine = line->palette().color(QPalette::Window);
@@ -231,8 +232,8 @@ TEST(SmallScreen, TheWindowFitsAndMakeFileIsReachedByKeyboardAndScrolling) {
     EXPECT_GT(scroll->maximum(), 0);
     EXPECT_TRUE(window->problems()->isVisible());
 
-    QWidget* makeFile = windows.widget(Ctl::cmdmakefile);
-    windows.widget(Ctl::txtMapName)->setFocus();
+    QWidget* makeFile = windows.widget(Ctl::makeFileButton);
+    windows.widget(Ctl::mapNameBox)->setFocus();
     for (int i = 0; i < 80 && !makeFile->hasFocus(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
@@ -246,7 +247,7 @@ TEST(SmallScreen, TheWindowFitsAndMakeFileIsReachedByKeyboardAndScrolling) {
 
     // And by scrolling: the bottom of the form, the options, comes into sight.
     scroll->setValue(scroll->maximum());
-    QWidget* gameFolder = windows.widget(Ctl::txtgamefolder);
+    QWidget* gameFolder = windows.widget(Ctl::gameFolderBox);
     const QRect folder(gameFolder->mapTo(window, QPoint(0, 0)), gameFolder->size());
     EXPECT_TRUE(viewport.contains(folder));
 
@@ -254,11 +255,11 @@ TEST(SmallScreen, TheWindowFitsAndMakeFileIsReachedByKeyboardAndScrolling) {
     scroll->setValue(scroll->maximum());
     QListWidget* list = window->problems()->list();
     ASSERT_GE(list->count(), 1);
-    ASSERT_EQ(window->problems()->controlAt(0), Ctl::txtMapName);
+    ASSERT_EQ(window->problems()->controlAt(0), Ctl::mapNameBox);
     list->setFocus();
     list->setCurrentRow(0);
     QTest::keyClick(list, Qt::Key_Return);
-    QWidget* mapName = windows.widget(Ctl::txtMapName);
+    QWidget* mapName = windows.widget(Ctl::mapNameBox);
     EXPECT_TRUE(mapName->hasFocus());
     const QRect field(mapName->mapTo(window, QPoint(0, 0)), mapName->size());
     EXPECT_TRUE(viewport.contains(field));

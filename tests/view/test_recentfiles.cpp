@@ -89,7 +89,7 @@ const QString kMapsShown = kMaps;
 class RecentFilesMenu : public ::testing::Test {
   protected:
     void SetUp() override {
-        button = windows.as<QToolButton>(Ctl::cmdopen);
+        button = windows.as<QToolButton>(Ctl::openFileButton);
         ASSERT_NE(button, nullptr) << "cmdopen is not a tool button";
     }
     void offer(const QStringList& files, bool canOpen = true) {
@@ -254,39 +254,40 @@ TEST(WindowsAndSettings, TheTickedBoxStartsTheNextRunInTheOutputFolder) {
     const QString game = folder.filePath(QStringLiteral("game"));
     {
         StartedFromSettings first(settingsFile);
-        EXPECT_EQ(first.as<QLineEdit>(Ctl::txtfolderpath)->text(), QStringLiteral("/home/mapper/"));
-        EXPECT_FALSE(first.as<QCheckBox>(Ctl::chkstartfolder)->isChecked());
-        first.click(Ctl::chkstartfolder);
-        first.type(Ctl::txtfolderpath, out);
-        first.type(Ctl::txtgamefolder, game);
-        first.type(Ctl::txtMapName, QStringLiteral("dm_jumpstation"));
-        first.type(Ctl::txtLongName, QStringLiteral("Jump Station Alpha"));
-        first.type(Ctl::txtfilename, QStringLiteral("dm_jumpstation.tga"));
-        first.click(Ctl::cmdmakefile);
+        EXPECT_EQ(first.as<QLineEdit>(Ctl::outputFolderBox)->text(),
+                  QStringLiteral("/home/mapper/"));
+        EXPECT_FALSE(first.as<QCheckBox>(Ctl::startFolderCheckBox)->isChecked());
+        first.click(Ctl::startFolderCheckBox);
+        first.type(Ctl::outputFolderBox, out);
+        first.type(Ctl::gameFolderBox, game);
+        first.type(Ctl::mapNameBox, QStringLiteral("dm_jumpstation"));
+        first.type(Ctl::longNameBox, QStringLiteral("Jump Station Alpha"));
+        first.type(Ctl::mapshotFileBox, QStringLiteral("dm_jumpstation.tga"));
+        first.click(Ctl::makeFileButton);
         EXPECT_EQ(first.messages.titles(), std::vector<std::string>{"File Created!"});
-        first.click(Ctl::cmdexit);
+        first.click(Ctl::exitButton);
         EXPECT_EQ(first.exits, 1);
     }
     {
         StartedFromSettings second(settingsFile);
-        EXPECT_TRUE(second.as<QCheckBox>(Ctl::chkstartfolder)->isChecked());
-        EXPECT_EQ(second.as<QLineEdit>(Ctl::txtfolderpath)->text(), out);
-        EXPECT_EQ(second.as<QLineEdit>(Ctl::txtgamefolder)->text(), game);
-        EXPECT_EQ(second.desktop->form().text(Ctl::txtMapName), "");
+        EXPECT_TRUE(second.as<QCheckBox>(Ctl::startFolderCheckBox)->isChecked());
+        EXPECT_EQ(second.as<QLineEdit>(Ctl::outputFolderBox)->text(), out);
+        EXPECT_EQ(second.as<QLineEdit>(Ctl::gameFolderBox)->text(), game);
+        EXPECT_EQ(second.desktop->form().text(Ctl::mapNameBox), "");
         EXPECT_EQ(testing::differences(*second.desktop), std::vector<std::string>{});
-        const MenuSeen seen = clickArrowThen(second.as<QToolButton>(Ctl::cmdopen), -1);
+        const MenuSeen seen = clickArrowThen(second.as<QToolButton>(Ctl::openFileButton), -1);
         // The menu spells paths as the system does.
         EXPECT_EQ(
             seen.entries,
             QStringList{QStringLiteral("&1 ") +
                         QDir::toNativeSeparators(out + QStringLiteral("dm_jumpstation.mni"))});
-        second.click(Ctl::chkstartfolder);
-        second.click(Ctl::cmdexit);
+        second.click(Ctl::startFolderCheckBox);
+        second.click(Ctl::exitButton);
     }
     StartedFromSettings third(settingsFile);
-    EXPECT_FALSE(third.as<QCheckBox>(Ctl::chkstartfolder)->isChecked());
-    EXPECT_EQ(third.as<QLineEdit>(Ctl::txtfolderpath)->text(), QStringLiteral("/home/mapper/"));
-    EXPECT_EQ(third.as<QLineEdit>(Ctl::txtgamefolder)->text(), game);
+    EXPECT_FALSE(third.as<QCheckBox>(Ctl::startFolderCheckBox)->isChecked());
+    EXPECT_EQ(third.as<QLineEdit>(Ctl::outputFolderBox)->text(), QStringLiteral("/home/mapper/"));
+    EXPECT_EQ(third.as<QLineEdit>(Ctl::gameFolderBox)->text(), game);
 }
 
 TEST(WindowsAndSettings, AFileGoneSinceStartIsNotOffered) {
@@ -307,7 +308,7 @@ TEST(WindowsAndSettings, AFileGoneSinceStartIsNotOffered) {
     }
     StartedFromSettings started(settingsFile);
     ASSERT_TRUE(QFile::remove(gone));
-    const MenuSeen seen = clickArrowThen(started.as<QToolButton>(Ctl::cmdopen), -1);
+    const MenuSeen seen = clickArrowThen(started.as<QToolButton>(Ctl::openFileButton), -1);
     EXPECT_EQ(seen.entries, QStringList{QStringLiteral("&1 ") + QDir::toNativeSeparators(kept)});
 }
 
@@ -331,9 +332,9 @@ TEST(WindowsAndSettings, ARecentFileOpensAndTheOpenDialogRemembersItsFolder) {
         ASSERT_TRUE(writeSettings(store, remembered));
     }
     StartedFromSettings started(settingsFile);
-    clickArrowThen(started.as<QToolButton>(Ctl::cmdopen), 0);
-    EXPECT_EQ(started.desktop->form().text(Ctl::txtLongName), "Jump Station Alpha");
-    started.desktop->form().click(Ctl::cmdreset);
+    clickArrowThen(started.as<QToolButton>(Ctl::openFileButton), 0);
+    EXPECT_EQ(started.desktop->form().text(Ctl::longNameBox), "Jump Station Alpha");
+    started.desktop->form().click(Ctl::resetFieldsButton);
 
     QString startedIn;
     const testing::ModalAnswerer pickTheMap([&startedIn, map](QWidget* modal) {
@@ -343,11 +344,11 @@ TEST(WindowsAndSettings, ARecentFileOpensAndTheOpenDialogRemembersItsFolder) {
         dialog->selectFile(map);
         QMetaObject::invokeMethod(dialog, "accept");
     });
-    started.click(Ctl::cmdopen);
+    started.click(Ctl::openFileButton);
     EXPECT_EQ(startedIn, before);
-    EXPECT_EQ(started.desktop->form().text(Ctl::txtLongName), "Jump Station Alpha");
+    EXPECT_EQ(started.desktop->form().text(Ctl::longNameBox), "Jump Station Alpha");
     EXPECT_EQ(started.messages.messages.size(), 0u);
-    started.click(Ctl::cmdexit);
+    started.click(Ctl::exitButton);
     QSettings store(settingsFile, QSettings::IniFormat);
     EXPECT_EQ(readStoredSettings(store).lastOpenFolder, folder.filePath(QStringLiteral("maps")));
 }
@@ -398,8 +399,8 @@ TEST(WindowsAndSettings, ASettingsFileThatCanNotBeUsedIsSaidOnceAndLeftAsItIs) {
         CapturedWarnings::seen().clear();
         {
             StartedFromSettings started(QString::fromStdString(settings));
-            EXPECT_EQ(started.as<QCheckBox>(Ctl::chkstartfolder)->isChecked(), false);
-            started.click(Ctl::cmdexit);
+            EXPECT_EQ(started.as<QCheckBox>(Ctl::startFolderCheckBox)->isChecked(), false);
+            started.click(Ctl::exitButton);
             EXPECT_EQ(started.exits, 1);
         }
         std::vector<std::string> aboutSettings;

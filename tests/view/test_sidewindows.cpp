@@ -39,10 +39,10 @@ std::string canonical(const QString& path) {
 
 // Fills every entry the checks ask for, through the keyboard.
 void fillEntries(Windows& windows, const QString& folder) {
-    windows.typeInto(Ctl::txtMapName, QStringLiteral("dm_jumpstation"));
-    windows.typeInto(Ctl::txtLongName, QStringLiteral("Jump Station Alpha"));
-    windows.typeInto(Ctl::txtfilename, QStringLiteral("dm_jumpstation.tga"));
-    windows.typeInto(Ctl::txtfolderpath, folder + u'/');
+    windows.typeInto(Ctl::mapNameBox, QStringLiteral("dm_jumpstation"));
+    windows.typeInto(Ctl::longNameBox, QStringLiteral("Jump Station Alpha"));
+    windows.typeInto(Ctl::mapshotFileBox, QStringLiteral("dm_jumpstation.tga"));
+    windows.typeInto(Ctl::outputFolderBox, folder + u'/');
 }
 
 // Runs the test from inside a folder, since the folder window starts in the current one.
@@ -64,7 +64,7 @@ class Preview : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         fillEntries(windows, folder.path());
-        windows.click(Ctl::cmdviewtext);
+        windows.click(Ctl::viewCodeButton);
         ASSERT_NE(windows.desktop().previewWindow(), nullptr);
     }
     QString mapFile() const { return folder.filePath(QStringLiteral("dm_jumpstation.mni")); }
@@ -78,7 +78,7 @@ TEST_F(Preview, ShowsTheFilesTextOverADisabledMainWindow) {
     EXPECT_TRUE(preview->isVisible());
     EXPECT_EQ(preview->windowTitle(), QStringLiteral("View Code"));
     EXPECT_EQ(preview->size(), QSize(530, 583));
-    auto* text = windows.as<QPlainTextEdit>(Ctl::txtoutput);
+    auto* text = windows.as<QPlainTextEdit>(Ctl::previewTextBox);
     const QString expected =
         QString::fromStdString(renderMapText(mapInfoOf(windows.form()), TextLayout::Preview))
             .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -86,20 +86,21 @@ TEST_F(Preview, ShowsTheFilesTextOverADisabledMainWindow) {
     EXPECT_TRUE(text->isReadOnly());
     EXPECT_EQ(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(windows.as<QLabel>(Ctl::lbloutput1)->text(), QStringLiteral("Outputting File To:-"));
-    EXPECT_EQ(windows.as<QLabel>(Ctl::lbloutput2)->text(), mapFile());
-    EXPECT_TRUE(windows.as<QPushButton>(Ctl::cmdReturn)->isDefault());
+    EXPECT_EQ(windows.as<QLabel>(Ctl::previewPathCaption)->text(),
+              QStringLiteral("Outputting File To:-"));
+    EXPECT_EQ(windows.as<QLabel>(Ctl::previewPathLabel)->text(), mapFile());
+    EXPECT_TRUE(windows.as<QPushButton>(Ctl::previewReturnButton)->isDefault());
 
     EXPECT_FALSE(windows.desktop().mainWindow()->content()->isEnabled());
-    windows.click(Ctl::chkTH);
-    windows.click(Ctl::cmdviewtext);
-    EXPECT_EQ(windows.form().value(Ctl::chkTH), 0);
+    windows.click(Ctl::teamHolomatchCheckBox);
+    windows.click(Ctl::viewCodeButton);
+    EXPECT_EQ(windows.form().value(Ctl::teamHolomatchCheckBox), 0);
     EXPECT_TRUE(windows.messages.messages.empty());
     EXPECT_EQ(differences(windows.desktop()), kNone);
 }
 
 TEST_F(Preview, WriteMniFileWritesTheFileAndEnablesTheMainWindow) {
-    windows.click(Ctl::cmdWrite);
+    windows.click(Ctl::previewWriteButton);
     Windows::settle();
     EXPECT_EQ(readFile(mapFile().toStdString()),
               renderMapText(mapInfoOf(windows.form()), TextLayout::File));
@@ -111,13 +112,13 @@ TEST_F(Preview, WriteMniFileWritesTheFileAndEnablesTheMainWindow) {
 
 TEST_F(Preview, EveryOtherWayOutEnablesTheMainWindowAndWritesNothing) {
     const std::pair<const char*, std::function<void()>> ways[] = {
-        {"Return", [&] { windows.click(Ctl::cmdReturn); }},
-        {"Enter", [&] { windows.pressKey(Ctl::txtoutput, Qt::Key_Return); }},
+        {"Return", [&] { windows.click(Ctl::previewReturnButton); }},
+        {"Enter", [&] { windows.pressKey(Ctl::previewTextBox, Qt::Key_Return); }},
         {"title bar", [&] { windows.desktop().previewWindow()->close(); }},
     };
     for (const auto& [way, leave] : ways) {
         if (windows.desktop().previewWindow() == nullptr) {
-            windows.click(Ctl::cmdviewtext);
+            windows.click(Ctl::viewCodeButton);
         }
         ASSERT_NE(windows.desktop().previewWindow(), nullptr) << way;
         leave();
@@ -131,7 +132,7 @@ TEST_F(Preview, EveryOtherWayOutEnablesTheMainWindowAndWritesNothing) {
 }
 
 TEST_F(Preview, EscapeDoesNothing) {
-    windows.pressKey(Ctl::txtoutput, Qt::Key_Escape);
+    windows.pressKey(Ctl::previewTextBox, Qt::Key_Escape);
     Windows::settle();
     ASSERT_NE(windows.desktop().previewWindow(), nullptr);
     EXPECT_TRUE(windows.desktop().previewWindow()->isVisible());
@@ -144,19 +145,19 @@ TEST(PreviewAndFolderWindow, AFolderPickedWhileThePreviewShowsMovesItsPathAndThe
     InFolder inside(folder.path());
     Windows windows(nullptr, false, hostPlatform());
     fillEntries(windows, folder.path());
-    windows.click(Ctl::Command4);
-    windows.click(Ctl::cmdviewtext);
+    windows.click(Ctl::outputFolderBrowseButton);
+    windows.click(Ctl::viewCodeButton);
     ASSERT_NE(windows.desktop().previewWindow(), nullptr);
     ASSERT_NE(windows.desktop().folderWindow(), nullptr);
     EXPECT_TRUE(windows.desktop().folderWindow()->isEnabled());
 
     const QString out = folder.filePath(QStringLiteral("out"));
     windows.doubleClickFolder(out);
-    windows.click(Ctl::cmduse);
+    windows.click(Ctl::folderUseButton);
     Windows::settle();
     const std::string target = canonical(out) + kHostSeparator + "dm_jumpstation.mni";
-    EXPECT_EQ(windows.as<QLabel>(Ctl::lbloutput2)->text().toStdString(), target);
-    windows.click(Ctl::cmdWrite);
+    EXPECT_EQ(windows.as<QLabel>(Ctl::previewPathLabel)->text().toStdString(), target);
+    windows.click(Ctl::previewWriteButton);
     EXPECT_EQ(readFile(target), renderMapText(mapInfoOf(windows.form()), TextLayout::File));
 }
 
@@ -168,8 +169,8 @@ class FolderWindow : public ::testing::Test {
     FolderWindow() : inside(folder.path()), windows(nullptr, false, hostPlatform()) {}
     void SetUp() override {
         ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("maps")));
-        before = windows.form().text(Ctl::txtfolderpath);
-        windows.click(Ctl::Command4);
+        before = windows.form().text(Ctl::outputFolderBox);
+        windows.click(Ctl::outputFolderBrowseButton);
         ASSERT_NE(windows.desktop().folderWindow(), nullptr);
     }
 
@@ -185,12 +186,13 @@ TEST_F(FolderWindow, OpensBesideAUsableMainWindowInTheCurrentFolder) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Open Folder Path"));
     EXPECT_EQ(window->size(), QSize(306, 194));
     EXPECT_TRUE(windows.desktop().mainWindow()->content()->isEnabled());
-    EXPECT_EQ(windows.form().text(Ctl::Dir1), canonical(folder.path()));
-    EXPECT_TRUE(windows.as<QPushButton>(Ctl::cmduse)->isDefault());
-    EXPECT_EQ(windows.as<QPushButton>(Ctl::cmduse)->text(), QStringLiteral("&Use Folder Path"));
-    EXPECT_EQ(windows.as<QPushButton>(Ctl::cmdcancel)->text(), QStringLiteral("&Cancel"));
+    EXPECT_EQ(windows.form().text(Ctl::folderDirectoryList), canonical(folder.path()));
+    EXPECT_TRUE(windows.as<QPushButton>(Ctl::folderUseButton)->isDefault());
+    EXPECT_EQ(windows.as<QPushButton>(Ctl::folderUseButton)->text(),
+              QStringLiteral("&Use Folder Path"));
+    EXPECT_EQ(windows.as<QPushButton>(Ctl::folderCancelButton)->text(), QStringLiteral("&Cancel"));
 
-    windows.click(Ctl::Command4);
+    windows.click(Ctl::outputFolderBrowseButton);
     EXPECT_EQ(windows.desktop().folderWindow(), window);
     EXPECT_EQ(differences(windows.desktop()), kNone);
 }
@@ -198,41 +200,41 @@ TEST_F(FolderWindow, OpensBesideAUsableMainWindowInTheCurrentFolder) {
 TEST_F(FolderWindow, UseWritesTheOpenedFolderWithOneSeparator) {
     const QString maps = folder.filePath(QStringLiteral("maps"));
     windows.doubleClickFolder(maps);
-    EXPECT_EQ(windows.form().text(Ctl::Dir1), canonical(maps));
+    EXPECT_EQ(windows.form().text(Ctl::folderDirectoryList), canonical(maps));
     EXPECT_EQ(differences(windows.desktop()), kNone);
-    windows.click(Ctl::cmduse);
+    windows.click(Ctl::folderUseButton);
     Windows::settle();
-    EXPECT_EQ(windows.as<QLineEdit>(Ctl::txtfolderpath)->text().toStdString(),
+    EXPECT_EQ(windows.as<QLineEdit>(Ctl::outputFolderBox)->text().toStdString(),
               canonical(maps) + kHostSeparator);
     EXPECT_EQ(windows.desktop().folderWindow(), nullptr);
 }
 
 TEST_F(FolderWindow, TheRootOfADriveGivesItsOwnSeparatorOnly) {
     const std::string drive = listedDriveRoot(canonical(folder.path()));
-    windows.choose(Ctl::Drive1, QString::fromStdString(drive));
-    EXPECT_EQ(windows.form().text(Ctl::Dir1), drive);
-    windows.pressKey(Ctl::Dir1, Qt::Key_U, Qt::AltModifier);
+    windows.choose(Ctl::folderDriveList, QString::fromStdString(drive));
+    EXPECT_EQ(windows.form().text(Ctl::folderDirectoryList), drive);
+    windows.pressKey(Ctl::folderDirectoryList, Qt::Key_U, Qt::AltModifier);
     ASSERT_TRUE(waitUntil([&] { return windows.desktop().folderWindow() == nullptr; }));
-    EXPECT_EQ(windows.as<QLineEdit>(Ctl::txtfolderpath)->text().toStdString(), drive);
+    EXPECT_EQ(windows.as<QLineEdit>(Ctl::outputFolderBox)->text().toStdString(), drive);
 }
 
 TEST_F(FolderWindow, CancelEscapeAndTheTitleBarLeaveTheOutputPathAlone) {
     const std::pair<const char*, std::function<void()>> ways[] = {
-        {"Cancel", [&] { windows.click(Ctl::cmdcancel); }},
-        {"Esc", [&] { windows.pressKey(Ctl::Dir1, Qt::Key_Escape); }},
-        {"Alt+C", [&] { windows.pressKey(Ctl::Dir1, Qt::Key_C, Qt::AltModifier); }},
+        {"Cancel", [&] { windows.click(Ctl::folderCancelButton); }},
+        {"Esc", [&] { windows.pressKey(Ctl::folderDirectoryList, Qt::Key_Escape); }},
+        {"Alt+C", [&] { windows.pressKey(Ctl::folderDirectoryList, Qt::Key_C, Qt::AltModifier); }},
         {"title bar", [&] { windows.desktop().folderWindow()->close(); }},
     };
     for (const auto& [way, leave] : ways) {
         if (windows.desktop().folderWindow() == nullptr) {
-            windows.click(Ctl::Command4);
+            windows.click(Ctl::outputFolderBrowseButton);
         }
         windows.doubleClickFolder(folder.filePath(QStringLiteral("maps")));
         leave();
         // An access key clicks a moment later, as the button is seen going down and up.
         EXPECT_TRUE(waitUntil([&] { return windows.desktop().folderWindow() == nullptr; })) << way;
         Windows::settle();
-        EXPECT_EQ(windows.form().text(Ctl::txtfolderpath), before) << way;
+        EXPECT_EQ(windows.form().text(Ctl::outputFolderBox), before) << way;
         EXPECT_EQ(differences(windows.desktop()), kNone) << way;
     }
 }
@@ -262,12 +264,12 @@ TEST(FolderWindowFaults, AFolderOrDriveThatCanNotBeOpenedIsSaidAndChangesNothing
     LockedFolders folders;
     folders.lockedDrive = listedDriveRoot(canonical(folder.path()));
     Windows windows(&folders, false, hostPlatform());
-    windows.click(Ctl::Command4);
-    const std::string start = windows.form().text(Ctl::Dir1);
-    const std::string drive = windows.form().text(Ctl::Drive1);
+    windows.click(Ctl::outputFolderBrowseButton);
+    const std::string start = windows.form().text(Ctl::folderDirectoryList);
+    const std::string drive = windows.form().text(Ctl::folderDriveList);
 
     windows.doubleClickFolder(folder.filePath(QStringLiteral("locked")));
-    windows.choose(Ctl::Drive1, QString::fromStdString(folders.lockedDrive));
+    windows.choose(Ctl::folderDriveList, QString::fromStdString(folders.lockedDrive));
     ASSERT_EQ(windows.messages.messages.size(), 2u);
     for (const auto& message : windows.messages.messages) {
         EXPECT_EQ(message.icon, MessageIcon::Critical);
@@ -275,8 +277,8 @@ TEST(FolderWindowFaults, AFolderOrDriveThatCanNotBeOpenedIsSaidAndChangesNothing
     }
     EXPECT_NE(windows.messages.messages[0].text.find("permission denied"), std::string::npos);
     EXPECT_NE(windows.messages.messages[1].text.find("not ready"), std::string::npos);
-    EXPECT_EQ(windows.form().text(Ctl::Dir1), start);
-    EXPECT_EQ(windows.form().text(Ctl::Drive1), drive);
+    EXPECT_EQ(windows.form().text(Ctl::folderDirectoryList), start);
+    EXPECT_EQ(windows.form().text(Ctl::folderDriveList), drive);
     EXPECT_EQ(differences(windows.desktop()), kNone);
 }
 
@@ -284,13 +286,13 @@ TEST(FolderWindowFaults, AFolderOrDriveThatCanNotBeOpenedIsSaidAndChangesNothing
 
 TEST(ProgramEnd, ExitClosesEveryWindowAndEndsTheProgram) {
     const std::pair<const char*, std::function<void(Windows&)>> ways[] = {
-        {"click", [](Windows& w) { w.click(Ctl::cmdexit); }},
-        {"Alt+X", [](Windows& w) { w.pressKey(Ctl::txtMapName, Qt::Key_X, Qt::AltModifier); }},
+        {"click", [](Windows& w) { w.click(Ctl::exitButton); }},
+        {"Alt+X", [](Windows& w) { w.pressKey(Ctl::mapNameBox, Qt::Key_X, Qt::AltModifier); }},
         {"title bar", [](Windows& w) { w.desktop().mainWindow()->close(); }},
     };
     for (const auto& [way, leave] : ways) {
         Windows windows;
-        windows.click(Ctl::Command4);
+        windows.click(Ctl::outputFolderBrowseButton);
         ASSERT_NE(windows.desktop().folderWindow(), nullptr) << way;
         leave(windows);
         ASSERT_TRUE(waitUntil([&] { return windows.exits == 1; })) << way;
@@ -305,7 +307,7 @@ TEST(ProgramEnd, TheMainWindowDoesNotCloseWhileThePreviewIsOpen) {
     QTemporaryDir folder;
     Windows windows;
     fillEntries(windows, folder.path());
-    windows.click(Ctl::cmdviewtext);
+    windows.click(Ctl::viewCodeButton);
     EXPECT_FALSE(windows.desktop().mainWindow()->close());
     EXPECT_TRUE(windows.desktop().mainWindow()->isVisible());
     EXPECT_EQ(windows.exits, 0);
@@ -346,11 +348,11 @@ TEST(MessageBoxes, AreModalBoxesWithOneOkButtonOverTheWindowActedIn) {
     Windows windows(&folders, true);
     BoxAnswerer answerer;
 
-    windows.typeInto(Ctl::txtMapName, QStringLiteral("dm"));
-    windows.typeInto(Ctl::txtLongName, QStringLiteral("Long"));
-    windows.choose(Ctl::cmbscreenlist, QStringLiteral("Other..."));
-    windows.click(Ctl::cmdmakefile);
-    windows.click(Ctl::Command4);
+    windows.typeInto(Ctl::mapNameBox, QStringLiteral("dm"));
+    windows.typeInto(Ctl::longNameBox, QStringLiteral("Long"));
+    windows.choose(Ctl::mapshotFolderList, QStringLiteral("Other..."));
+    windows.click(Ctl::makeFileButton);
+    windows.click(Ctl::outputFolderBrowseButton);
     windows.doubleClickFolder(folder.filePath(QStringLiteral("locked")));
 
     QWidget* main = windows.desktop().mainWindow();
@@ -497,9 +499,9 @@ TEST(MainWindowClose, TheTitleMarksUnwrittenEntriesAndTheCloseButtonAsks) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     testing::Windows windows;
-    QWidget* const window = windows.widget(Ctl::frmmaketextfiles);
+    QWidget* const window = windows.widget(Ctl::mainWindow);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Kestrune's Plinthor"));
-    windows.typeInto(Ctl::txtMapName, QStringLiteral("dm_jumpstation"));
+    windows.typeInto(Ctl::mapNameBox, QStringLiteral("dm_jumpstation"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Kestrune's Plinthor*"));
     EXPECT_TRUE(window->isWindowModified());
 
@@ -510,7 +512,7 @@ TEST(MainWindowClose, TheTitleMarksUnwrittenEntriesAndTheCloseButtonAsks) {
     ASSERT_EQ(windows.messages.questions.size(), 1u);
 
     testing::fillRequiredEntries(windows.form(), folder.path().toStdString());
-    windows.click(Ctl::cmdmakefile);
+    windows.click(Ctl::makeFileButton);
     ASSERT_EQ(windows.messages.titles().back(), "File Created!");
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Kestrune's Plinthor"));
     EXPECT_FALSE(window->isWindowModified());

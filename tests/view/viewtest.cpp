@@ -208,7 +208,7 @@ void Windows::choose(Ctl c, const QString& entry) {
 }
 
 void Windows::doubleClickFolder(const QString& path) {
-    auto* tree = as<QTreeView>(Ctl::Dir1);
+    auto* tree = as<QTreeView>(Ctl::folderDirectoryList);
     ASSERT_NE(tree, nullptr);
     auto* model = qobject_cast<QFileSystemModel*>(tree->model());
     ASSERT_NE(model, nullptr);
@@ -316,9 +316,9 @@ QString qt(const std::string& text) {
 
 bool windowShown(Desktop& desktop, Ctl window) {
     switch (window) {
-        case Ctl::frmTextView:
+        case Ctl::previewWindow:
             return desktop.previewWindow() != nullptr && desktop.previewWindow()->isVisible();
-        case Ctl::frmopenfolder:
+        case Ctl::folderWindow:
             return desktop.folderWindow() != nullptr && desktop.folderWindow()->isVisible();
         default:
             return desktop.mainWindow()->isVisible();
@@ -375,13 +375,13 @@ void compareContent(Ctl c, const Control& ctl, QWidget* widget, std::vector<std:
 std::vector<std::string> differences(Desktop& desktop) {
     std::vector<std::string> out;
     FormState& form = desktop.form();
-    for (Ctl window : {Ctl::frmmaketextfiles, Ctl::frmTextView, Ctl::frmopenfolder}) {
+    for (Ctl window : {Ctl::mainWindow, Ctl::previewWindow, Ctl::folderWindow}) {
         if (windowShown(desktop, window) != form.windowOpen(window)) {
             out.push_back(std::string(controlName(window)) + " open: shows " +
                           (windowShown(desktop, window) ? "yes" : "no"));
         }
     }
-    if (desktop.mainWindow()->content()->isEnabled() != form.enabled(Ctl::frmmaketextfiles)) {
+    if (desktop.mainWindow()->content()->isEnabled() != form.enabled(Ctl::mainWindow)) {
         out.emplace_back("frmmaketextfiles enabled flag differs");
     }
     for (std::size_t i = 0; i < kControlCount; ++i) {

@@ -151,8 +151,8 @@ void ScriptDriver::showProblems() {
 
 // What the mapshot viewer would show: the picture is found and decoded, as the window does.
 void ScriptDriver::showMapshot() {
-    const MapshotPicture picture = readMapshot(
-        findMapshot(form_->text(Ctl::txtgamefolder), form_->text(Ctl::txtcompletepath)));
+    const MapshotPicture picture =
+        readMapshot(findMapshot(form_->text(Ctl::gameFolderBox), form_->text(Ctl::mapshotPathBox)));
     out_ << mapshotLine(picture, quoted) << '\n';
 }
 
@@ -183,8 +183,8 @@ bool ScriptDriver::showMapshotPixel(const std::string& argument, int lineNumber)
     if (!x || !y) {
         return fail(lineNumber, "show mapshot takes a pixel's X and Y, or nothing");
     }
-    const MapshotPicture picture = readMapshot(
-        findMapshot(form_->text(Ctl::txtgamefolder), form_->text(Ctl::txtcompletepath)));
+    const MapshotPicture picture =
+        readMapshot(findMapshot(form_->text(Ctl::gameFolderBox), form_->text(Ctl::mapshotPathBox)));
     out_ << "mapshot pixel " << *x << ' ' << *y << " = ";
     if (picture.outcome != MapshotOutcome::Found || *x >= picture.width() ||
         *y >= picture.height()) {
@@ -267,7 +267,7 @@ bool ScriptDriver::runLine(const std::string& line, int lineNumber) {
         return fail(lineNumber, result.error);
     }
     // A file is opened into the main window, which refuses it while the preview is open.
-    const std::string name = load ? std::string(controlName(Ctl::frmmaketextfiles)) : action.name;
+    const std::string name = load ? std::string(controlName(Ctl::mainWindow)) : action.name;
     switch (result.outcome) {
         case UserAction::Disabled:
             out_ << "! " << name << " is disabled\n";

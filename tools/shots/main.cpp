@@ -81,12 +81,12 @@ int main(int argc, char** argv) {
     plinthor::testing::fillExampleMap(form, "/home/mapper/ef2/maps/");
     ok = save(desktop.mainWindow(), folder, QStringLiteral("main-window-filled.png")) && ok;
 
-    form.click(Ctl::cmdviewtext);
+    form.click(Ctl::viewCodeButton);
     if (desktop.previewWindow() != nullptr) {
         ok = save(desktop.previewWindow(), folder, QStringLiteral("preview.png")) && ok;
-        form.click(Ctl::cmdReturn);
+        form.click(Ctl::previewReturnButton);
     }
-    form.click(Ctl::Command4);
+    form.click(Ctl::outputFolderBrowseButton);
     if (desktop.folderWindow() != nullptr) {
         ok = save(desktop.folderWindow(), folder, QStringLiteral("folder-window.png")) && ok;
         settle();
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
         ok = QApplication::primaryScreen()->grabWindow(0).save(screen) && ok;
         std::cout << screen.toStdString() << '\n';
     }
-    form.click(Ctl::cmdcancel);
+    form.click(Ctl::folderCancelButton);
 
     // The same window in a dark theme, with a warning and an error in its list of problems.
     QApplication::setPalette(plinthor::testing::darkPalette());
@@ -105,8 +105,8 @@ int main(int argc, char** argv) {
     darkDesktop.show();
     plinthor::FormState& darkForm = darkDesktop.form();
     plinthor::testing::fillExampleMap(darkForm, "/home/mapper/ef2/maps/");
-    darkForm.type(Ctl::cmbbotteam2, "Green");
-    darkForm.type(Ctl::txtfilename, "");
+    darkForm.type(Ctl::botTeamBox2, "Green");
+    darkForm.type(Ctl::mapshotFileBox, "");
     ok = save(darkDesktop.mainWindow(), folder, QStringLiteral("main-window-dark.png")) && ok;
     return ok ? 0 : 1;
 }

@@ -56,8 +56,9 @@ Desktop::Desktop(FormServices services)
         services.viewMapshot = [this] { viewMapshot(); };
     }
     if (services.mapFiles == nullptr) {
-        ownMapFiles_ = std::make_unique<MapFileDialog>(
-            [this] { return messageOwner(); }, [this] { return form_->text(Ctl::txtfolderpath); });
+        ownMapFiles_ =
+            std::make_unique<MapFileDialog>([this] { return messageOwner(); },
+                                            [this] { return form_->text(Ctl::outputFolderBox); });
         services.mapFiles = ownMapFiles_.get();
     }
     form_ = std::make_unique<FormState>(std::move(services), formReactions());
@@ -65,7 +66,7 @@ Desktop::Desktop(FormServices services)
                                              [this](QWidget* window) { actingWindow_ = window; });
     form_->setObserver([this](const ChangedControls& changed) { showChanges(changed); });
     gameFolderNames_->onAnswer([this](const GameFolderNames& names) {
-        if (names.gameFolder == form_->text(Ctl::txtgamefolder)) {
+        if (names.gameFolder == form_->text(Ctl::gameFolderBox)) {
             main_->offerCompletions(names);
         }
     });
@@ -74,7 +75,7 @@ Desktop::Desktop(FormServices services)
 
 void Desktop::findGameFolderNames() {
     if (!holdingNames_) {
-        gameFolderNames_->find(form_->text(Ctl::txtgamefolder));
+        gameFolderNames_->find(form_->text(Ctl::gameFolderBox));
     }
 }
 
@@ -109,18 +110,18 @@ void Desktop::show() {
 
 QWidget* Desktop::widget(Ctl c) const {
     switch (windowOf(c)) {
-        case Ctl::frmTextView:
-            if (c == Ctl::frmTextView || preview_ == nullptr) {
+        case Ctl::previewWindow:
+            if (c == Ctl::previewWindow || preview_ == nullptr) {
                 return preview_;
             }
             return preview_->widget(c);
-        case Ctl::frmopenfolder:
-            if (c == Ctl::frmopenfolder || folder_ == nullptr) {
+        case Ctl::folderWindow:
+            if (c == Ctl::folderWindow || folder_ == nullptr) {
                 return folder_;
             }
             return folder_->widget(c);
         default:
-            if (c == Ctl::frmmaketextfiles) {
+            if (c == Ctl::mainWindow) {
                 return main_.get();
             }
             return main_->widget(c);
@@ -179,12 +180,12 @@ void followWindow(FormState& form, Ctl window, const ChangedControls& changed,
 
 void Desktop::showChanges(const ChangedControls& changed) {
     auto acting = [this](QWidget* window) { actingWindow_ = window; };
-    followWindow<PreviewWindow>(*form_, Ctl::frmTextView, changed, preview_,
+    followWindow<PreviewWindow>(*form_, Ctl::previewWindow, changed, preview_,
                                 [&] { return new PreviewWindow(*form_, acting, main_.get()); });
-    followWindow<FolderWindow>(*form_, Ctl::frmopenfolder, changed, folder_,
+    followWindow<FolderWindow>(*form_, Ctl::folderWindow, changed, folder_,
                                [&] { return new FolderWindow(*form_, acting, main_.get()); });
     main_->refresh(changed);
-    if (changed.test(indexOf(Ctl::txtgamefolder))) {
+    if (changed.test(indexOf(Ctl::gameFolderBox))) {
         findGameFolderNames();
     }
     if (preview_ != nullptr) {
@@ -196,7 +197,7 @@ void Desktop::showChanges(const ChangedControls& changed) {
     if (mapshot_ != nullptr) {
         mapshot_->refresh(changed);
     }
-    if (!form_->windowOpen(Ctl::frmmaketextfiles)) {
+    if (!form_->windowOpen(Ctl::mainWindow)) {
         main_->hide();
     }
 }

@@ -10,10 +10,14 @@ namespace {
 
 // Captions standing beside the control they name.
 const std::pair<Ctl, Ctl> kMainCaptions[] = {
-    {Ctl::Label2, Ctl::txtMapName},    {Ctl::Label3, Ctl::txtLongName},
-    {Ctl::Label19, Ctl::cmbbotnumber}, {Ctl::Label20, Ctl::cmbscreenlist},
-    {Ctl::Label13, Ctl::txtfilename},  {Ctl::Label18, Ctl::txtcompletepath},
-    {Ctl::Label1, Ctl::txtfolderpath}, {Ctl::lblgamefolder, Ctl::txtgamefolder},
+    {Ctl::mapNameCaption, Ctl::mapNameBox},
+    {Ctl::longNameCaption, Ctl::longNameBox},
+    {Ctl::playersCaption, Ctl::playerCountList},
+    {Ctl::mapshotFolderCaption, Ctl::mapshotFolderList},
+    {Ctl::mapshotFileCaption, Ctl::mapshotFileBox},
+    {Ctl::mapshotPathCaption, Ctl::mapshotPathBox},
+    {Ctl::outputFolderCaption, Ctl::outputFolderBox},
+    {Ctl::gameFolderCaption, Ctl::gameFolderBox},
 };
 
 // Gives the control a label of its own that is never shown, named as the control.
@@ -36,26 +40,26 @@ void giveAccessKeys(WidgetBinding& binding, Ctl window) {
 const std::vector<std::pair<Ctl, QChar>>& accessKeysOf(Ctl window) {
     static const std::vector<std::pair<Ctl, QChar>> mainBesidesOptionBoxes = {
         // Text fields and lists, through their captions.
-        {Ctl::Label2, u'M'},
-        {Ctl::Label3, u'L'},
-        {Ctl::Label19, u'Y'},
-        {Ctl::Label20, u'F'},
-        {Ctl::Label13, u'I'},
-        {Ctl::Label18, u'T'},
-        {Ctl::Label1, u'U'},
-        {Ctl::lblgamefolder, u'G'},
+        {Ctl::mapNameCaption, u'M'},
+        {Ctl::longNameCaption, u'L'},
+        {Ctl::playersCaption, u'Y'},
+        {Ctl::mapshotFolderCaption, u'F'},
+        {Ctl::mapshotFileCaption, u'I'},
+        {Ctl::mapshotPathCaption, u'T'},
+        {Ctl::outputFolderCaption, u'U'},
+        {Ctl::gameFolderCaption, u'G'},
         // Commands; Exit has its own in its caption.
-        {Ctl::cmdrnd, u'D'},
-        {Ctl::cmdresetbots, u'R'},
-        {Ctl::cmdmakefile, u'K'},
-        {Ctl::cmdviewtext, u'W'},
-        {Ctl::cmdreset, u'S'},
-        {Ctl::cmdopen, u'O'},
-        {Ctl::cmdviewmapshot, u'V'},
+        {Ctl::randomiseBotsButton, u'D'},
+        {Ctl::resetBotsButton, u'R'},
+        {Ctl::makeFileButton, u'K'},
+        {Ctl::viewCodeButton, u'W'},
+        {Ctl::resetFieldsButton, u'S'},
+        {Ctl::openFileButton, u'O'},
+        {Ctl::viewMapshotButton, u'V'},
         // Option buttons and check boxes, the only ones sharing letters.
-        {Ctl::optbotnumber, u'N'},
-        {Ctl::optbotrange, u'A'},
-        {Ctl::chkstartfolder, u'A'},
+        {Ctl::playerNumberOption, u'N'},
+        {Ctl::playerRangeOption, u'A'},
+        {Ctl::startFolderCheckBox, u'A'},
     };
     static const std::vector<std::pair<Ctl, QChar>> main = [] {
         std::vector<std::pair<Ctl, QChar>> keys = mainBesidesOptionBoxes;
@@ -65,15 +69,15 @@ const std::vector<std::pair<Ctl, QChar>>& accessKeysOf(Ctl window) {
         return keys;
     }();
     static const std::vector<std::pair<Ctl, QChar>> preview = {
-        {Ctl::cmdReturn, u'R'},
-        {Ctl::cmdWrite, u'W'},
+        {Ctl::previewReturnButton, u'R'},
+        {Ctl::previewWriteButton, u'W'},
     };
     // The folder window's captions carry theirs: "&Use Folder Path", "&Cancel".
     static const std::vector<std::pair<Ctl, QChar>> none;
     switch (window) {
-        case Ctl::frmmaketextfiles:
+        case Ctl::mainWindow:
             return main;
-        case Ctl::frmTextView:
+        case Ctl::previewWindow:
             return preview;
         default:
             return none;
@@ -84,25 +88,25 @@ void labelMainWindow(WidgetBinding& binding) {
     for (const auto& [caption, control] : kMainCaptions) {
         static_cast<QLabel*>(binding.widget(caption))->setBuddy(binding.widget(control));
     }
-    addHiddenLabel(binding, Ctl::cmbbotnumber2);
-    addHiddenLabel(binding, Ctl::txtfolderpath2);
+    addHiddenLabel(binding, Ctl::lastPlayerCountList);
+    addHiddenLabel(binding, Ctl::customFolderBox);
     for (int k = 1; k <= kBotRows; ++k) {
-        for (Ctl list : {cmbbotname(k), cmbbotteam(k), cmbbotspec(k)}) {
+        for (Ctl list : {botNameBox(k), botTeamBox(k), botSpecialityBox(k)}) {
             addHiddenLabel(binding, list);
         }
     }
-    giveAccessKeys(binding, Ctl::frmmaketextfiles);
+    giveAccessKeys(binding, Ctl::mainWindow);
 }
 
 void labelPreviewWindow(WidgetBinding& binding) {
-    addHiddenLabel(binding, Ctl::txtoutput);
-    giveAccessKeys(binding, Ctl::frmTextView);
+    addHiddenLabel(binding, Ctl::previewTextBox);
+    giveAccessKeys(binding, Ctl::previewWindow);
 }
 
 void labelFolderWindow(WidgetBinding& binding) {
-    addHiddenLabel(binding, Ctl::Drive1);
-    addHiddenLabel(binding, Ctl::Dir1);
-    giveAccessKeys(binding, Ctl::frmopenfolder);
+    addHiddenLabel(binding, Ctl::folderDriveList);
+    addHiddenLabel(binding, Ctl::folderDirectoryList);
+    giveAccessKeys(binding, Ctl::folderWindow);
 }
 
 }  // namespace plinthor

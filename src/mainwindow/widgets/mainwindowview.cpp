@@ -80,7 +80,7 @@ MainWindowView::MainWindowView(FormState& form, std::function<void(QWidget*)> be
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setObjectName(QStringLiteral("frmmaketextfiles"));
-    setAccessibleName(QString::fromStdString(form.text(Ctl::frmmaketextfiles)));
+    setAccessibleName(QString::fromStdString(form.text(Ctl::mainWindow)));
     setFont(formFont(font()));
     build();
     setTabOrder();
@@ -93,7 +93,7 @@ MainWindowView::MainWindowView(FormState& form, std::function<void(QWidget*)> be
 void MainWindowView::addOpenShortcut() {
     auto* shortcut = new QShortcut(QKeySequence::Open, this);
     connect(shortcut, &QShortcut::activated, this, [this] {
-        binding_.act(Ctl::cmdopen, [this] { binding_.form().click(Ctl::cmdopen); });
+        binding_.act(Ctl::openFileButton, [this] { binding_.form().click(Ctl::openFileButton); });
     });
 }
 
@@ -111,7 +111,7 @@ std::optional<std::string> MainWindowView::droppedMapFile(const QDropEvent& even
 
 void MainWindowView::dragEnterEvent(QDragEnterEvent* event) {
     // While the preview is open the window takes nothing.
-    if (binding_.form().enabled(Ctl::frmmaketextfiles) && droppedMapFile(*event)) {
+    if (binding_.form().enabled(Ctl::mainWindow) && droppedMapFile(*event)) {
         event->acceptProposedAction();
     }
 }
@@ -124,7 +124,7 @@ void MainWindowView::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     // After the drop has finished: a message box must not hold the dragging program waiting.
     QTimer::singleShot(0, this, [this, file = *path] {
-        binding_.act(Ctl::frmmaketextfiles, [this, &file] { openMapFile(binding_.form(), file); });
+        binding_.act(Ctl::mainWindow, [this, &file] { openMapFile(binding_.form(), file); });
     });
 }
 
@@ -172,7 +172,7 @@ void MainWindowView::build() {
     auto button = [&](Ctl c) { return bind(c, new QPushButton(parent)); };
 
     // Header: the program and its author, two lines.
-    auto* header = static_cast<QLabel*>(label(Ctl::Label12));
+    auto* header = static_cast<QLabel*>(label(Ctl::headerCaption));
     header->setAlignment(Qt::AlignCenter);
     bands->addWidget(header);
     addBandLine();
@@ -190,26 +190,26 @@ void MainWindowView::build() {
         names->addLayout(captions, 0, column);
         names->addWidget(lineEdit(box), 1, column);
     };
-    nameColumn(0, Ctl::Label2, Ctl::Label15, Ctl::txtMapName);
-    nameColumn(1, Ctl::Label3, Ctl::Label17, Ctl::txtLongName);
+    nameColumn(0, Ctl::mapNameCaption, Ctl::mapNameExample, Ctl::mapNameBox);
+    nameColumn(1, Ctl::longNameCaption, Ctl::longNameExample, Ctl::longNameBox);
     bands->addLayout(names);
     // Whether the game finds the map stands inside the map name's field, at its end: the band has
     // no room beside the field that would keep every other control in its place.
-    mapNote_ = new FieldNote(static_cast<QLineEdit*>(widget(Ctl::txtMapName)), parent);
-    bind(Ctl::lblmapnote, mapNote_);
+    mapNote_ = new FieldNote(static_cast<QLineEdit*>(widget(Ctl::mapNameBox)), parent);
+    bind(Ctl::mapNote, mapNote_);
     addBandLine();
 
     // Recommended players.
     auto* players = new QHBoxLayout;
     players->setSpacing(8);
-    players->addWidget(heading(Ctl::Label19));
-    for (Ctl option : {Ctl::optbotnumber, Ctl::optbotrange}) {
+    players->addWidget(heading(Ctl::playersCaption));
+    for (Ctl option : {Ctl::playerNumberOption, Ctl::playerRangeOption}) {
         auto* radio = new QRadioButton(parent);
         // The form keeps the two buttons exclusive; Qt must not do it behind its back.
         radio->setAutoExclusive(false);
         players->addWidget(bind(option, radio));
     }
-    for (Ctl count : {Ctl::cmbbotnumber, Ctl::cmbbotnumber2}) {
+    for (Ctl count : {Ctl::playerCountList, Ctl::lastPlayerCountList}) {
         QWidget* counts = list(count);
         counts->setFixedWidth(56);
         players->addWidget(counts);
@@ -236,32 +236,33 @@ void MainWindowView::build() {
             bands->addLayout(row);
         }
     };
-    bands->addWidget(heading(Ctl::Label6));
+    bands->addWidget(heading(Ctl::gameTypesCaption));
     boxRows(BoxBand::GameTypes);
     addBandLine();
-    bands->addWidget(heading(Ctl::Label21));
+    bands->addWidget(heading(Ctl::modifiersCaption));
     boxRows(BoxBand::Modifiers);
     addBandLine();
 
     // Bots: seven rows, the roster buttons to the right.
-    bands->addWidget(heading(Ctl::Label7));
+    bands->addWidget(heading(Ctl::botsCaption));
     auto* bots = new QHBoxLayout;
     auto* rows = new QGridLayout;
     rows->setHorizontalSpacing(6);
     rows->setVerticalSpacing(1);
-    const Ctl heads[] = {Ctl::Label10, Ctl::Label4, Ctl::Label8, Ctl::Label9};
+    const Ctl heads[] = {Ctl::botEnableHead, Ctl::botNameHead, Ctl::botTeamHead,
+                         Ctl::botSpecialityHead};
     for (int i = 0; i < 4; ++i) {
         rows->addWidget(label(heads[i]), 0, i, i == 0 ? Qt::AlignHCenter : Qt::Alignment());
     }
     for (int k = 1; k <= kBotRows; ++k) {
-        rows->addWidget(checkBox(chkbot(k)), k, 0, Qt::AlignHCenter);
-        QWidget* name = list(cmbbotname(k));
+        rows->addWidget(checkBox(botCheckBox(k)), k, 0, Qt::AlignHCenter);
+        QWidget* name = list(botNameBox(k));
         name->setFixedWidth(104);
         rows->addWidget(name, k, 1);
-        QWidget* team = list(cmbbotteam(k));
+        QWidget* team = list(botTeamBox(k));
         team->setFixedWidth(56);
         rows->addWidget(team, k, 2);
-        QWidget* speciality = list(cmbbotspec(k));
+        QWidget* speciality = list(botSpecialityBox(k));
         speciality->setFixedWidth(114);
         rows->addWidget(speciality, k, 3);
     }
@@ -270,10 +271,10 @@ void MainWindowView::build() {
     auto* roster = new QVBoxLayout;
     roster->setSpacing(4);
     roster->addStretch();
-    roster->addWidget(button(Ctl::cmdrnd));
-    roster->addWidget(button(Ctl::cmdresetbots));
+    roster->addWidget(button(Ctl::randomiseBotsButton));
+    roster->addWidget(button(Ctl::resetBotsButton));
     roster->addSpacing(6);
-    for (Ctl c : {Ctl::Label5, Ctl::lblnumberofbots}) {
+    for (Ctl c : {Ctl::randomisedNote, Ctl::botsAvailableNote}) {
         auto* text = static_cast<QLabel*>(label(c));
         text->setWordWrap(true);
         roster->addWidget(text);
@@ -282,17 +283,18 @@ void MainWindowView::build() {
     bots->addLayout(roster, 1);
     bands->addLayout(bots);
     // The master lists and the quote label exist for the rules only and are never shown.
-    for (Ctl master : {Ctl::cmbbotname, Ctl::cmbbotteam, Ctl::cmbbotspec}) {
+    for (Ctl master :
+         {Ctl::botNameMasterList, Ctl::botTeamMasterList, Ctl::botSpecialityMasterList}) {
         list(master);
     }
-    label(Ctl::q);
+    label(Ctl::quoteLabel);
     addBandLine();
 
     // Mapshot: a widget of its own, so a picture dropped on it fills the mapshot's path.
     auto* mapshotBand = new MapshotBand(
         [this](const QString& picture) {
             FormState& form = binding_.form();
-            binding_.act(Ctl::txtfilename,
+            binding_.act(Ctl::mapshotFileBox,
                          [&] { dropMapshotPicture(form, picture.toStdString()); });
         },
         parent);
@@ -300,22 +302,22 @@ void MainWindowView::build() {
     mapshot->setContentsMargins(0, 0, 0, 0);
     mapshot->setHorizontalSpacing(6);
     mapshot->setVerticalSpacing(2);
-    mapshot->addWidget(heading(Ctl::Label16), 0, 0);
+    mapshot->addWidget(heading(Ctl::mapshotCaption), 0, 0);
     // The note stands in the heading's row, so the band keeps its height.
     mapshotNote_ = new RowNote(parent);
-    bind(Ctl::lblmapshotnote, mapshotNote_);
+    bind(Ctl::mapshotNote, mapshotNote_);
     mapshot->addWidget(mapshotNote_, 0, 1, 1, 3);
-    mapshot->addWidget(label(Ctl::Label20), 1, 0);
-    QWidget* folders = list(Ctl::cmbscreenlist);
+    mapshot->addWidget(label(Ctl::mapshotFolderCaption), 1, 0);
+    QWidget* folders = list(Ctl::mapshotFolderList);
     folders->setFixedWidth(110);
     mapshot->addWidget(folders, 1, 1);
-    mapshot->addWidget(lineEdit(Ctl::txtfolderpath2), 1, 2);
-    mapshot->addWidget(label(Ctl::Label14), 1, 3);
-    mapshot->addWidget(label(Ctl::Label13), 2, 0);
-    mapshot->addWidget(lineEdit(Ctl::txtfilename), 2, 1, 1, 2);
-    mapshot->addWidget(label(Ctl::Label11), 2, 3);
-    mapshot->addWidget(label(Ctl::Label18), 3, 0);
-    mapshot->addWidget(lineEdit(Ctl::txtcompletepath), 3, 1, 1, 3);
+    mapshot->addWidget(lineEdit(Ctl::customFolderBox), 1, 2);
+    mapshot->addWidget(label(Ctl::customFolderExample), 1, 3);
+    mapshot->addWidget(label(Ctl::mapshotFileCaption), 2, 0);
+    mapshot->addWidget(lineEdit(Ctl::mapshotFileBox), 2, 1, 1, 2);
+    mapshot->addWidget(label(Ctl::mapshotFileExample), 2, 3);
+    mapshot->addWidget(label(Ctl::mapshotPathCaption), 3, 0);
+    mapshot->addWidget(lineEdit(Ctl::mapshotPathBox), 3, 1, 1, 3);
     mapshot->setColumnStretch(2, 1);
     bands->addWidget(mapshotBand);
     addBandLine();
@@ -325,7 +327,8 @@ void MainWindowView::build() {
     commands->setSpacing(6);
     commands->addWidget(colourBars("LineLeft", parent));
     commands->addStretch();
-    for (Ctl c : {Ctl::cmdmakefile, Ctl::cmdviewtext, Ctl::cmdreset, Ctl::cmdexit}) {
+    for (Ctl c :
+         {Ctl::makeFileButton, Ctl::viewCodeButton, Ctl::resetFieldsButton, Ctl::exitButton}) {
         QWidget* command = button(c);
         command->setMinimumWidth(92);
         commands->addWidget(command);
@@ -351,13 +354,13 @@ void MainWindowView::build() {
         row->addWidget(bind(browse, browseButton));
         optionRows->addLayout(row);
     };
-    folderRow(Ctl::Label1, Ctl::txtfolderpath, Ctl::Command4);
-    folderRow(Ctl::lblgamefolder, Ctl::txtgamefolder, Ctl::cmdgamefolder);
+    folderRow(Ctl::outputFolderCaption, Ctl::outputFolderBox, Ctl::outputFolderBrowseButton);
+    folderRow(Ctl::gameFolderCaption, Ctl::gameFolderBox, Ctl::gameFolderBrowseButton);
     auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(bind(Ctl::cmdopen, new OpenButton(options)));
-    fileRow->addWidget(bind(Ctl::chkstartfolder, new QCheckBox(options)));
+    fileRow->addWidget(bind(Ctl::openFileButton, new OpenButton(options)));
+    fileRow->addWidget(bind(Ctl::startFolderCheckBox, new QCheckBox(options)));
     fileRow->addStretch();
-    fileRow->addWidget(bind(Ctl::cmdviewmapshot, new QPushButton(options)));
+    fileRow->addWidget(bind(Ctl::viewMapshotButton, new QPushButton(options)));
     optionRows->addLayout(fileRow);
     bands->addWidget(options);
     bands->addStretch();
@@ -434,9 +437,9 @@ void MainWindowView::showEvent(QShowEvent* event) {
 
 void MainWindowView::offerCompletions(const GameFolderNames& names) {
     const std::pair<Ctl, const std::vector<std::string>*> boxes[] = {
-        {Ctl::txtMapName, &names.maps},
-        {Ctl::txtfilename, &names.mapshotFiles},
-        {Ctl::txtcompletepath, &names.mapshotPaths},
+        {Ctl::mapNameBox, &names.maps},
+        {Ctl::mapshotFileBox, &names.mapshotFiles},
+        {Ctl::mapshotPathBox, &names.mapshotPaths},
     };
     for (const auto& [c, offered] : boxes) {
         auto* edit = static_cast<QLineEdit*>(widget(c));
@@ -462,7 +465,7 @@ void MainWindowView::offerCompletions(const GameFolderNames& names) {
 }
 
 void MainWindowView::offerRecentFiles(RecentFiles files) {
-    static_cast<OpenButton*>(widget(Ctl::cmdopen))->offerRecentFiles(std::move(files));
+    static_cast<OpenButton*>(widget(Ctl::openFileButton))->offerRecentFiles(std::move(files));
 }
 
 void MainWindowView::setTabOrder() {
@@ -486,20 +489,20 @@ void MainWindowView::setTabOrder() {
 void MainWindowView::showWindowState() {
     const FormState& form = binding_.form();
     showWrittenState();
-    content_->setEnabled(form.enabled(Ctl::frmmaketextfiles));
+    content_->setEnabled(form.enabled(Ctl::mainWindow));
 }
 
 void MainWindowView::refresh(const ChangedControls& changed) {
     binding_.refresh(changed);
     problems_->showProblems(problemsOf(binding_.form()));
-    if (changed.test(indexOf(Ctl::lblmapnote))) {
+    if (changed.test(indexOf(Ctl::mapNote))) {
         mapNote_->fit();
     }
-    if (changed.test(indexOf(Ctl::lblmapshotnote))) {
+    if (changed.test(indexOf(Ctl::mapshotNote))) {
         mapshotNote_->fit();
     }
     // The title follows every change: typing alone makes entries unwritten.
-    if (changed.test(indexOf(Ctl::frmmaketextfiles))) {
+    if (changed.test(indexOf(Ctl::mainWindow))) {
         showWindowState();
     } else {
         showWrittenState();
@@ -510,7 +513,7 @@ void MainWindowView::showWrittenState() {
     const FormState& form = binding_.form();
     // The usual mark of entries not written yet follows the title; the title alone otherwise.
     const bool unwritten = entriesUnwritten(form);
-    QString title = QString::fromStdString(form.text(Ctl::frmmaketextfiles));
+    QString title = QString::fromStdString(form.text(Ctl::mainWindow));
     if (unwritten) {
         title += QLatin1Char('*');
     }
@@ -522,7 +525,7 @@ void MainWindowView::showWrittenState() {
 
 void MainWindowView::closeEvent(QCloseEvent* event) {
     // While the preview is open the window takes no input, its close button included.
-    binding_.closeThroughForm(Ctl::frmmaketextfiles, event);
+    binding_.closeThroughForm(Ctl::mainWindow, event);
 }
 
 }  // namespace plinthor

@@ -73,14 +73,14 @@ MapshotWindow::MapshotWindow(const FormState& form, QWidget* parent,
 MapshotWindow::~MapshotWindow() = default;
 
 void MapshotWindow::refresh(const ChangedControls& changed) {
-    if (changed.test(indexOf(Ctl::txtgamefolder)) || changed.test(indexOf(Ctl::txtcompletepath))) {
+    if (changed.test(indexOf(Ctl::gameFolderBox)) || changed.test(indexOf(Ctl::mapshotPathBox))) {
         load();
     }
 }
 
 void MapshotWindow::load() {
-    const std::string gameFolder = form_.text(Ctl::txtgamefolder);
-    const std::string mapshotPath = form_.text(Ctl::txtcompletepath);
+    const std::string gameFolder = form_.text(Ctl::gameFolderBox);
+    const std::string mapshotPath = form_.text(Ctl::mapshotPathBox);
     const int generation = ++generation_;
     loading_ = true;
     image_->setPixmap({});
@@ -122,11 +122,11 @@ void MapshotWindow::showDecoded(Decoded decoded) {
             source_->setText(qt(where));
             break;
         case MapshotOutcome::Missing:
-            image_->setText(qt(mapshotNote(picture_) + ": " + form_.text(Ctl::txtcompletepath)));
-            source_->setText(qt(form_.text(Ctl::txtgamefolder)));
+            image_->setText(qt(mapshotNote(picture_) + ": " + form_.text(Ctl::mapshotPathBox)));
+            source_->setText(qt(form_.text(Ctl::gameFolderBox)));
             break;
         case MapshotOutcome::NotChecked:
-            image_->setText(form_.text(Ctl::txtgamefolder).empty()
+            image_->setText(form_.text(Ctl::gameFolderBox).empty()
                                 ? QStringLiteral("Choose the Game Data Folder under Options to "
                                                  "see the mapshot.")
                                 : QStringLiteral("The mapshot has no path yet."));

@@ -21,63 +21,63 @@ QString qt(const std::string& text) {
 // The column heads of the bot rows, which name each row's controls.
 Ctl botColumnHead(Ctl c) {
     const int row = botRowOf(c);
-    if (c == chkbot(row)) {
-        return Ctl::Label10;
+    if (c == botCheckBox(row)) {
+        return Ctl::botEnableHead;
     }
-    if (c == cmbbotname(row)) {
-        return Ctl::Label4;
+    if (c == botNameBox(row)) {
+        return Ctl::botNameHead;
     }
-    if (c == cmbbotteam(row)) {
-        return Ctl::Label8;
+    if (c == botTeamBox(row)) {
+        return Ctl::botTeamHead;
     }
-    return Ctl::Label9;
+    return Ctl::botSpecialityHead;
 }
 
 // Controls whose text is their content, not a caption, or that have no caption at all.
 QString fixedAccessibleName(Ctl c) {
     switch (c) {
-        case Ctl::txtMapName:
+        case Ctl::mapNameBox:
             return QStringLiteral("Map Name");
-        case Ctl::txtLongName:
+        case Ctl::longNameBox:
             return QStringLiteral("Long Name");
-        case Ctl::cmbbotnumber:
+        case Ctl::playerCountList:
             return QStringLiteral("Recommended Players");
-        case Ctl::cmbbotnumber2:
+        case Ctl::lastPlayerCountList:
             return QStringLiteral("Recommended Players, range end");
-        case Ctl::cmbscreenlist:
+        case Ctl::mapshotFolderList:
             return QStringLiteral("Mapshot Folder");
-        case Ctl::txtfolderpath2:
+        case Ctl::customFolderBox:
             return QStringLiteral("Custom folder");
-        case Ctl::txtfilename:
+        case Ctl::mapshotFileBox:
             return QStringLiteral("File Name");
-        case Ctl::txtcompletepath:
+        case Ctl::mapshotPathBox:
             return QStringLiteral("Complete Path");
-        case Ctl::txtfolderpath:
+        case Ctl::outputFolderBox:
             return QStringLiteral("MNI Output Path");
-        case Ctl::txtgamefolder:
+        case Ctl::gameFolderBox:
             return QStringLiteral("Game Data Folder");
-        case Ctl::cmdgamefolder:
+        case Ctl::gameFolderBrowseButton:
             return QStringLiteral("Choose Game Data Folder");
-        case Ctl::lblmapshotnote:
+        case Ctl::mapshotNote:
             return QStringLiteral("Mapshot check");
-        case Ctl::lblmapnote:
+        case Ctl::mapNote:
             return QStringLiteral("Map check");
-        case Ctl::Command4:
+        case Ctl::outputFolderBrowseButton:
             // "..." says nothing when read aloud.
             return QStringLiteral("Choose MNI Output Path");
-        case Ctl::cmbbotname:
+        case Ctl::botNameMasterList:
             return QStringLiteral("Bot names");
-        case Ctl::cmbbotteam:
+        case Ctl::botTeamMasterList:
             return QStringLiteral("Teams");
-        case Ctl::cmbbotspec:
+        case Ctl::botSpecialityMasterList:
             return QStringLiteral("Specialities");
-        case Ctl::q:
+        case Ctl::quoteLabel:
             return QStringLiteral("Quote");
-        case Ctl::txtoutput:
+        case Ctl::previewTextBox:
             return QStringLiteral("MNI File Text");
-        case Ctl::Drive1:
+        case Ctl::folderDriveList:
             return QStringLiteral("Drive");
-        case Ctl::Dir1:
+        case Ctl::folderDirectoryList:
             return QStringLiteral("Folder");
         default:
             return {};

@@ -26,7 +26,7 @@ constexpr int kClientHeight = 194;
 FolderWindow::FolderWindow(FormState& form, std::function<void(QWidget*)> beforeAction,
                            QWidget* parent)
     : QDialog(parent), binding_(form, this, std::move(beforeAction)) {
-    setUpSideWindow(this, form, Ctl::frmopenfolder);
+    setUpSideWindow(this, form, Ctl::folderWindow);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -34,7 +34,7 @@ FolderWindow::FolderWindow(FormState& form, std::function<void(QWidget*)> before
     layout->setVerticalSpacing(4);
 
     auto* drives = new QComboBox(this);
-    binding_.bind(Ctl::Drive1, drives);
+    binding_.bind(Ctl::folderDriveList, drives);
     layout->addWidget(drives, 0, 0);
 
     // Folders only; the tree shows the way from the drive down to the opened folder, so a
@@ -51,7 +51,7 @@ FolderWindow::FolderWindow(FormState& form, std::function<void(QWidget*)> before
     folders_->setExpandsOnDoubleClick(false);
     folders_->setUniformRowHeights(true);
     folders_->setIndentation(12);
-    binding_.bind(Ctl::Dir1, folders_);
+    binding_.bind(Ctl::folderDirectoryList, folders_);
     connect(folders_, &QTreeView::doubleClicked, this, &FolderWindow::openEntry);
     connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
         if (QDir(path) == QDir(shownFolder())) {
@@ -62,11 +62,11 @@ FolderWindow::FolderWindow(FormState& form, std::function<void(QWidget*)> before
 
     auto* use = new QPushButton(this);
     use->setDefault(true);
-    binding_.bind(Ctl::cmduse, use);
+    binding_.bind(Ctl::folderUseButton, use);
     layout->addWidget(use, 0, 1);
     auto* cancel = new QPushButton(this);
     cancel->setAutoDefault(false);
-    binding_.bind(Ctl::cmdcancel, cancel);
+    binding_.bind(Ctl::folderCancelButton, cancel);
     layout->addWidget(cancel, 1, 1);
     layout->setRowStretch(3, 1);
     layout->setColumnStretch(0, 1);
@@ -82,12 +82,13 @@ FolderWindow::FolderWindow(FormState& form, std::function<void(QWidget*)> before
 }
 
 QString FolderWindow::shownFolder() const {
-    return fromNativePath(binding_.form().text(Ctl::Dir1));
+    return fromNativePath(binding_.form().text(Ctl::folderDirectoryList));
 }
 
 void FolderWindow::refresh(const ChangedControls& changed) {
     binding_.refresh(changed);
-    if (changed.test(indexOf(Ctl::Dir1)) || changed.test(indexOf(Ctl::Drive1))) {
+    if (changed.test(indexOf(Ctl::folderDirectoryList)) ||
+        changed.test(indexOf(Ctl::folderDriveList))) {
         showFolder();
     }
 }
@@ -95,7 +96,7 @@ void FolderWindow::refresh(const ChangedControls& changed) {
 void FolderWindow::showFolder() {
     const FormState& form = binding_.form();
     const QString folder = shownFolder();
-    QString drive = fromNativePath(form.text(Ctl::Drive1));
+    QString drive = fromNativePath(form.text(Ctl::folderDriveList));
     if (drive.isEmpty() || !folder.startsWith(drive, kFileNameCase)) {
         drive = folder;
     }
@@ -116,16 +117,16 @@ void FolderWindow::showFolder() {
 void FolderWindow::openEntry(const QModelIndex& index) {
     const std::string path = QDir::toNativeSeparators(model_->filePath(index)).toStdString();
     FormState& form = binding_.form();
-    binding_.act(Ctl::Dir1, [&] { openDirectory(form, path); });
+    binding_.act(Ctl::folderDirectoryList, [&] { openDirectory(form, path); });
 }
 
 void FolderWindow::reject() {
     FormState& form = binding_.form();
-    binding_.act(Ctl::cmdcancel, [&] { form.click(Ctl::cmdcancel); });
+    binding_.act(Ctl::folderCancelButton, [&] { form.click(Ctl::folderCancelButton); });
 }
 
 void FolderWindow::closeEvent(QCloseEvent* event) {
-    binding_.closeThroughForm(Ctl::frmopenfolder, event);
+    binding_.closeThroughForm(Ctl::folderWindow, event);
 }
 
 }  // namespace plinthor

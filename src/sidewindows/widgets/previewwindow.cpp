@@ -23,7 +23,7 @@ constexpr int kClientHeight = 583;
 PreviewWindow::PreviewWindow(FormState& form, std::function<void(QWidget*)> beforeAction,
                              QWidget* parent)
     : QDialog(parent), binding_(form, this, std::move(beforeAction)) {
-    setUpSideWindow(this, form, Ctl::frmTextView);
+    setUpSideWindow(this, form, Ctl::previewWindow);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -37,16 +37,16 @@ PreviewWindow::PreviewWindow(FormState& form, std::function<void(QWidget*)> befo
     text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     // Read-only, yet reachable by keyboard so its text can be selected and copied.
     text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    binding_.bind(Ctl::txtoutput, text);
+    binding_.bind(Ctl::previewTextBox, text);
     layout->addWidget(text, 1);
 
     auto* path = new QHBoxLayout;
     auto* caption = new QLabel(this);
-    binding_.bind(Ctl::lbloutput1, caption);
+    binding_.bind(Ctl::previewPathCaption, caption);
     path->addWidget(caption);
     auto* where = new QLabel(this);
     where->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    binding_.bind(Ctl::lbloutput2, where);
+    binding_.bind(Ctl::previewPathLabel, where);
     path->addWidget(where, 1);
     layout->addLayout(path);
 
@@ -57,12 +57,12 @@ PreviewWindow::PreviewWindow(FormState& form, std::function<void(QWidget*)> befo
     auto* back = new QPushButton(this);
     back->setDefault(true);
     back->setMinimumWidth(110);
-    binding_.bind(Ctl::cmdReturn, back);
+    binding_.bind(Ctl::previewReturnButton, back);
     commands->addWidget(back);
     auto* write = new QPushButton(this);
     write->setAutoDefault(false);
     write->setMinimumWidth(110);
-    binding_.bind(Ctl::cmdWrite, write);
+    binding_.bind(Ctl::previewWriteButton, write);
     commands->addWidget(write);
     commands->addStretch();
     commands->addWidget(colourBars("LineRight", this));
@@ -74,7 +74,7 @@ PreviewWindow::PreviewWindow(FormState& form, std::function<void(QWidget*)> befo
 }
 
 void PreviewWindow::closeEvent(QCloseEvent* event) {
-    binding_.closeThroughForm(Ctl::frmTextView, event);
+    binding_.closeThroughForm(Ctl::previewWindow, event);
 }
 
 }  // namespace plinthor
