@@ -8,31 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "files/writesteps.h"
+
 namespace plinthor {
-
-struct WriteResult {
-    bool ok = false;
-    std::string error;  // what failed, in the system's words, when !ok
-};
-
-// The steps of a write, in the order they are taken; a test can make any of them fail.
-enum class WriteStep {
-    OpenFolder,  // the folder the file is written in
-    CreateTemporary,
-    Allocate,  // room for the new bytes, before an old file is touched in place
-    Write,
-    SyncFile,
-    KeepOwner,  // the old file's owner and group on the new one
-    Name,       // the finished temporary file gets its name beside the old one
-    Replace,    // the rename over the old file
-    SyncFolder,
-    Restore,  // an in-place write putting the old bytes back after a failure
-};
-
-// Called before each step with the step; a non-zero errno makes the step fail with it, as if the
-// system had said so. Null (the default) fails nothing.
-using WriteFault = int (*)(WriteStep step);
-void setWriteFaultForTesting(WriteFault fault);
 
 // What a file on disk is now, so that a change by another program can be told: any difference
 // means the file was replaced or written since.

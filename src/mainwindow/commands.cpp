@@ -9,9 +9,9 @@
 #include "mainwindow/formstate.h"
 #include "mainwindow/gametypes.h"
 #include "mainwindow/knownfiles.h"
-#include "mainwindow/loadfile.h"
 #include "mainwindow/optionboxes.h"
 #include "mainwindow/problems.h"
+#include "mainwindow/writtenentries.h"
 #include "mapfile/mapwriter.h"
 #include "mapfile/outputpath.h"
 

@@ -8,12 +8,6 @@ namespace plinthor {
 
 namespace {
 
-constexpr std::array<std::string_view, kControlCount> kNames = {
-#define PLINTHOR_NAME_ENTRY(name, scriptName) scriptName,
-    PLINTHOR_CONTROLS(PLINTHOR_NAME_ENTRY)
-#undef PLINTHOR_NAME_ENTRY
-};
-
 bool inRange(Ctl c, Ctl first, Ctl last) {
     return indexOf(c) >= indexOf(first) && indexOf(c) <= indexOf(last);
 }
@@ -21,15 +15,17 @@ bool inRange(Ctl c, Ctl first, Ctl last) {
 }  // namespace
 
 std::string_view controlName(Ctl c) {
-    return kNames[indexOf(c)];
+    return kControlRows[indexOf(c)].scriptName;
 }
 
 std::optional<Ctl> controlByName(std::string_view name) {
-    const auto found = std::find(kNames.begin(), kNames.end(), name);
-    if (found == kNames.end()) {
+    const auto found =
+        std::find_if(kControlRows.begin(), kControlRows.end(),
+                     [name](const ControlRow& row) { return row.scriptName == name; });
+    if (found == kControlRows.end()) {
         return std::nullopt;
     }
-    return static_cast<Ctl>(found - kNames.begin());
+    return found->control;
 }
 
 int botRowOf(Ctl c) {

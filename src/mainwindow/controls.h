@@ -7,128 +7,170 @@
 
 namespace plinthor {
 
-// Every window and control of the program: the name the code calls it by, then the name the script
-// driver, the widgets' object names and the accessible names know it by, which never changes. Bot
-// rows are listed column by column so that a row's control is found by adding the row number.
-#define PLINTHOR_CONTROLS(X)                                                                    \
-    X(mainWindow, "frmmaketextfiles")                                                           \
-    X(headerCaption, "Label12") /* header: program, version and author */                       \
-    X(mapNameCaption, "Label2")                                                                 \
-    X(mapNameExample, "Label15") /* example map name */                                         \
-    X(mapNameBox, "txtMapName")                                                                 \
-    X(mapNote, "lblmapnote") /* whether the game finds the map's own maps/NAME.bsp */           \
-    X(longNameCaption, "Label3")                                                                \
-    X(longNameExample, "Label17") /* example long name */                                       \
-    X(longNameBox, "txtLongName")                                                               \
-    X(playersCaption, "Label19")                                                                \
-    X(playerNumberOption, "optbotnumber")                                                       \
-    X(playerRangeOption, "optbotrange")                                                         \
-    X(playerCountList, "cmbbotnumber")      /* player count, or the first of a range */         \
-    X(lastPlayerCountList, "cmbbotnumber2") /* last player count of a range */                  \
-    X(gameTypesCaption, "Label6")                                                               \
-    X(holomatchCheckBox, "chkHM")                                                               \
-    X(teamHolomatchCheckBox, "chkTH")                                                           \
-    X(bombDiffusionCheckBox, "chkBD")                                                           \
-    X(captureTheFlagCheckBox, "chkCTF")                                                         \
-    X(rpgCheckBox, "chkrpg")                                                                    \
-    X(modifiersCaption, "Label21")                                                              \
-    X(handicapCheckBox, "chkAHAND")                                                             \
-    X(disintegrationCheckBox, "chkDIS")                                                         \
-    X(actionHeroCheckBox, "chkAHERO")                                                           \
-    X(weaponScoreCheckBox, "chkWS")                                                             \
-    X(eliminationCheckBox, "chkELIM")                                                           \
-    X(specialitiesCheckBox, "chkSPEC")                                                          \
-    X(powerStruggleCheckBox, "chkPS")                                                           \
-    X(controlPointsCheckBox, "chkCP")                                                           \
-    X(oneFlagCheckBox, "chkOF")                                                                 \
-    X(botsCaption, "Label7")                                                                    \
-    X(botEnableHead, "Label10") /* column heads of the bot rows */                              \
-    X(botNameHead, "Label4")                                                                    \
-    X(botTeamHead, "Label8")                                                                    \
-    X(botSpecialityHead, "Label9")                                                              \
-    X(botCheckBox1, "chkbot1")                                                                  \
-    X(botCheckBox2, "chkbot2")                                                                  \
-    X(botCheckBox3, "chkbot3")                                                                  \
-    X(botCheckBox4, "chkbot4")                                                                  \
-    X(botCheckBox5, "chkbot5")                                                                  \
-    X(botCheckBox6, "chkbot6")                                                                  \
-    X(botCheckBox7, "chkbot7")                                                                  \
-    X(botNameBox1, "cmbbotname1")                                                               \
-    X(botNameBox2, "cmbbotname2")                                                               \
-    X(botNameBox3, "cmbbotname3")                                                               \
-    X(botNameBox4, "cmbbotname4")                                                               \
-    X(botNameBox5, "cmbbotname5")                                                               \
-    X(botNameBox6, "cmbbotname6")                                                               \
-    X(botNameBox7, "cmbbotname7")                                                               \
-    X(botTeamBox1, "cmbbotteam1")                                                               \
-    X(botTeamBox2, "cmbbotteam2")                                                               \
-    X(botTeamBox3, "cmbbotteam3")                                                               \
-    X(botTeamBox4, "cmbbotteam4")                                                               \
-    X(botTeamBox5, "cmbbotteam5")                                                               \
-    X(botTeamBox6, "cmbbotteam6")                                                               \
-    X(botTeamBox7, "cmbbotteam7")                                                               \
-    X(botSpecialityBox1, "cmbbotspec1")                                                         \
-    X(botSpecialityBox2, "cmbbotspec2")                                                         \
-    X(botSpecialityBox3, "cmbbotspec3")                                                         \
-    X(botSpecialityBox4, "cmbbotspec4")                                                         \
-    X(botSpecialityBox5, "cmbbotspec5")                                                         \
-    X(botSpecialityBox6, "cmbbotspec6")                                                         \
-    X(botSpecialityBox7, "cmbbotspec7")                                                         \
-    X(randomiseBotsButton, "cmdrnd")                                                            \
-    X(resetBotsButton, "cmdresetbots")                                                          \
-    X(randomisedNote, "Label5")             /* how many passes the last Randomise Bots made */  \
-    X(botsAvailableNote, "lblnumberofbots") /* how many bot names there are */                  \
-    X(mapshotCaption, "Label16")                                                                \
-    X(mapshotNote, "lblmapshotnote")      /* whether the mapshot is where the game will look */ \
-    X(mapshotFolderCaption, "Label20")    /* caption of the mapshot folder list */              \
-    X(mapshotFolderList, "cmbscreenlist") /* mapshot folder */                                  \
-    X(customFolderBox, "txtfolderpath2")  /* custom mapshot folder, for "Other..." */           \
-    X(customFolderExample, "Label14")     /* example custom folder */                           \
-    X(mapshotFileCaption, "Label13")      /* caption of the mapshot file name */                \
-    X(mapshotFileBox, "txtfilename")                                                            \
-    X(mapshotFileExample, "Label11")     /* example mapshot file name */                        \
-    X(mapshotPathCaption, "Label18")     /* caption of the complete mapshot path */             \
-    X(mapshotPathBox, "txtcompletepath") /* mapshot path the file receives */                   \
-    X(makeFileButton, "cmdmakefile")                                                            \
-    X(viewCodeButton, "cmdviewtext")                                                            \
-    X(resetFieldsButton, "cmdreset")                                                            \
-    X(exitButton, "cmdexit")                                                                    \
-    X(outputFolderCaption, "Label1")    /* caption of the output folder */                      \
-    X(outputFolderBox, "txtfolderpath") /* output folder of the map file */                     \
-    X(outputFolderBrowseButton, "Command4")                                                     \
-    X(gameFolderCaption, "lblgamefolder") /* caption of the game data folder */                 \
-    X(gameFolderBox, "txtgamefolder")     /* game data folder the mapshot path starts from */   \
-    X(gameFolderBrowseButton, "cmdgamefolder")                                                  \
-    X(openFileButton, "cmdopen")                                                                \
-    X(startFolderCheckBox, "chkstartfolder") /* start the next time in this output folder */    \
-    X(viewMapshotButton, "cmdviewmapshot")                                                      \
-    X(botNameMasterList, "cmbbotname") /* hidden master lists of the bot rows */                \
-    X(botTeamMasterList, "cmbbotteam")                                                          \
-    X(botSpecialityMasterList, "cmbbotspec")                                                    \
-    X(quoteLabel, "q")              /* hidden label holding a double quote */                   \
-    X(previewWindow, "frmTextView") /* preview window */                                        \
-    X(previewTextBox, "txtoutput")  /* the preview's text */                                    \
-    X(previewPathCaption, "lbloutput1")                                                         \
-    X(previewPathLabel, "lbloutput2") /* the path the preview's file would get */               \
-    X(previewReturnButton, "cmdReturn")                                                         \
-    X(previewWriteButton, "cmdWrite")                                                           \
-    X(folderWindow, "frmopenfolder") /* folder window */                                        \
-    X(folderDriveList, "Drive1")     /* drive list */                                           \
-    X(folderDirectoryList, "Dir1")   /* directory list; its text is the folder last opened */   \
-    X(folderUseButton, "cmduse")                                                                \
-    X(folderCancelButton, "cmdcancel")
+enum class Kind {
+    Window,
+    Label,
+    TextBox,
+    ComboBox,
+    CheckBox,
+    OptionButton,
+    Button,
+    DriveList,
+    DirList,
+};
+
+// Every window and control of the program, one row each: the name the code calls it by; the name
+// the script driver, the widgets' object names and the accessible names know it by, which never
+// changes; its kind; and its caption, or a box's text, as its window is created. Bot rows are
+// listed column by column so that a row's control is found by adding the row number.
+#define PLINTHOR_CONTROLS(X)                                                                       \
+    X(mainWindow, "frmmaketextfiles", Window, "Kestrune's Plinthor")                               \
+    X(headerCaption, "Label12", Label, "") /* header: program, version and author */               \
+    X(mapNameCaption, "Label2", Label, "Map Name")                                                 \
+    X(mapNameExample, "Label15", Label, "i.e. dm_jumpstation") /* example map name */              \
+    X(mapNameBox, "txtMapName", TextBox, "")                                                       \
+    X(mapNote, "lblmapnote", Label, "") /* whether the game finds the map's own maps/NAME.bsp */   \
+    X(longNameCaption, "Label3", Label, "Long Name")                                               \
+    X(longNameExample, "Label17", Label, "i.e. Jump Station Alpha") /* example long name */        \
+    X(longNameBox, "txtLongName", TextBox, "")                                                     \
+    X(playersCaption, "Label19", Label, "Recommended Players")                                     \
+    X(playerNumberOption, "optbotnumber", OptionButton, "Number")                                  \
+    X(playerRangeOption, "optbotrange", OptionButton, "Range")                                     \
+    X(playerCountList, "cmbbotnumber", ComboBox, "") /* player count, or the first of a range */   \
+    X(lastPlayerCountList, "cmbbotnumber2", ComboBox, "") /* last player count of a range */       \
+    X(gameTypesCaption, "Label6", Label, "Game Types")                                             \
+    X(holomatchCheckBox, "chkHM", CheckBox, "Holomatch")                                           \
+    X(teamHolomatchCheckBox, "chkTH", CheckBox, "Team Holomatch")                                  \
+    X(bombDiffusionCheckBox, "chkBD", CheckBox, "Bomb Diffusion")                                  \
+    X(captureTheFlagCheckBox, "chkCTF", CheckBox, "Capture the Flag")                              \
+    X(rpgCheckBox, "chkrpg", CheckBox, "RPG")                                                      \
+    X(modifiersCaption, "Label21", Label, "Modifiers")                                             \
+    X(handicapCheckBox, "chkAHAND", CheckBox, "Handicap")                                          \
+    X(disintegrationCheckBox, "chkDIS", CheckBox, "Disintegration")                                \
+    X(actionHeroCheckBox, "chkAHERO", CheckBox, "Action Hero")                                     \
+    X(weaponScoreCheckBox, "chkWS", CheckBox, "Weapon Score")                                      \
+    X(eliminationCheckBox, "chkELIM", CheckBox, "Elimination")                                     \
+    X(specialitiesCheckBox, "chkSPEC", CheckBox, "Specialities")                                   \
+    X(powerStruggleCheckBox, "chkPS", CheckBox, "Power Struggle")                                  \
+    X(controlPointsCheckBox, "chkCP", CheckBox, "Control Points")                                  \
+    X(oneFlagCheckBox, "chkOF", CheckBox, "One Flag")                                              \
+    X(botsCaption, "Label7", Label, "Bot Support - Choose Your Bots")                              \
+    X(botEnableHead, "Label10", Label, "Enable") /* column heads of the bot rows */                \
+    X(botNameHead, "Label4", Label, "Bot Name")                                                    \
+    X(botTeamHead, "Label8", Label, "Team")                                                        \
+    X(botSpecialityHead, "Label9", Label, "Speciality")                                            \
+    X(botCheckBox1, "chkbot1", CheckBox, "")                                                       \
+    X(botCheckBox2, "chkbot2", CheckBox, "")                                                       \
+    X(botCheckBox3, "chkbot3", CheckBox, "")                                                       \
+    X(botCheckBox4, "chkbot4", CheckBox, "")                                                       \
+    X(botCheckBox5, "chkbot5", CheckBox, "")                                                       \
+    X(botCheckBox6, "chkbot6", CheckBox, "")                                                       \
+    X(botCheckBox7, "chkbot7", CheckBox, "")                                                       \
+    X(botNameBox1, "cmbbotname1", ComboBox, "")                                                    \
+    X(botNameBox2, "cmbbotname2", ComboBox, "")                                                    \
+    X(botNameBox3, "cmbbotname3", ComboBox, "")                                                    \
+    X(botNameBox4, "cmbbotname4", ComboBox, "")                                                    \
+    X(botNameBox5, "cmbbotname5", ComboBox, "")                                                    \
+    X(botNameBox6, "cmbbotname6", ComboBox, "")                                                    \
+    X(botNameBox7, "cmbbotname7", ComboBox, "")                                                    \
+    X(botTeamBox1, "cmbbotteam1", ComboBox, "")                                                    \
+    X(botTeamBox2, "cmbbotteam2", ComboBox, "")                                                    \
+    X(botTeamBox3, "cmbbotteam3", ComboBox, "")                                                    \
+    X(botTeamBox4, "cmbbotteam4", ComboBox, "")                                                    \
+    X(botTeamBox5, "cmbbotteam5", ComboBox, "")                                                    \
+    X(botTeamBox6, "cmbbotteam6", ComboBox, "")                                                    \
+    X(botTeamBox7, "cmbbotteam7", ComboBox, "")                                                    \
+    X(botSpecialityBox1, "cmbbotspec1", ComboBox, "")                                              \
+    X(botSpecialityBox2, "cmbbotspec2", ComboBox, "")                                              \
+    X(botSpecialityBox3, "cmbbotspec3", ComboBox, "")                                              \
+    X(botSpecialityBox4, "cmbbotspec4", ComboBox, "")                                              \
+    X(botSpecialityBox5, "cmbbotspec5", ComboBox, "")                                              \
+    X(botSpecialityBox6, "cmbbotspec6", ComboBox, "")                                              \
+    X(botSpecialityBox7, "cmbbotspec7", ComboBox, "")                                              \
+    X(randomiseBotsButton, "cmdrnd", Button, "Randomise Bots")                                     \
+    X(resetBotsButton, "cmdresetbots", Button, "Reset Bots")                                       \
+    X(randomisedNote, "Label5", Label,                                                             \
+      "Randomised 0 times") /* how many passes the last Randomise Bots made */                     \
+    X(botsAvailableNote, "lblnumberofbots", Label,                                                 \
+      "Number of Bots Available:- 0") /* how many bot names there are */                           \
+    X(mapshotCaption, "Label16", Label, "Mapshot")                                                 \
+    X(mapshotNote, "lblmapshotnote", Label,                                                        \
+      "") /* whether the mapshot is where the game will look */                                    \
+    X(mapshotFolderCaption, "Label20", Label, "Folder") /* caption of the mapshot folder list */   \
+    X(mapshotFolderList, "cmbscreenlist", ComboBox, "") /* mapshot folder */                       \
+    X(customFolderBox, "txtfolderpath2", TextBox, "") /* custom mapshot folder, for "Other..." */  \
+    X(customFolderExample, "Label14", Label,                                                       \
+      "i.e. levelpics/mylevel/")                         /* example custom folder */               \
+    X(mapshotFileCaption, "Label13", Label, "File Name") /* caption of the mapshot file name */    \
+    X(mapshotFileBox, "txtfilename", TextBox, "")                                                  \
+    X(mapshotFileExample, "Label11", Label,                                                        \
+      "i.e. dm_jumpstation.tga") /* example mapshot file name */                                   \
+    X(mapshotPathCaption, "Label18", Label,                                                        \
+      "Complete Path")                                /* caption of the complete mapshot path */   \
+    X(mapshotPathBox, "txtcompletepath", TextBox, "") /* mapshot path the file receives */         \
+    X(makeFileButton, "cmdmakefile", Button, "Make MNI File")                                      \
+    X(viewCodeButton, "cmdviewtext", Button, "View Code")                                          \
+    X(resetFieldsButton, "cmdreset", Button, "Reset Fields")                                       \
+    X(exitButton, "cmdexit", Button, "E&xit")                                                      \
+    X(outputFolderCaption, "Label1", Label, "MNI Output Path") /* caption of the output folder */  \
+    X(outputFolderBox, "txtfolderpath", TextBox, "")           /* output folder of the map file */ \
+    X(outputFolderBrowseButton, "Command4", Button, "...")                                         \
+    X(gameFolderCaption, "lblgamefolder", Label,                                                   \
+      "Game Data Folder") /* caption of the game data folder */                                    \
+    X(gameFolderBox, "txtgamefolder", TextBox,                                                     \
+      "") /* game data folder the mapshot path starts from */                                      \
+    X(gameFolderBrowseButton, "cmdgamefolder", Button, "...")                                      \
+    X(openFileButton, "cmdopen", Button, "Open MNI File...")                                       \
+    X(startFolderCheckBox, "chkstartfolder", CheckBox,                                             \
+      "Start in this output folder") /* start the next time in this output folder */               \
+    X(viewMapshotButton, "cmdviewmapshot", Button, "View Mapshot...")                              \
+    X(botNameMasterList, "cmbbotname", ComboBox, "") /* hidden master lists of the bot rows */     \
+    X(botTeamMasterList, "cmbbotteam", ComboBox, "")                                               \
+    X(botSpecialityMasterList, "cmbbotspec", ComboBox, "")                                         \
+    X(quoteLabel, "q", Label, "\"")                      /* hidden label holding a double quote */ \
+    X(previewWindow, "frmTextView", Window, "View Code") /* preview window */                      \
+    X(previewTextBox, "txtoutput", TextBox, "Data Output\r\n") /* the preview's text */            \
+    X(previewPathCaption, "lbloutput1", Label, "Outputting File To:-")                             \
+    X(previewPathLabel, "lbloutput2", Label, "Blah!") /* the path the preview's file would get */  \
+    X(previewReturnButton, "cmdReturn", Button, "Return")                                          \
+    X(previewWriteButton, "cmdWrite", Button, "Write MNI File")                                    \
+    X(folderWindow, "frmopenfolder", Window, "Open Folder Path") /* folder window */               \
+    X(folderDriveList, "Drive1", DriveList, "")                  /* drive list */                  \
+    X(folderDirectoryList, "Dir1", DirList,                                                        \
+      "") /* directory list; its text is the folder last opened */                                 \
+    X(folderUseButton, "cmduse", Button, "&Use Folder Path")                                       \
+    X(folderCancelButton, "cmdcancel", Button, "&Cancel")
 
 enum class Ctl : unsigned char {
-#define PLINTHOR_ENUM_ENTRY(name, scriptName) name,
+#define PLINTHOR_ENUM_ENTRY(name, scriptName, kind, caption) name,
     PLINTHOR_CONTROLS(PLINTHOR_ENUM_ENTRY)
 #undef PLINTHOR_ENUM_ENTRY
 };
 
 inline constexpr std::size_t kControlCount = 0
-#define PLINTHOR_COUNT_ENTRY(name, scriptName) +1
+#define PLINTHOR_COUNT_ENTRY(name, scriptName, kind, caption) +1
     PLINTHOR_CONTROLS(PLINTHOR_COUNT_ENTRY)
 #undef PLINTHOR_COUNT_ENTRY
     ;
+
+// A control's row of the list above.
+struct ControlRow {
+    Ctl control;
+    std::string_view scriptName;
+    Kind kind;
+    std::string_view caption;
+};
+
+inline constexpr std::array<ControlRow, kControlCount> kControlRows = {{
+#define PLINTHOR_ROW_ENTRY(name, scriptName, kind, caption) \
+    {Ctl::name, scriptName, Kind::kind, caption},
+    PLINTHOR_CONTROLS(PLINTHOR_ROW_ENTRY)
+#undef PLINTHOR_ROW_ENTRY
+}};
+
+constexpr Kind kindOf(Ctl c) {
+    return kControlRows[static_cast<std::size_t>(c)].kind;
+}
 
 inline constexpr int kBotRows = 7;
 
@@ -170,18 +212,6 @@ static_assert(indexOf(Ctl::folderCancelButton) + 1 == kControlCount);
 
 // The row a bot control belongs to, or 0.
 int botRowOf(Ctl c);
-
-enum class Kind {
-    Window,
-    Label,
-    TextBox,
-    ComboBox,
-    CheckBox,
-    OptionButton,
-    Button,
-    DriveList,
-    DirList,
-};
 
 // The window that holds a control (a window holds itself).
 Ctl windowOf(Ctl c);

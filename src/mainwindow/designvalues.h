@@ -3,7 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "mainwindow/formstate.h"
+#include "mainwindow/control.h"
+#include "mainwindow/formservices.h"
 
 namespace plinthor {
 

@@ -8,22 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "mainwindow/control.h"
 #include "mainwindow/controls.h"
 #include "mainwindow/formservices.h"
 #include "mapfile/mapinfo.h"
 
 namespace plinthor {
-
-struct Control {
-    Kind kind = Kind::Label;
-    std::string text;  // text, caption or selected entry's text
-    std::string toolTip;
-    int value = 0;  // check box 0/1; option button 1 when selected
-    std::vector<std::string> entries;
-    int selected = -1;  // index into entries, or -1
-    bool enabled = true;
-    bool visible = true;
-};
 
 enum class UserAction { Done, Disabled, Hidden, ReadOnly };
 

@@ -5,15 +5,6 @@
 
 namespace plinthor {
 
-bool offeredWith(const OptionBox& modifier, bool holomatch, GameTypeSet otherGameTypes) {
-    // Without Holomatch no modifier is offered; with it, the other game types open their own.
-    if (!holomatch) {
-        return false;
-    }
-    return modifier.offeredBy == kOfferedByHolomatchAlone ||
-           (modifier.offeredBy & otherGameTypes) != 0;
-}
-
 void gametype(FormState& form) {
     FormState::Batch batch(form);
     GameTypeSet checked = 0;

@@ -8,9 +8,6 @@ namespace plinthor {
 
 class FormState;
 
-// Whether a modifier's row is offered with Holomatch on or off and these other game types on.
-bool offeredWith(const OptionBox& modifier, bool holomatch, GameTypeSet otherGameTypes);
-
 // Offers the modifiers the checked game types offer, and clears the rest.
 void gametype(FormState& form);
 // Holomatch on, every game type offered as it stands, and the modifiers checked at start.

@@ -12,9 +12,11 @@
 #include "mainwindow/designvalues.h"
 #include "mainwindow/formmapping.h"
 #include "mainwindow/formstate.h"
+#include "mainwindow/keptlines.h"
 #include "mainwindow/knownfiles.h"
 #include "mainwindow/mapshotpath.h"
 #include "mainwindow/optionboxes.h"
+#include "mainwindow/writtenentries.h"
 #include "mapfile/appidentity.h"
 #include "mapfile/encoding.h"
 #include "mapfile/lettercase.h"
@@ -29,18 +31,8 @@ namespace {
 constexpr std::string_view kLeftOutTitle = "Some Lines Left Out!";
 constexpr std::string_view kOpenedTitle = "File Opened";
 constexpr std::string_view kReplaceTitle = "Open MNI File";
-// The entries as the file would hold them, when last written or opened, and as the program
-// started.
-const std::string kEntriesWritten = "entries written";
-const std::string kEntriesAtStart = "entries at start";
 // A box of thousands of lines helps nobody: the rest are counted instead.
 constexpr std::size_t kMostListedLines = 30;
-// Lines and values are shown in the list up to this many bytes.
-constexpr std::size_t kLongestShownText = 60;
-
-std::string entriesText(const FormState& form) {
-    return renderMapText(mapInfoOf(form), TextLayout::Preview);
-}
 
 // Asked before entries not written yet are replaced; true when they may be.
 bool mayReplaceEntries(FormState& form) {
@@ -55,17 +47,6 @@ bool mayReplaceEntries(FormState& form) {
 
 std::string shownValue(std::string_view keyword, const std::string& value) {
     return std::string(keyword) + " \"" + shortenedText(value, kLongestShownText) + "\"";
-}
-
-template <std::size_t N>
-std::optional<std::size_t> findKeyword(const std::array<std::string_view, N>& keywords,
-                                       std::string_view value) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (equalsIgnoringCase(keywords[i], value)) {
-            return i;
-        }
-    }
-    return std::nullopt;
 }
 
 std::optional<int> entryIndex(const std::vector<std::string>& entries, std::string_view text) {
@@ -178,16 +159,6 @@ std::array<const Located<std::string>*, N> givenKeywords(
     }
     return given;
 }
-
-// The lines of the file the form holds, each with the place the form writes it at: every other
-// line is kept as it stands.
-struct HeldLines {
-    std::vector<int> gametypes;  // for each game-type line of the file: its keyword, or -1
-    std::vector<int> modifiers;  // likewise
-    bool specialties = false;
-    std::vector<int> botRows;  // for each bot of the file: its row, or 0
-    std::vector<bool> teams, specialities;
-};
 
 // The index in lines of each keyword's first line, for the keyword's index.
 template <std::size_t N>
@@ -303,191 +274,7 @@ void loadBots(FormState& form, const MapFileContents& contents, HeldLines& held,
     }
 }
 
-// Where the form writes a line of the file it holds; nothing for a line it keeps as it stands.
-std::optional<LineTag> heldPlace(const FileLine& line, const HeldLines& held) {
-    if (line.role != LineRole::Placed) {
-        return std::nullopt;
-    }
-    const auto item = static_cast<std::size_t>(line.item);
-    switch (line.place) {
-        case LinePlace::Gametype:
-            if (held.gametypes[item] < 0) {
-                return std::nullopt;
-            }
-            return LineTag{line.place, held.gametypes[item]};
-        case LinePlace::Modifier:
-            if (held.modifiers[item] < 0) {
-                return std::nullopt;
-            }
-            return LineTag{line.place, held.modifiers[item]};
-        case LinePlace::Specialties:
-            return held.specialties ? std::optional<LineTag>(LineTag{line.place, 0}) : std::nullopt;
-        case LinePlace::BotKeyword:
-        case LinePlace::BotOpen:
-        case LinePlace::BotName:
-        case LinePlace::BotTeam:
-        case LinePlace::BotSpeciality:
-        case LinePlace::BotClose:
-            if (held.botRows[item] == 0 ||
-                (line.place == LinePlace::BotTeam && !held.teams[item]) ||
-                (line.place == LinePlace::BotSpeciality && !held.specialities[item])) {
-                return std::nullopt;
-            }
-            return LineTag{line.place, held.botRows[item]};
-        default:
-            return LineTag{line.place, 0};
-    }
-}
-
-// The text with "?" for each character the game's code page lacks.
-std::string writableText(const std::string& text) {
-    std::string writable;
-    for (char32_t cp : decodeUtf8(text)) {
-        const std::string character = encodeUtf8(cp);
-        writable += toWindows1252(character) ? character : std::string("?");
-    }
-    return writable;
-}
-
-// For a line the form does not hold that gives again a keyword it holds: where the form writes the
-// keyword.
-std::optional<LineTag> repeatedPlace(const FileLine& line, const MapFileContents& contents,
-                                     const HeldLines& held) {
-    const auto heldKeyword = [](const std::vector<int>& heldLines, int keyword) {
-        return keyword >= 0 &&
-               std::find(heldLines.begin(), heldLines.end(), keyword) != heldLines.end();
-    };
-    const auto item = static_cast<std::size_t>(line.item);
-    switch (line.place) {
-        case LinePlace::Gametype:
-        case LinePlace::Modifier: {
-            if (line.role != LineRole::Placed) {
-                return std::nullopt;
-            }
-            const bool gametype = line.place == LinePlace::Gametype;
-            const std::string& value =
-                gametype ? contents.gametypes[item].value : contents.modifiers[item].value;
-            const std::optional<std::size_t> keyword = gametype
-                                                           ? findKeyword(kGameTypeKeywords, value)
-                                                           : findKeyword(kModifierKeywords, value);
-            const int index = keyword ? static_cast<int>(*keyword) : -1;
-            if (!heldKeyword(gametype ? held.gametypes : held.modifiers, index)) {
-                return std::nullopt;
-            }
-            return LineTag{line.place, index};
-        }
-        case LinePlace::MapName:
-        case LinePlace::LongName:
-        case LinePlace::Screenshot:
-        case LinePlace::RecommendedPlayers:
-            return LineTag{line.place, 0};
-        case LinePlace::Specialties:
-            return held.specialties ? std::optional<LineTag>(LineTag{line.place, 0}) : std::nullopt;
-        case LinePlace::BotName:
-        case LinePlace::BotTeam:
-        case LinePlace::BotSpeciality:
-            if (line.item < 0 || item >= held.botRows.size() || held.botRows[item] == 0 ||
-                (line.place == LinePlace::BotTeam && !held.teams[item]) ||
-                (line.place == LinePlace::BotSpeciality && !held.specialities[item])) {
-                return std::nullopt;
-            }
-            return LineTag{line.place, held.botRows[item]};
-        default:
-            return std::nullopt;
-    }
-}
-
-// Every line of the file the form does not hold, with the line of the form's text it follows.
-// An empty line stands for the empty line the form's own layout writes next, where there is one
-// still free, so that a file this program wrote is written again the same.
-// A character of a kept line the game's code page can not hold (from a file in UTF-8) is written
-// as "?", and listed.
-std::vector<KeptLine> keptLines(const MapFileContents& contents, const HeldLines& held,
-                                const MapInfo& written, std::vector<LeftOutLine>& leftOut) {
-    const std::vector<TaggedLine> layout = renderMapLines(written, TextLayout::File);
-    std::vector<KeptLine> kept;
-    std::vector<bool> claimed(layout.size(), false);
-    std::size_t next = 0;  // the line of the layout after the last one the file's lines matched
-    LineTag after{LinePlace::Start, 0};
-    int number = 0;
-    const auto keep = [&](const std::string& text) {
-        char32_t bad = 0;
-        if (toWindows1252(text, &bad)) {
-            kept.push_back({after, text});
-            return;
-        }
-        // Left out, the line would leave its block's braces unbalanced: a "?" stands in.
-        kept.push_back({after, writableText(text)});
-        leftOut.push_back({number, shortenedText(text, kLongestShownText),
-                           "the game's code page (Windows-1252) has no character " +
-                               describeCharacter(bad) + ", written as ?"});
-    };
-    const auto layoutIndex = [&layout](LineTag tag) {
-        for (std::size_t i = 0; i < layout.size(); ++i) {
-            if (layout[i].tag == tag) {
-                return static_cast<int>(i);
-            }
-        }
-        return -1;
-    };
-    for (const FileLine& line : contents.lines) {
-        ++number;
-        // A keyword given again is written after the line the form writes for it, as the first
-        // it was, so that it stays the one that counts when the file is read again.
-        if (const std::optional<LineTag> first = repeatedPlace(line, contents, held);
-            first && layoutIndex(*first) > layoutIndex(after)) {
-            after = *first;
-        }
-        if (const std::optional<LineTag> tag = heldPlace(line, held)) {
-            after = *tag;
-            // Never back: a line given before its turn (a game type after another the form
-            // writes first) leaves the empty line after both for the file's next empty line.
-            for (std::size_t i = 0; i < layout.size(); ++i) {
-                if (layout[i].tag == *tag) {
-                    next = std::max(next, i + 1);
-                    break;
-                }
-            }
-            // A comment after a value the form rewrites stays, on a line of its own.
-            if (!line.comment.empty()) {
-                keep(line.comment);
-            }
-            continue;
-        }
-        if (line.role == LineRole::Blank && next < layout.size() && !claimed[next] &&
-            layout[next].text.empty()) {
-            claimed[next] = true;
-            after = layout[next].tag;
-            ++next;
-            continue;
-        }
-        keep(line.text);
-    }
-    return kept;
-}
-
 }  // namespace
-
-void keepEntriesAsWritten(FormState& form) {
-    std::string& atStart = form.memo(kEntriesAtStart);
-    form.memo(kEntriesWritten) = entriesText(form);
-    if (atStart.empty()) {
-        atStart = form.memo(kEntriesWritten);
-    }
-    // The window's title bar marks entries not written; it hears of the change through its
-    // window's control.
-    form.editWithoutReaction(Ctl::mainWindow);
-}
-
-bool entriesUnwritten(const FormState& form) {
-    // A form made without its load step holds only what it was given.
-    const std::string written = form.memo(kEntriesWritten);
-    if (written.empty()) {
-        return false;
-    }
-    const std::string now = entriesText(form);
-    return now != written && now != form.memo(kEntriesAtStart);
-}
 
 void onOpenClick(FormState& form) {
     MapFileChooser* const chooser = form.services().mapFiles;

@@ -6,25 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "mainwindow/leftoutline.h"
+
 namespace plinthor {
 
 class FormState;
 struct MapFileContents;
 enum class UserAction;
-
-// A line of an opened file that the form can not hold, so that writing the file again leaves it
-// out.
-struct LeftOutLine {
-    int line = 0;
-    std::string shown;   // what the line holds, e.g. modifier "oneflag"
-    std::string reason;  // why the form can not hold it
-};
-
-// Remembers the main window's entries as written or opened, so that none of them counts as
-// unwritten; the window's load step remembers them as the program starts, too.
-void keepEntriesAsWritten(FormState& form);
-// True when the entries differ from those last written or opened and from those at the start.
-bool entriesUnwritten(const FormState& form);
 
 // "Open MNI File...": asks which file, then loads it.
 void onOpenClick(FormState& form);

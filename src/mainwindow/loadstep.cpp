@@ -2,7 +2,7 @@
 
 #include "mainwindow/formstate.h"
 #include "mainwindow/gamefolder.h"
-#include "mainwindow/loadfile.h"
+#include "mainwindow/writtenentries.h"
 #include "mapfile/appidentity.h"
 
 namespace plinthor {

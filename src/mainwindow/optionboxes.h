@@ -28,7 +28,6 @@ struct OptionBox {
     Ctl box;
     BoxBand band;
     int rowInBand;  // the modifiers take two rows of the window
-    std::string_view caption;
     char accessKey;  // shared with other boxes: Alt and the letter moves between them
     std::string_view toolTip;
     bool checkedAtStart;
@@ -53,21 +52,21 @@ constexpr std::nullopt_t kNone = std::nullopt;
 inline constexpr auto kOptionBoxes = [] {
     using namespace detail;
     constexpr OptionBox rows[] = {
-        // box                        band        row caption             key  tool tip            checked file's game type     team  file's modifier    own line   offered by
-        {Ctl::holomatchCheckBox,      kGameTypes, 0, "Holomatch",        'H', "Holomatch",        true,  G::Holomatch,      false, kNone,              false, 0},
-        {Ctl::teamHolomatchCheckBox,  kGameTypes, 0, "Team Holomatch",   'E', "Team Holomatch",   false, G::TeamHolomatch,  true,  kNone,              false, 0},
-        {Ctl::bombDiffusionCheckBox,  kGameTypes, 0, "Bomb Diffusion",   'B', "Bomb Diffusion",   false, G::BombDiffusion,  true,  kNone,              false, 0},
-        {Ctl::captureTheFlagCheckBox, kGameTypes, 0, "Capture the Flag", 'C', "",                 false, G::CaptureTheFlag, true,  kNone,              false, 0},
-        {Ctl::rpgCheckBox,            kGameTypes, 0, "RPG",              'P', "",                 false, kNone,             false, kNone,              false, 0},
-        {Ctl::handicapCheckBox,       kModifiers, 0, "Handicap",         'H', "Auto Handicap",    true,  kNone,             false, M::Handicap,        false, kOfferedByHolomatchAlone},
-        {Ctl::disintegrationCheckBox, kModifiers, 0, "Disintegration",   'N', "Disintergration",  true,  kNone,             false, M::InstantKill,     false, kOfferedByHolomatchAlone},
-        {Ctl::actionHeroCheckBox,     kModifiers, 0, "Action Hero",      'A', "Action Hero",      true,  kNone,             false, M::ActionHero,      false, kOfferedByHolomatchAlone},
-        {Ctl::weaponScoreCheckBox,    kModifiers, 0, "Weapon Score",     'E', "Weapon Score",     true,  kNone,             false, M::WeaponScore,     false, kOfferedByHolomatchAlone},
-        {Ctl::eliminationCheckBox,    kModifiers, 0, "Elimination",      'E', "Elimination",      true,  kNone,             false, M::Elimination,     false, kOfferedByHolomatchAlone},
-        {Ctl::specialitiesCheckBox,   kModifiers, 1, "Specialities",     'P', "Specialities",     false, kNone,             false, kNone,              true,  bitOf(G::CaptureTheFlag) | bitOf(G::BombDiffusion)},
-        {Ctl::powerStruggleCheckBox,  kModifiers, 1, "Power Struggle",   'P', "Power Struggle",   false, kNone,             false, M::PowerStruggle,   false, bitOf(G::CaptureTheFlag)},
-        {Ctl::controlPointsCheckBox,  kModifiers, 1, "Control Points",   'C', "Control Points",   false, kNone,             false, M::ControlPoints,   false, bitOf(G::TeamHolomatch)},
-        {Ctl::oneFlagCheckBox,        kModifiers, 1, "One Flag",         'N', "One Flag",         false, kNone,             false, M::OneFlag,         false, bitOf(G::CaptureTheFlag)},
+        // box                        band        row key  tool tip            checked file's game type     team  file's modifier    own line   offered by
+        {Ctl::holomatchCheckBox,      kGameTypes, 0, 'H', "Holomatch",        true,  G::Holomatch,      false, kNone,              false, 0},
+        {Ctl::teamHolomatchCheckBox,  kGameTypes, 0, 'E', "Team Holomatch",   false, G::TeamHolomatch,  true,  kNone,              false, 0},
+        {Ctl::bombDiffusionCheckBox,  kGameTypes, 0, 'B', "Bomb Diffusion",   false, G::BombDiffusion,  true,  kNone,              false, 0},
+        {Ctl::captureTheFlagCheckBox, kGameTypes, 0, 'C', "",                 false, G::CaptureTheFlag, true,  kNone,              false, 0},
+        {Ctl::rpgCheckBox,            kGameTypes, 0, 'P', "",                 false, kNone,             false, kNone,              false, 0},
+        {Ctl::handicapCheckBox,       kModifiers, 0, 'H', "Auto Handicap",    true,  kNone,             false, M::Handicap,        false, kOfferedByHolomatchAlone},
+        {Ctl::disintegrationCheckBox, kModifiers, 0, 'N', "Disintergration",  true,  kNone,             false, M::InstantKill,     false, kOfferedByHolomatchAlone},
+        {Ctl::actionHeroCheckBox,     kModifiers, 0, 'A', "Action Hero",      true,  kNone,             false, M::ActionHero,      false, kOfferedByHolomatchAlone},
+        {Ctl::weaponScoreCheckBox,    kModifiers, 0, 'E', "Weapon Score",     true,  kNone,             false, M::WeaponScore,     false, kOfferedByHolomatchAlone},
+        {Ctl::eliminationCheckBox,    kModifiers, 0, 'E', "Elimination",      true,  kNone,             false, M::Elimination,     false, kOfferedByHolomatchAlone},
+        {Ctl::specialitiesCheckBox,   kModifiers, 1, 'P', "Specialities",     false, kNone,             false, kNone,              true,  bitOf(G::CaptureTheFlag) | bitOf(G::BombDiffusion)},
+        {Ctl::powerStruggleCheckBox,  kModifiers, 1, 'P', "Power Struggle",   false, kNone,             false, M::PowerStruggle,   false, bitOf(G::CaptureTheFlag)},
+        {Ctl::controlPointsCheckBox,  kModifiers, 1, 'C', "Control Points",   false, kNone,             false, M::ControlPoints,   false, bitOf(G::TeamHolomatch)},
+        {Ctl::oneFlagCheckBox,        kModifiers, 1, 'N', "One Flag",         false, kNone,             false, M::OneFlag,         false, bitOf(G::CaptureTheFlag)},
     };
     std::array<OptionBox, std::size(rows)> table{};
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -79,6 +78,16 @@ inline constexpr auto kOptionBoxes = [] {
 
 constexpr bool isModifier(const OptionBox& row) {
     return row.modifier.has_value() || row.specialities;
+}
+
+// Whether a modifier's row is offered with Holomatch on or off and these other game types on.
+constexpr bool offeredWith(const OptionBox& modifier, bool holomatch, GameTypeSet otherGameTypes) {
+    // Without Holomatch no modifier is offered; with it, the other game types open their own.
+    if (!holomatch) {
+        return false;
+    }
+    return modifier.offeredBy == kOfferedByHolomatchAlone ||
+           (modifier.offeredBy & otherGameTypes) != 0;
 }
 
 // The rows of the table that pass the test, as their boxes, in the table's order.

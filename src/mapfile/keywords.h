@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
+
+#include "mapfile/lettercase.h"
 
 namespace plinthor {
 
@@ -42,6 +45,18 @@ constexpr std::string_view keywordOf(GameTypeKeyword gameType) {
 }
 constexpr std::string_view keywordOf(ModifierKeyword modifier) {
     return kModifierKeywords[static_cast<std::size_t>(modifier)];
+}
+
+// Which of the keywords the value is, in any letter case.
+template <std::size_t N>
+std::optional<std::size_t> findKeyword(const std::array<std::string_view, N>& keywords,
+                                       std::string_view value) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (equalsIgnoringCase(keywords[i], value)) {
+            return i;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace plinthor

@@ -7,12 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "mapfile/mapreader.h"
+#include "mapfile/mapfilecontents.h"
 
 namespace plinthor {
-
-// The outcome for bytes that are not a map information file; line 0 when no one line is at fault.
-ReadOutcome notAMapFile(int line, std::string error);
 
 // The line (from 1) where this program's two header lines begin, in any version, before the
 // LevelProperties block; 0 when there is none.

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mapfile/mapreader.h"
+#include "mapfile/mapfilecontents.h"
 
 namespace plinthor {
 

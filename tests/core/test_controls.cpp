@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "mainwindow/controls.h"
+#include "mainwindow/designvalues.h"
 
 namespace plinthor {
 namespace {
@@ -140,6 +142,59 @@ TEST(Controls, TheTableNamesEachControlOnceAndInOrder) {
     for (std::size_t i = 0; i < std::size(kScriptNames); ++i) {
         EXPECT_EQ(indexOf(kScriptNames[i].first), i) << kScriptNames[i].second;
         EXPECT_TRUE(names.insert(kScriptNames[i].second).second) << kScriptNames[i].second;
+    }
+}
+
+TEST(Controls, EachControlHasOneRowInItsPlace) {
+    std::set<Ctl> described;
+    for (std::size_t i = 0; i < kControlRows.size(); ++i) {
+        const ControlRow& row = kControlRows[i];
+        EXPECT_EQ(indexOf(row.control), i) << row.scriptName;
+        EXPECT_TRUE(described.insert(row.control).second) << row.scriptName;
+        EXPECT_EQ(kindOf(row.control), row.kind) << row.scriptName;
+    }
+    EXPECT_EQ(described.size(), kControlCount);
+}
+
+// The windows open with what the rows say: each control's kind everywhere, and the caption of
+// every control that shows one of its own. Lists show their chosen entry, the output folder the
+// platform's own.
+TEST(Controls, TheWindowsOpenWithTheRowsKindsAndCaptions) {
+    for (const bool windows : {false, true}) {
+        Platform platform;
+        platform.windows = windows;
+        platform.homeFolder = windows ? "C:\\Users\\a" : "/home/a";
+        const std::vector<Control> controls = designControls(platform);
+        ASSERT_EQ(controls.size(), kControlCount);
+        for (const ControlRow& row : kControlRows) {
+            const Control& c = controls[indexOf(row.control)];
+            EXPECT_EQ(c.kind, row.kind) << row.scriptName;
+            if (row.kind != Kind::ComboBox && row.control != Ctl::outputFolderBox) {
+                EXPECT_EQ(c.text, row.caption) << row.scriptName;
+            }
+        }
+    }
+}
+
+// A few rows pinned: a caption with an access key, one with a double quote, a box's first text.
+TEST(Controls, RowsHoldTheCaptionsTheUserSees) {
+    const struct {
+        Ctl control;
+        Kind kind;
+        std::string_view caption;
+    } cases[] = {
+        {Ctl::exitButton, Kind::Button, "E&xit"},
+        {Ctl::quoteLabel, Kind::Label, "\""},
+        {Ctl::previewTextBox, Kind::TextBox, "Data Output\r\n"},
+        {Ctl::randomisedNote, Kind::Label, "Randomised 0 times"},
+        {Ctl::folderDirectoryList, Kind::DirList, ""},
+        {Ctl::playerRangeOption, Kind::OptionButton, "Range"},
+        {Ctl::mainWindow, Kind::Window, "Kestrune's Plinthor"},
+    };
+    for (const auto& expected : cases) {
+        const ControlRow& row = kControlRows[indexOf(expected.control)];
+        EXPECT_EQ(row.kind, expected.kind) << row.scriptName;
+        EXPECT_EQ(row.caption, expected.caption) << row.scriptName;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "formrules.h"
 #include "formtest.h"
 #include "mainwindow/loadfile.h"
+#include "mainwindow/writtenentries.h"
 #include "script/scriptdriver.h"
 #include "scriptrun.h"
 #include "sidewindows/formreactions.h"

@@ -17,6 +17,7 @@
 #include "mainwindow/widgets/mainwindowview.h"
 #include "mainwindow/widgets/mapfiledialog.h"
 #include "mainwindow/widgets/windowstyle.h"
+#include "mainwindow/writtenentries.h"
 #include "mapshot/gamefolderchecker.h"
 #include "mapshot/gamefoldernames.h"
 #include "sidewindows/foldersystem.h"

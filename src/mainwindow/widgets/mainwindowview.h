@@ -54,6 +54,7 @@ class MainWindowView : public QWidget {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    // The form's page band by band from the top, then the list of problems below it.
     void build();
     void setTabOrder();
     void showWindowState();
