@@ -2,19 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <algorithm>
+#include <fstream>
 
+#include "app/widgets/dialogmessages.h"
+#include "mainwindow/formmapping.h"
 #include "mapfile/encoding.h"
+#include "mapfile/maptext.h"
+#include "sidewindows/foldersystem.h"
 #include "viewtest.h"
+#include "windowhelpers.h"
 
 namespace plinthor {
 namespace {
@@ -310,3 +322,201 @@ TEST(MainWindow, RandomiseBotsReachesEachListOnceAClick) {
 
 }  // namespace
 }  // namespace plinthor
+
+// The ways the program ends, and the main window's close button.
+namespace plinthor {
+namespace {
+
+using testing::canonical;
+using testing::differences;
+using testing::fillEntries;
+using testing::hostPlatform;
+using testing::InFolder;
+using testing::kHostSeparator;
+using testing::listedDriveRoot;
+using testing::readFile;
+using testing::waitUntil;
+using testing::Windows;
+
+const std::vector<std::string> kNone;
+
+// ---- Program end ----------------------------------------------------------------------------
+
+TEST(ProgramEnd, ExitClosesEveryWindowAndEndsTheProgram) {
+    const std::pair<const char*, std::function<void(Windows&)>> ways[] = {
+        {"click", [](Windows& w) { w.click(Ctl::exitButton); }},
+        {"Alt+X", [](Windows& w) { w.pressKey(Ctl::mapNameBox, Qt::Key_X, Qt::AltModifier); }},
+        {"title bar", [](Windows& w) { w.desktop().mainWindow()->close(); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        Windows windows;
+        windows.click(Ctl::outputFolderBrowseButton);
+        ASSERT_NE(windows.desktop().folderWindow(), nullptr) << way;
+        leave(windows);
+        ASSERT_TRUE(waitUntil([&] { return windows.exits == 1; })) << way;
+        Windows::settle();
+        EXPECT_FALSE(windows.desktop().mainWindow()->isVisible()) << way;
+        EXPECT_EQ(windows.desktop().folderWindow(), nullptr) << way;
+        EXPECT_EQ(differences(windows.desktop()), kNone) << way;
+    }
+}
+
+TEST(ProgramEnd, TheMainWindowDoesNotCloseWhileThePreviewIsOpen) {
+    QTemporaryDir folder;
+    Windows windows;
+    fillEntries(windows, folder.path());
+    windows.click(Ctl::viewCodeButton);
+    EXPECT_FALSE(windows.desktop().mainWindow()->close());
+    EXPECT_TRUE(windows.desktop().mainWindow()->isVisible());
+    EXPECT_EQ(windows.exits, 0);
+}
+
+// The title bar marks entries not written yet, and the window's own close button asks before it
+// drops them.
+TEST(MainWindowClose, TheTitleMarksUnwrittenEntriesAndTheCloseButtonAsks) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    testing::Windows windows;
+    QWidget* const window = windows.widget(Ctl::mainWindow);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kestrune's Plinthor"));
+    windows.typeInto(Ctl::mapNameBox, QStringLiteral("dm_jumpstation"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kestrune's Plinthor*"));
+    EXPECT_TRUE(window->isWindowModified());
+
+    windows.messages.closeAnswers = {CloseChoice::Cancel};
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(windows.exits, 0);
+    ASSERT_EQ(windows.messages.questions.size(), 1u);
+
+    testing::fillRequiredEntries(windows.form(), folder.path().toStdString());
+    windows.click(Ctl::makeFileButton);
+    ASSERT_EQ(windows.messages.titles().back(), "File Created!");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kestrune's Plinthor"));
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(windows.messages.questions.size(), 1u) << "asked again with nothing unwritten";
+    EXPECT_EQ(windows.exits, 1);
+}
+
+}  // namespace
+}  // namespace plinthor
+
+// Where a user opens a map information file: the button, Ctrl+O, a file dropped on the main
+// window, and the command line.
+namespace plinthor::testing {
+namespace {
+
+// A map the reset form does not hold: every entry differs from the defaults.
+constexpr const char* kMapFile =
+    "LevelProperties\r\n"
+    "{\r\n"
+    "mapname \"ctf_opened\"\r\n"
+    "longmapname \"Opened Map\"\r\n"
+    "screenshot \"levels/pics/ctf_opened.tga\"\r\n"
+    "gametype \"Holomatch\"\r\n"
+    "gametype \"CaptureTheFlag\"\r\n"
+    "modifier \"oneflag\"\r\n"
+    "specialties\r\n"
+    "recommendedplayers \"4-8\"\r\n"
+    "BotAssignment\r\n"
+    "{\r\n"
+    "name \"Chell\"\r\n"
+    "team \"Blue\"\r\n"
+    "specialty \"Sniper\"\r\n"
+    "}\r\n"
+    "}\r\n";
+
+class OpenFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        file_ = write("ctf_opened.mni", kMapFile);
+    }
+
+    std::string write(const std::string& name, const std::string& bytes) const {
+        const std::string path = dir_.filePath(QString::fromStdString(name)).toStdString();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    static void expectOpened(Windows& windows) {
+        FormState& form = windows.form();
+        EXPECT_EQ(form.text(Ctl::mapNameBox), "ctf_opened");
+        EXPECT_EQ(form.text(Ctl::mapshotPathBox), "levels/pics/ctf_opened.tga");
+        EXPECT_EQ(form.value(Ctl::oneFlagCheckBox), 1);
+        EXPECT_EQ(form.text(botSpecialityBox(1)), "Sniper");
+        EXPECT_TRUE(windows.messages.messages.empty());
+        // No "Info!" about the custom folder: the file gives it.
+        EXPECT_TRUE(form.visible(Ctl::customFolderBox));
+        Windows::settle();
+        EXPECT_EQ(differences(windows.desktop()), std::vector<std::string>{});
+    }
+
+    QTemporaryDir dir_;
+    std::string file_;
+};
+
+TEST_F(OpenFile, TheButtonAsksForAFileAndOpensTheOneChosen) {
+    Windows windows;
+    windows.click(Ctl::openFileButton);  // the user cancels
+    EXPECT_EQ(windows.mapFiles.asked, 1);
+    EXPECT_EQ(windows.form().text(Ctl::mapNameBox), "");
+
+    windows.mapFiles.answer = file_;
+    windows.click(Ctl::openFileButton);
+    EXPECT_EQ(windows.mapFiles.asked, 2);
+    expectOpened(windows);
+}
+
+TEST_F(OpenFile, CtrlOAsksTooButNotWhileThePreviewIsOpen) {
+    Windows windows;
+    windows.mapFiles.answer = file_;
+    windows.pressKey(Ctl::longNameBox, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(windows.mapFiles.asked, 1);
+    expectOpened(windows);
+
+    windows.click(Ctl::viewCodeButton);
+    ASSERT_TRUE(windows.form().windowOpen(Ctl::previewWindow));
+    QWidget* main = windows.desktop().mainWindow();
+    main->activateWindow();
+    ASSERT_TRUE(waitUntil([main] { return QApplication::activeWindow() == main; }));
+    QTest::keyClick(main, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(windows.mapFiles.asked, 1);
+}
+
+TEST_F(OpenFile, AMapFileDroppedOnTheMainWindowIsOpened) {
+    Windows windows;
+    const std::string other = write("notes.txt", kMapFile);
+    QWidget* heading = windows.widget(Ctl::mapNameCaption);
+    EXPECT_FALSE(dropFilesOn(heading, {other}));
+    EXPECT_FALSE(dropFilesOn(heading, {file_, file_}));
+    EXPECT_EQ(windows.form().text(Ctl::mapNameBox), "");
+
+    EXPECT_TRUE(dropFilesOn(heading, {file_}));
+    expectOpened(windows);
+}
+
+TEST_F(OpenFile, NothingIsDroppedWhileThePreviewIsOpen) {
+    Windows windows;
+    fillRequiredEntries(windows.form(), dir_.path().toStdString());
+    windows.click(Ctl::viewCodeButton);
+    ASSERT_TRUE(windows.form().windowOpen(Ctl::previewWindow));
+    EXPECT_FALSE(dropFilesOn(windows.desktop().mainWindow(), {file_}));
+    EXPECT_EQ(windows.form().text(Ctl::mapNameBox), "dm_jumpstation");
+}
+
+TEST_F(OpenFile, AFileOnTheCommandLineIsOpenedOnceTheWindowShows) {
+    StartOptions options;
+    options.fileToOpen = QString::fromStdString(file_);
+    const auto desktop = startProgram(options);
+    EXPECT_EQ(desktop->form().text(Ctl::mapNameBox), "");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop->mainWindow()));
+    EXPECT_TRUE(waitUntil([&] { return desktop->form().text(Ctl::mapNameBox) == "ctf_opened"; }));
+    // The program runs on the system's own platform, which writes the folder its own way.
+    EXPECT_EQ(desktop->form().text(Ctl::outputFolderBox),
+              QDir::toNativeSeparators(dir_.path()).toStdString() + kHostSeparator);
+}
+
+}  // namespace
+}  // namespace plinthor::testing

@@ -1,10 +1,12 @@
-// The entry checks that guard Make MNI File and View Code.
+// The commands of the command band: the entry checks that guard Make MNI File and View Code, and
+// Reset Fields.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "formtest.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/formmapping.h"
+#include "mapfile/appidentity.h"
 
 namespace plinthor {
 namespace {
@@ -336,6 +339,110 @@ TEST_F(Checks, VerdictFollowsTheEntriesOfEachRun) {
     // The check itself writes nothing and reports no success.
     EXPECT_TRUE(QDir(output_.path()).isEmpty());
     EXPECT_EQ(form.messages.titles(), (std::vector<std::string>{"Error:- 101", "Error:- 104"}));
+}
+
+}  // namespace
+}  // namespace plinthor
+
+// Reset Fields returns the form to the state after start.
+namespace plinthor {
+namespace {
+
+using testing::Form;
+
+// Leaves hardly an entry at its default; with Holomatch off every modifier ends disabled,
+// otherwise the four extra modifiers end checked.
+void disturbEverything(FormState& form, bool holomatchOff) {
+    form.type(Ctl::mapNameBox, "dm_x");
+    form.type(Ctl::longNameBox, "X");
+    form.type(Ctl::mapshotFileBox, "x.tga");
+    form.choose(Ctl::mapshotFolderList, 4);
+    form.type(Ctl::customFolderBox, "custom/");
+    form.type(Ctl::outputFolderBox, "/tmp/elsewhere");
+    form.click(Ctl::playerRangeOption);
+    form.choose(Ctl::playerCountList, 3);
+    form.choose(Ctl::lastPlayerCountList, 20);
+    form.click(Ctl::teamHolomatchCheckBox);
+    form.click(Ctl::captureTheFlagCheckBox);
+    form.click(Ctl::bombDiffusionCheckBox);
+    for (Ctl m : {Ctl::controlPointsCheckBox, Ctl::powerStruggleCheckBox, Ctl::oneFlagCheckBox,
+                  Ctl::specialitiesCheckBox, Ctl::disintegrationCheckBox, Ctl::weaponScoreCheckBox,
+                  Ctl::actionHeroCheckBox, Ctl::handicapCheckBox, Ctl::eliminationCheckBox}) {
+        form.click(m);
+    }
+    for (int k = 1; k <= kBotRows; ++k) {
+        form.click(botCheckBox(k));
+        form.choose(botNameBox(k), k);
+        form.choose(botTeamBox(k), 1);
+        form.type(botSpecialityBox(k), "Cook");
+    }
+    form.click(Ctl::randomiseBotsButton);
+    if (holomatchOff) {
+        form.click(Ctl::holomatchCheckBox);
+    }
+}
+
+// Compares every control of the main window with a fresh form, except those listed.
+void expectLikeFresh(const FormState& form, const Platform& platform,
+                     std::initializer_list<Ctl> except) {
+    Form fresh(platform);
+    for (Ctl c : mainWindowOrder()) {
+        if (std::find(except.begin(), except.end(), c) != except.end()) {
+            continue;
+        }
+        SCOPED_TRACE(std::string(controlName(c)));
+        const Control& now = form.control(c);
+        const Control& start = fresh->control(c);
+        EXPECT_EQ(now.text, start.text);
+        EXPECT_EQ(now.value, start.value);
+        EXPECT_EQ(now.selected, start.selected);
+        EXPECT_EQ(now.enabled, start.enabled);
+        EXPECT_EQ(now.visible, start.visible);
+    }
+}
+
+TEST(ResetFields, ReturnsEveryEntryToItsStartState) {
+    for (const Platform& platform : {testing::unixPlatform(), testing::windowsPlatform()}) {
+        for (bool holomatchOff : {false, true}) {
+            SCOPED_TRACE(std::string(platform.windows ? "Windows" : "elsewhere") +
+                         (holomatchOff ? ", Holomatch off" : ", Holomatch on"));
+            Form form(platform);
+            disturbEverything(*form, holomatchOff);
+            const std::string randomised = form->text(Ctl::randomisedNote);
+            ASSERT_NE(randomised, "Randomised 0 times");
+            form.messages.messages.clear();
+
+            ASSERT_EQ(form->click(Ctl::resetFieldsButton), UserAction::Done);
+            EXPECT_TRUE(form.messages.messages.empty());
+            // The hidden second count gets "5", unlike at start, and the randomiser's count stays.
+            expectLikeFresh(*form, platform, {Ctl::lastPlayerCountList, Ctl::randomisedNote});
+            EXPECT_EQ(form->text(Ctl::lastPlayerCountList), "5");
+            EXPECT_FALSE(form->visible(Ctl::lastPlayerCountList));
+            EXPECT_EQ(form->text(Ctl::randomisedNote), randomised);
+            EXPECT_EQ(form->text(Ctl::mapshotPathBox), "mapshots/");
+            EXPECT_EQ(form->text(Ctl::outputFolderBox),
+                      platform.windows ? "C:\\" : "/home/mapper/");
+        }
+    }
+}
+
+TEST(ResetFields, DuringTheLockKeepsTheLockAndTheBotBoxesDisabled) {
+    Form form;
+    disturbEverything(*form, false);
+    form->click(Ctl::rpgCheckBox);
+    ASSERT_EQ(form->click(Ctl::resetFieldsButton), UserAction::Done);
+
+    expectLikeFresh(*form, testing::unixPlatform(),
+                    {Ctl::lastPlayerCountList, Ctl::randomisedNote, Ctl::rpgCheckBox,
+                     Ctl::botCheckBox1, Ctl::botCheckBox2, Ctl::botCheckBox3, Ctl::botCheckBox4,
+                     Ctl::botCheckBox5, Ctl::botCheckBox6, Ctl::botCheckBox7});
+    EXPECT_EQ(form->value(Ctl::rpgCheckBox), 1);
+    EXPECT_TRUE(form->enabled(Ctl::rpgCheckBox));
+    for (int k = 1; k <= kBotRows; ++k) {
+        SCOPED_TRACE("row " + std::to_string(k));
+        EXPECT_EQ(form->value(botCheckBox(k)), 0);
+        EXPECT_FALSE(form->enabled(botCheckBox(k)));
+    }
 }
 
 }  // namespace
