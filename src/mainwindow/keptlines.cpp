@@ -162,8 +162,10 @@ std::vector<KeptLine> keptLines(const MapFileContents& contents, const HeldLines
             }
             continue;
         }
-        if (line.role == LineRole::Blank && next < layout.size() && !claimed[next] &&
-            layout[next].text.empty()) {
+        // Only a truly empty line stands for the form's own: one of spaces or tabs is kept as it
+        // is, or it would be written empty once the lines before it moved it onto a free one.
+        if (line.role == LineRole::Blank && line.text.empty() && next < layout.size() &&
+            !claimed[next] && layout[next].text.empty()) {
             claimed[next] = true;
             after = layout[next].tag;
             ++next;

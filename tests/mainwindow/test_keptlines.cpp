@@ -163,6 +163,11 @@ const std::vector<HandEditedFile>& handEditedFiles() {
          {{kHolomatch, "gametype \"Assault\"", "gametype \"holomatch\"", "modifier \"oneflag\"",
            "modifier \"lowgravity\"", ""},
           {kJurot, "team \"Blue\"", "    }"}}},
+        {"a line of a tab where the form writes an empty line, kept with its tab",
+         kHeader + "\r\n// Created with Kestrune's Plinthor, Version 1.0.3\r\n\t\r\n"
+                   "LevelProperties\r\n{\r\nmapname \"dm_x\"\r\n}\r\n",
+         1,
+         {{"// Created with Kestrune's Plinthor, Version 1.0.3", "\t", "", "", "LevelProperties"}}},
     };
     return files;
 }
