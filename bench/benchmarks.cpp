@@ -34,19 +34,19 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "app/widgets/desktop.h"
 #include "benchsupport.h"
-#include "mainwindow/formmapping.h"
-#include "mainwindow/loadfile.h"
+#include "form/formmapping.h"
+#include "form/formreactions.h"
+#include "form/loadfile.h"
+#include "gamedata/mapshotpicture.h"
 #include "mapfile/appidentity.h"
 #include "mapfile/encoding.h"
 #include "mapfile/mapreader.h"
 #include "mapfile/maptext.h"
 #include "mapfile/mapwriter.h"
 #include "mapfile/outputpath.h"
-#include "mapshot/mapshotpicture.h"
 #include "samplemaps.h"
-#include "sidewindows/formreactions.h"
+#include "ui/shell/shell.h"
 
 extern char** environ;
 
@@ -238,10 +238,10 @@ void randomiseBots(benchmark::State& state, std::function<double()> random, bool
     FormServices services;
     services.messages = &messages;
     services.random = std::move(random);
-    Desktop desktop(std::move(services));
-    desktop.show();
+    Shell shell(std::move(services));
+    shell.show();
     QApplication::processEvents();
-    FormState& form = desktop.form();
+    FormState& form = shell.form();
     for (Ctl box :
          {Ctl::teamHolomatchCheckBox, Ctl::captureTheFlagCheckBox, Ctl::specialitiesCheckBox}) {
         form.click(box);
@@ -254,7 +254,7 @@ void randomiseBots(benchmark::State& state, std::function<double()> random, bool
         state.SkipWithError("Specialities could not be switched on");
         return;
     }
-    auto* button = qobject_cast<QPushButton*>(desktop.widget(Ctl::randomiseBotsButton));
+    auto* button = qobject_cast<QPushButton*>(shell.widget(Ctl::randomiseBotsButton));
     Samples samples;
     long long passes = 0;
     for (auto _ : state) {

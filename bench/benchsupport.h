@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "mainwindow/formservices.h"
+#include "form/formservices.h"
 
 namespace plinthor::bench {
 

@@ -23,14 +23,14 @@
 #include <string>
 #include <vector>
 
-#include "app/widgets/desktop.h"
 #include "benchsupport.h"
-#include "mainwindow/formstate.h"
-#include "mainwindow/mapshotservices.h"
-#include "mainwindow/widgets/mapshotwindow.h"
-#include "mapshot/gamefolderchecker.h"
-#include "mapshot/mapshotpicture.h"
-#include "sidewindows/formreactions.h"
+#include "form/folderpicker.h"
+#include "form/formreactions.h"
+#include "form/formstate.h"
+#include "gamedata/gamefolderchecker.h"
+#include "gamedata/mapshotpicture.h"
+#include "ui/shell/shell.h"
+#include "ui/sidewindows/mapshotwindow.h"
 
 namespace plinthor::bench {
 namespace {
@@ -63,12 +63,12 @@ void typeMapshotName(benchmark::State& state) {
     NoMessages messages;
     FormServices services;
     services.messages = &messages;
-    Desktop desktop(std::move(services));
-    desktop.show();
+    Shell shell(std::move(services));
+    shell.show();
     QApplication::processEvents();
-    FormState& form = desktop.form();
+    FormState& form = shell.form();
     form.setText(Ctl::gameFolderBox, game->toStdString());
-    auto* field = qobject_cast<QLineEdit*>(desktop.widget(Ctl::mapshotFileBox));
+    auto* field = qobject_cast<QLineEdit*>(shell.widget(Ctl::mapshotFileBox));
     field->setFocus();
     const QString name = QString::fromLatin1(kBenchMapshotFile);
     QTest::keyClicks(field, name);

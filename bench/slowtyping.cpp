@@ -15,10 +15,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/widgets/desktop.h"
 #include "benchsupport.h"
-#include "mainwindow/formstate.h"
-#include "mapshot/mapshotpicture.h"
+#include "form/formstate.h"
+#include "gamedata/mapshotpicture.h"
+#include "ui/shell/shell.h"
 
 namespace {
 
@@ -50,15 +50,15 @@ int main(int argc, char** argv) {
     plinthor::FormServices services;
     services.messages = &messages;
     {
-        plinthor::Desktop desktop(std::move(services));
-        desktop.show();
+        plinthor::Shell shell(std::move(services));
+        shell.show();
         QApplication::processEvents();
-        plinthor::FormState& form = desktop.form();
+        plinthor::FormState& form = shell.form();
         form.setText(plinthor::Ctl::gameFolderBox, argv[1]);
         QApplication::processEvents();
-        typeInto(qobject_cast<QLineEdit*>(desktop.widget(plinthor::Ctl::mapNameBox)), "map_name",
+        typeInto(qobject_cast<QLineEdit*>(shell.widget(plinthor::Ctl::mapNameBox)), "map_name",
                  QStringLiteral("dm_slowmap"));
-        typeInto(qobject_cast<QLineEdit*>(desktop.widget(plinthor::Ctl::mapshotFileBox)),
+        typeInto(qobject_cast<QLineEdit*>(shell.widget(plinthor::Ctl::mapshotFileBox)),
                  "mapshot_file", QStringLiteral("dm_slowmap.tga"));
         using Count = long (*)();
         const auto count =

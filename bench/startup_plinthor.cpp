@@ -8,16 +8,16 @@
 #include <QSaveFile>
 #include <QTimer>
 
-#include "app/widgets/desktop.h"
 #include "firstframe.h"
-#include "mapshot/mapshotpicture.h"
+#include "gamedata/mapshotpicture.h"
+#include "ui/shell/shell.h"
 #include "widgetcopy.h"
 
 namespace {
 
 int describeMainWindow(const QString& file) {
-    const auto desktop = plinthor::startProgram({});
-    QWidget& window = *desktop->mainWindow();
+    const auto shell = plinthor::startProgram({});
+    QWidget& window = *shell->mainWindow();
     int result = 1;
     plinthor::bench::FirstPaint painted(window, [&] {
         QSaveFile out(file);
@@ -46,6 +46,6 @@ int main(int argc, char** argv) {
     }
     plinthor::StartOptions options;
     options.fileToOpen = argument;
-    const auto desktop = plinthor::startProgram(options);
-    return plinthor::bench::runUntilFirstFrame(*desktop->mainWindow());
+    const auto shell = plinthor::startProgram(options);
+    return plinthor::bench::runUntilFirstFrame(*shell->mainWindow());
 }

@@ -29,16 +29,16 @@
 #include <string_view>
 #include <vector>
 
+#include "form/formmapping.h"
+#include "form/formreactions.h"
+#include "form/formstate.h"
+#include "form/problems.h"
 #include "formtest.h"
-#include "mainwindow/formmapping.h"
-#include "mainwindow/formstate.h"
-#include "mainwindow/problems.h"
 #include "mapfile/encoding.h"
 #include "mapfile/maptext.h"
 #include "mapfile/mapwriter.h"
 #include "mapfile/outputpath.h"
 #include "script/actionline.h"
-#include "sidewindows/formreactions.h"
 #include "wellformed.h"
 
 namespace plinthor {

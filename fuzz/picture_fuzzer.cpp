@@ -9,7 +9,7 @@
 
 #include <QByteArray>
 
-#include "mapshot/tgapicture.h"
+#include "gamedata/tgapicture.h"
 
 namespace {
 

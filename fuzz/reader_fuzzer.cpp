@@ -14,16 +14,16 @@
 #include <string_view>
 #include <vector>
 
-#include "mainwindow/commands.h"
-#include "mainwindow/formmapping.h"
-#include "mainwindow/formstate.h"
-#include "mainwindow/loadfile.h"
+#include "form/commands.h"
+#include "form/formmapping.h"
+#include "form/formreactions.h"
+#include "form/formstate.h"
+#include "form/loadfile.h"
 #include "mapfile/encoding.h"
 #include "mapfile/mapreader.h"
 #include "mapfile/maptext.h"
 #include "mapfile/mapwriter.h"
 #include "samplemaps.h"
-#include "sidewindows/formreactions.h"
 #include "wellformed.h"
 
 namespace plinthor {
@@ -151,7 +151,7 @@ class LoadingForm {
         if (leftOut != nullptr) {
             *leftOut = std::move(listed);
         }
-        if (!checkitems(form_)) {
+        if (!firstEntryError(form_)) {
             return std::nullopt;
         }
         MapInfo info = mapInfoOf(form_);

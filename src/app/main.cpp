@@ -7,9 +7,9 @@
 #include <iostream>
 
 #include "app/commandline.h"
-#include "app/widgets/desktop.h"
-#include "app/widgets/translation.h"
-#include "mapshot/mapshotpicture.h"
+#include "gamedata/mapshotpicture.h"
+#include "ui/kit/translation.h"
+#include "ui/shell/shell.h"
 
 int main(int argc, char** argv) {
     plinthor::settleTimeZoneForArchives();
@@ -34,6 +34,6 @@ int main(int argc, char** argv) {
     plinthor::installTranslations(QLocale::system());
     plinthor::StartOptions options;
     options.fileToOpen = commandLine.file;
-    const auto desktop = plinthor::startProgram(options);
+    const auto shell = plinthor::startProgram(options);
     return QApplication::exec();
 }

@@ -10,7 +10,7 @@
 
 #include "app/settingsfile.h"
 #include "app/settingsvalues.h"
-#include "mainwindow/formstate.h"
+#include "form/formstate.h"
 
 namespace plinthor {
 

@@ -19,14 +19,14 @@
 
 #include "app/settings.h"
 #include "consoletext.h"
+#include "form/foldersystem.h"
+#include "form/formreactions.h"
+#include "form/loadfile.h"
+#include "form/writtenentries.h"
 #include "formrules.h"
 #include "formtest.h"
-#include "mainwindow/loadfile.h"
-#include "mainwindow/writtenentries.h"
 #include "script/scriptdriver.h"
 #include "scriptrun.h"
-#include "sidewindows/foldersystem.h"
-#include "sidewindows/formreactions.h"
 #include "specialpaths.h"
 
 namespace plinthor {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "mainwindow/optionboxes.h"
+#include "form/optionboxes.h"
 
 namespace plinthor::testing {
 

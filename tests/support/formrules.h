@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/formstate.h"
+#include "form/formstate.h"
 
 namespace plinthor::testing {
 

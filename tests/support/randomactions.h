@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/formstate.h"
+#include "form/formstate.h"
 
 namespace plinthor::testing {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "mainwindow/formstate.h"
-#include "sidewindows/formreactions.h"
+#include "form/formreactions.h"
+#include "form/formstate.h"
 
 namespace plinthor::testing {
 

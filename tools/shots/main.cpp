@@ -12,10 +12,10 @@
 
 #include <iostream>
 
-#include "app/widgets/desktop.h"
-#include "app/widgets/translation.h"
 #include "darkpalette.h"
 #include "formtest.h"
+#include "ui/kit/translation.h"
+#include "ui/shell/shell.h"
 
 namespace {
 
@@ -77,23 +77,23 @@ int main(int argc, char** argv) {
     PrintedMessages messages;
     plinthor::FormServices services;
     services.messages = &messages;
-    plinthor::Desktop desktop(std::move(services));
-    desktop.show();
-    plinthor::FormState& form = desktop.form();
-    bool ok = save(desktop.mainWindow(), folder, QStringLiteral("main-window.png"));
+    plinthor::Shell shell(std::move(services));
+    shell.show();
+    plinthor::FormState& form = shell.form();
+    bool ok = save(shell.mainWindow(), folder, QStringLiteral("main-window.png"));
 
     // The example map: Holomatch and Team Holomatch, Control Points, two bots.
     plinthor::testing::fillExampleMap(form, "/home/mapper/ef2/maps/");
-    ok = save(desktop.mainWindow(), folder, QStringLiteral("main-window-filled.png")) && ok;
+    ok = save(shell.mainWindow(), folder, QStringLiteral("main-window-filled.png")) && ok;
 
     form.click(Ctl::viewCodeButton);
-    if (desktop.previewWindow() != nullptr) {
-        ok = save(desktop.previewWindow(), folder, QStringLiteral("preview.png")) && ok;
+    if (shell.previewWindow() != nullptr) {
+        ok = save(shell.previewWindow(), folder, QStringLiteral("preview.png")) && ok;
         form.click(Ctl::previewReturnButton);
     }
     form.click(Ctl::outputFolderBrowseButton);
-    if (desktop.folderWindow() != nullptr) {
-        ok = save(desktop.folderWindow(), folder, QStringLiteral("folder-window.png")) && ok;
+    if (shell.folderWindow() != nullptr) {
+        ok = save(shell.folderWindow(), folder, QStringLiteral("folder-window.png")) && ok;
         settle();
         const QString screen = folder.filePath(QStringLiteral("screen.png"));
         ok = QApplication::primaryScreen()->grabWindow(0).save(screen) && ok;
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     PrintedMessages darkMessages;
     plinthor::FormServices darkServices;
     darkServices.messages = &darkMessages;
-    plinthor::Desktop darkDesktop(std::move(darkServices));
+    plinthor::Shell darkDesktop(std::move(darkServices));
     darkDesktop.show();
     plinthor::FormState& darkForm = darkDesktop.form();
     plinthor::testing::fillExampleMap(darkForm, "/home/mapper/ef2/maps/");

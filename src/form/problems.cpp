@@ -1,0 +1,284 @@
+#include "form/problems.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "form/formmapping.h"
+#include "form/formstate.h"
+#include "form/startvalues.h"
+#include "mapfile/encoding.h"
+#include "mapfile/lettercase.h"
+#include "mapfile/usertext.h"
+
+namespace plinthor {
+
+namespace {
+
+constexpr std::string_view kCorrectAndRetry =
+    PLINTHOR_TEXT("plinthor", "Please correct this and try again!");
+
+Problem entryError(int number, Ctl control, MessageIcon icon, const std::string& text,
+                   bool withHint) {
+    return {ProblemKind::Error,
+            control,
+            fillIn(PLINTHOR_TEXT("plinthor", "Error %1:- %2"), {std::to_string(number), text}),
+            number,
+            icon,
+            withHint};
+}
+
+Problem warning(Ctl control, std::string text) {
+    Problem problem;
+    problem.kind = ProblemKind::Warning;
+    problem.control = control;
+    problem.text = std::move(text);
+    return problem;
+}
+
+bool mapNameFitsFileName(const std::string& name) {
+    if (name == "." || name == "..") {
+        return false;
+    }
+    for (char32_t cp : decodeUtf8(name)) {
+        if (isControlCharacter(cp) ||
+            std::u32string_view(U"/\\:*?\"<>|").find(cp) != std::u32string_view::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The values the file receives, each with the field it comes from, in the order the check goes
+// through them.
+struct FileValue {
+    std::string field;
+    Ctl control;
+    std::string value;
+};
+
+std::vector<FileValue> fileValues(const FormState& form) {
+    const MapInfo info = mapInfoOf(form);
+    std::vector<FileValue> values = {
+        {PLINTHOR_TEXT("plinthor", "Map Name"), Ctl::mapNameBox, info.mapName},
+        {PLINTHOR_TEXT("plinthor", "Long Name"), Ctl::longNameBox, info.longName},
+        {PLINTHOR_TEXT("plinthor", "Complete Path"), Ctl::mapshotPathBox, info.screenshot},
+    };
+    if (info.recommendedPlayers) {
+        // The file joins a range into one value; the field to correct is the count that has the
+        // character.
+        const bool inFirst = !charactersUnfitForValue(form.text(Ctl::playerCountList)).empty();
+        values.push_back({PLINTHOR_TEXT("plinthor", "Recommended Players"),
+                          inFirst ? Ctl::playerCountList : Ctl::lastPlayerCountList,
+                          *info.recommendedPlayers});
+    }
+    for (const BotEntry& bot : info.bots) {
+        const std::string row = std::to_string(bot.row);
+        values.push_back({fillIn(PLINTHOR_TEXT("plinthor", "Bot Name %1"), {row}),
+                          botNameBox(bot.row), bot.name});
+        if (bot.team) {
+            values.push_back({fillIn(PLINTHOR_TEXT("plinthor", "Team %1"), {row}),
+                              botTeamBox(bot.row), *bot.team});
+        }
+        if (bot.speciality) {
+            values.push_back({fillIn(PLINTHOR_TEXT("plinthor", "Speciality %1"), {row}),
+                              botSpecialityBox(bot.row), *bot.speciality});
+        }
+    }
+    return values;
+}
+
+bool inGameList(const FormState& form, Ctl masterList, const std::string& value) {
+    const std::vector<std::string>& entries = form.control(masterList).entries;
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const std::string& entry) { return equalsIgnoringCase(entry, value); });
+}
+
+// A count of players: digits only, more than none; any length, so it is compared as digits.
+std::string_view withoutLeadingZeros(std::string_view digits) {
+    const std::size_t first = digits.find_first_not_of('0');
+    return first == std::string_view::npos ? std::string_view() : digits.substr(first);
+}
+
+bool isPlayerCount(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) &&
+           !withoutLeadingZeros(text).empty();
+}
+
+bool fewerPlayers(const std::string& a, const std::string& b) {
+    const std::string_view x = withoutLeadingZeros(a);
+    const std::string_view y = withoutLeadingZeros(b);
+    return x.size() != y.size() ? x.size() < y.size() : x < y;
+}
+
+// The game's console splits a command at white space and at ';', and its file system knows
+// ASCII names only: a map named otherwise can be written, but not loaded by its name.
+void addMapNameWarnings(const FormState& form, bool fitsFileName, std::vector<Problem>& out) {
+    const std::u32string name = decodeUtf8(form.text(Ctl::mapNameBox));
+    if (std::any_of(name.begin(), name.end(), [](char32_t cp) { return cp == U' '; })) {
+        out.push_back(
+            warning(Ctl::mapNameBox,
+                    PLINTHOR_TEXT("plinthor",
+                                  "The Map Name has a space: the game can not load a map by it.")));
+    }
+    if (!fitsFileName) {
+        return;  // the entry error already names it
+    }
+    const auto unloadable = std::find_if(name.begin(), name.end(), [](char32_t cp) {
+        return cp == U';' || (cp > 0x7E && cp != U' ');
+    });
+    if (unloadable != name.end()) {
+        out.push_back(warning(Ctl::mapNameBox,
+                              fillIn(PLINTHOR_TEXT("plinthor",
+                                                   "The Map Name has a character the game can not "
+                                                   "load a map by: %1"),
+                                     {describeCharacter(*unloadable)})));
+    }
+}
+
+// What a note says beyond "not found": the archives that could not be read, if any.
+std::optional<std::string> afterMissingNote(const std::string& note, std::string_view missing) {
+    if (note.compare(0, missing.size(), missing) != 0) {
+        return std::nullopt;
+    }
+    return note.substr(missing.size());
+}
+
+}  // namespace
+
+std::vector<Problem> entryErrors(const FormState& form) {
+    std::vector<Problem> errors;
+    if (form.text(Ctl::mapNameBox).empty()) {
+        errors.push_back(entryError(
+            101, Ctl::mapNameBox, MessageIcon::Information,
+            PLINTHOR_TEXT("plinthor", "No Map Name Provided! Aborting Procedure!"), false));
+    }
+    if (form.text(Ctl::longNameBox).empty()) {
+        errors.push_back(entryError(
+            102, Ctl::longNameBox, MessageIcon::Information,
+            PLINTHOR_TEXT("plinthor", "No Long Map Name Provided! Aborting Procedure!"), false));
+    }
+    if (form.text(Ctl::mapshotFolderList) == kOtherFolder &&
+        form.text(Ctl::customFolderBox).empty()) {
+        errors.push_back(
+            entryError(103, Ctl::customFolderBox, MessageIcon::Critical,
+                       PLINTHOR_TEXT("plinthor",
+                                     "You have specified that a custom folder be used for the "
+                                     "mapshot, yet you have not provided the folder location."),
+                       true));
+    }
+    if (form.text(Ctl::mapshotFileBox).empty()) {
+        errors.push_back(entryError(
+            104, Ctl::mapshotFileBox, MessageIcon::Critical,
+            PLINTHOR_TEXT("plinthor", "You have Not specified a Mapshot filename."), true));
+    }
+    if (form.text(Ctl::outputFolderBox).empty()) {
+        errors.push_back(entryError(
+            105, Ctl::outputFolderBox, MessageIcon::Critical,
+            PLINTHOR_TEXT("plinthor", "The Folder path is empty please provide a path!"), true));
+    }
+    if (!mapNameFitsFileName(form.text(Ctl::mapNameBox))) {
+        errors.push_back(entryError(
+            106, Ctl::mapNameBox, MessageIcon::Critical,
+            PLINTHOR_TEXT("plinthor", "The Map Name can not be used as a file name."), true));
+    }
+    for (const FileValue& value : fileValues(form)) {
+        if (const std::u32string unfit = charactersUnfitForValue(value.value); !unfit.empty()) {
+            errors.push_back(
+                entryError(107, value.control, MessageIcon::Critical,
+                           fillIn(PLINTHOR_TEXT("plinthor",
+                                                "The %1 contains a character that a map "
+                                                "information file can not hold: %2"),
+                                  {value.field, describeCharacter(unfit.front())}),
+                           true));
+        }
+    }
+    return errors;
+}
+
+std::vector<Problem> warnings(const FormState& form) {
+    std::vector<Problem> out;
+    addMapNameWarnings(form, mapNameFitsFileName(form.text(Ctl::mapNameBox)), out);
+    if (const auto rest = afterMissingNote(form.text(Ctl::mapNote), kMapMissingNote)) {
+        out.push_back(warning(
+            Ctl::mapNameBox,
+            fillIn(PLINTHOR_TEXT("plinthor", "maps/%1.bsp is not in the game data folder%2."),
+                   {form.text(Ctl::mapNameBox), *rest})));
+    }
+
+    const bool range = form.value(Ctl::playerRangeOption) == 1;
+    const std::string& first = form.text(Ctl::playerCountList);
+    const std::string& last = form.text(Ctl::lastPlayerCountList);
+    if (form.value(Ctl::playerNumberOption) == 1 || range) {
+        if (!isPlayerCount(first)) {
+            out.push_back(warning(
+                Ctl::playerCountList,
+                PLINTHOR_TEXT("plinthor",
+                              "The Recommended Players is not a whole number of players.")));
+        }
+    }
+    if (range) {
+        if (!isPlayerCount(last)) {
+            out.push_back(
+                warning(Ctl::lastPlayerCountList,
+                        PLINTHOR_TEXT("plinthor",
+                                      "The end of the Recommended Players range is not a whole "
+                                      "number of players.")));
+        } else if (isPlayerCount(first) && fewerPlayers(last, first)) {
+            out.push_back(warning(Ctl::lastPlayerCountList,
+                                  fillIn(PLINTHOR_TEXT("plinthor",
+                                                       "The Recommended Players range runs "
+                                                       "backwards: from %1 down to %2."),
+                                         {first, last})));
+        }
+    }
+
+    for (const BotEntry& bot : mapInfoOf(form).bots) {
+        const std::string row = std::to_string(bot.row);
+        if (bot.team && !inGameList(form, Ctl::botTeamMasterList, *bot.team)) {
+            out.push_back(
+                warning(botTeamBox(bot.row),
+                        fillIn(PLINTHOR_TEXT("plinthor",
+                                             "Bot %1's Team is neither Red nor Blue: the game "
+                                             "knows only those two."),
+                               {row})));
+        }
+        if (bot.speciality && !inGameList(form, Ctl::botSpecialityMasterList, *bot.speciality)) {
+            out.push_back(warning(
+                botSpecialityBox(bot.row),
+                fillIn(PLINTHOR_TEXT("plinthor", "Bot %1's Speciality is not one the game knows."),
+                       {row})));
+        }
+    }
+
+    if (const auto rest = afterMissingNote(form.text(Ctl::mapshotNote), kMapshotMissingNote)) {
+        out.push_back(warning(
+            Ctl::mapshotPathBox,
+            fillIn(PLINTHOR_TEXT("plinthor", "The mapshot %1 is not in the game data folder%2."),
+                   {form.text(Ctl::mapshotPathBox), *rest})));
+    }
+    return out;
+}
+
+std::vector<Problem> problemsOf(const FormState& form) {
+    std::vector<Problem> all = entryErrors(form);
+    std::vector<Problem> more = warnings(form);
+    all.insert(all.end(), std::make_move_iterator(more.begin()),
+               std::make_move_iterator(more.end()));
+    return all;
+}
+
+std::string errorTitle(const Problem& error) {
+    return fillIn(PLINTHOR_TEXT("plinthor", "Error:- %1"), {std::to_string(error.number)});
+}
+
+std::string errorMessage(const Problem& error) {
+    std::string message = error.text;
+    if (error.withHint) {
+        message.append("\r\n").append(kCorrectAndRetry);
+    }
+    return message;
+}
+
+}  // namespace plinthor

@@ -1,0 +1,228 @@
+// Each control's readable name in the code against the name the script driver, the object names
+// and the accessible names know it by: both ways, for every control.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "form/controls.h"
+#include "form/startvalues.h"
+
+namespace plinthor {
+namespace {
+
+// clang-format off
+const std::pair<Ctl, std::string_view> kScriptNames[] = {
+    {Ctl::mainWindow, "frmmaketextfiles"},
+    {Ctl::headerCaption, "Label12"},
+    {Ctl::mapNameCaption, "Label2"},
+    {Ctl::mapNameExample, "Label15"},
+    {Ctl::mapNameBox, "txtMapName"},
+    {Ctl::mapNote, "lblmapnote"},
+    {Ctl::longNameCaption, "Label3"},
+    {Ctl::longNameExample, "Label17"},
+    {Ctl::longNameBox, "txtLongName"},
+    {Ctl::playersCaption, "Label19"},
+    {Ctl::playerNumberOption, "optbotnumber"},
+    {Ctl::playerRangeOption, "optbotrange"},
+    {Ctl::playerCountList, "cmbbotnumber"},
+    {Ctl::lastPlayerCountList, "cmbbotnumber2"},
+    {Ctl::gameTypesCaption, "Label6"},
+    {Ctl::holomatchCheckBox, "chkHM"},
+    {Ctl::teamHolomatchCheckBox, "chkTH"},
+    {Ctl::bombDiffusionCheckBox, "chkBD"},
+    {Ctl::captureTheFlagCheckBox, "chkCTF"},
+    {Ctl::rpgCheckBox, "chkrpg"},
+    {Ctl::modifiersCaption, "Label21"},
+    {Ctl::handicapCheckBox, "chkAHAND"},
+    {Ctl::disintegrationCheckBox, "chkDIS"},
+    {Ctl::actionHeroCheckBox, "chkAHERO"},
+    {Ctl::weaponScoreCheckBox, "chkWS"},
+    {Ctl::eliminationCheckBox, "chkELIM"},
+    {Ctl::specialitiesCheckBox, "chkSPEC"},
+    {Ctl::powerStruggleCheckBox, "chkPS"},
+    {Ctl::controlPointsCheckBox, "chkCP"},
+    {Ctl::oneFlagCheckBox, "chkOF"},
+    {Ctl::botsCaption, "Label7"},
+    {Ctl::botEnableHead, "Label10"},
+    {Ctl::botNameHead, "Label4"},
+    {Ctl::botTeamHead, "Label8"},
+    {Ctl::botSpecialityHead, "Label9"},
+    {Ctl::botCheckBox1, "chkbot1"},
+    {Ctl::botCheckBox2, "chkbot2"},
+    {Ctl::botCheckBox3, "chkbot3"},
+    {Ctl::botCheckBox4, "chkbot4"},
+    {Ctl::botCheckBox5, "chkbot5"},
+    {Ctl::botCheckBox6, "chkbot6"},
+    {Ctl::botCheckBox7, "chkbot7"},
+    {Ctl::botNameBox1, "cmbbotname1"},
+    {Ctl::botNameBox2, "cmbbotname2"},
+    {Ctl::botNameBox3, "cmbbotname3"},
+    {Ctl::botNameBox4, "cmbbotname4"},
+    {Ctl::botNameBox5, "cmbbotname5"},
+    {Ctl::botNameBox6, "cmbbotname6"},
+    {Ctl::botNameBox7, "cmbbotname7"},
+    {Ctl::botTeamBox1, "cmbbotteam1"},
+    {Ctl::botTeamBox2, "cmbbotteam2"},
+    {Ctl::botTeamBox3, "cmbbotteam3"},
+    {Ctl::botTeamBox4, "cmbbotteam4"},
+    {Ctl::botTeamBox5, "cmbbotteam5"},
+    {Ctl::botTeamBox6, "cmbbotteam6"},
+    {Ctl::botTeamBox7, "cmbbotteam7"},
+    {Ctl::botSpecialityBox1, "cmbbotspec1"},
+    {Ctl::botSpecialityBox2, "cmbbotspec2"},
+    {Ctl::botSpecialityBox3, "cmbbotspec3"},
+    {Ctl::botSpecialityBox4, "cmbbotspec4"},
+    {Ctl::botSpecialityBox5, "cmbbotspec5"},
+    {Ctl::botSpecialityBox6, "cmbbotspec6"},
+    {Ctl::botSpecialityBox7, "cmbbotspec7"},
+    {Ctl::randomiseBotsButton, "cmdrnd"},
+    {Ctl::resetBotsButton, "cmdresetbots"},
+    {Ctl::randomisedNote, "Label5"},
+    {Ctl::botsAvailableNote, "lblnumberofbots"},
+    {Ctl::mapshotCaption, "Label16"},
+    {Ctl::mapshotNote, "lblmapshotnote"},
+    {Ctl::mapshotFolderCaption, "Label20"},
+    {Ctl::mapshotFolderList, "cmbscreenlist"},
+    {Ctl::customFolderBox, "txtfolderpath2"},
+    {Ctl::customFolderExample, "Label14"},
+    {Ctl::mapshotFileCaption, "Label13"},
+    {Ctl::mapshotFileBox, "txtfilename"},
+    {Ctl::mapshotFileExample, "Label11"},
+    {Ctl::mapshotPathCaption, "Label18"},
+    {Ctl::mapshotPathBox, "txtcompletepath"},
+    {Ctl::makeFileButton, "cmdmakefile"},
+    {Ctl::viewCodeButton, "cmdviewtext"},
+    {Ctl::resetFieldsButton, "cmdreset"},
+    {Ctl::exitButton, "cmdexit"},
+    {Ctl::outputFolderCaption, "Label1"},
+    {Ctl::outputFolderBox, "txtfolderpath"},
+    {Ctl::outputFolderBrowseButton, "Command4"},
+    {Ctl::gameFolderCaption, "lblgamefolder"},
+    {Ctl::gameFolderBox, "txtgamefolder"},
+    {Ctl::gameFolderBrowseButton, "cmdgamefolder"},
+    {Ctl::openFileButton, "cmdopen"},
+    {Ctl::startFolderCheckBox, "chkstartfolder"},
+    {Ctl::viewMapshotButton, "cmdviewmapshot"},
+    {Ctl::botNameMasterList, "cmbbotname"},
+    {Ctl::botTeamMasterList, "cmbbotteam"},
+    {Ctl::botSpecialityMasterList, "cmbbotspec"},
+    {Ctl::quoteLabel, "q"},
+    {Ctl::previewWindow, "frmTextView"},
+    {Ctl::previewTextBox, "txtoutput"},
+    {Ctl::previewPathCaption, "lbloutput1"},
+    {Ctl::previewPathLabel, "lbloutput2"},
+    {Ctl::previewReturnButton, "cmdReturn"},
+    {Ctl::previewWriteButton, "cmdWrite"},
+    {Ctl::folderWindow, "frmopenfolder"},
+    {Ctl::folderDriveList, "Drive1"},
+    {Ctl::folderDirectoryList, "Dir1"},
+    {Ctl::folderUseButton, "cmduse"},
+    {Ctl::folderCancelButton, "cmdcancel"},
+};
+// clang-format on
+
+TEST(Controls, EveryControlKeepsItsScriptNameBothWays) {
+    ASSERT_EQ(std::size(kScriptNames), kControlCount);
+    for (const auto& [c, scriptName] : kScriptNames) {
+        EXPECT_EQ(controlName(c), scriptName);
+        const std::optional<Ctl> found = controlByName(scriptName);
+        ASSERT_TRUE(found.has_value()) << scriptName;
+        EXPECT_EQ(*found, c) << scriptName;
+    }
+}
+
+TEST(Controls, TheTableNamesEachControlOnceAndInOrder) {
+    std::set<std::string_view> names;
+    for (std::size_t i = 0; i < std::size(kScriptNames); ++i) {
+        EXPECT_EQ(indexOf(kScriptNames[i].first), i) << kScriptNames[i].second;
+        EXPECT_TRUE(names.insert(kScriptNames[i].second).second) << kScriptNames[i].second;
+    }
+}
+
+TEST(Controls, EachControlHasOneRowInItsPlace) {
+    std::set<Ctl> described;
+    for (std::size_t i = 0; i < kControlRows.size(); ++i) {
+        const ControlRow& row = kControlRows[i];
+        EXPECT_EQ(indexOf(row.control), i) << row.scriptName;
+        EXPECT_TRUE(described.insert(row.control).second) << row.scriptName;
+        EXPECT_EQ(kindOf(row.control), row.kind) << row.scriptName;
+    }
+    EXPECT_EQ(described.size(), kControlCount);
+}
+
+// The windows open with what the rows say: each control's kind everywhere, and the caption of
+// every control that shows one of its own. Lists show their chosen entry, the output folder the
+// platform's own.
+TEST(Controls, TheWindowsOpenWithTheRowsKindsAndCaptions) {
+    for (const bool windows : {false, true}) {
+        Platform platform;
+        platform.windows = windows;
+        platform.homeFolder = windows ? "C:\\Users\\a" : "/home/a";
+        const std::vector<Control> controls = controlsAtStart(platform);
+        ASSERT_EQ(controls.size(), kControlCount);
+        for (const ControlRow& row : kControlRows) {
+            const Control& c = controls[indexOf(row.control)];
+            EXPECT_EQ(c.kind, row.kind) << row.scriptName;
+            if (row.kind != Kind::ComboBox && row.control != Ctl::outputFolderBox) {
+                EXPECT_EQ(c.text, row.caption) << row.scriptName;
+            }
+        }
+    }
+}
+
+// A few rows pinned: a caption with an access key, one with a double quote, a box's first text.
+TEST(Controls, RowsHoldTheCaptionsTheUserSees) {
+    const struct {
+        Ctl control;
+        Kind kind;
+        std::string_view caption;
+    } cases[] = {
+        {Ctl::exitButton, Kind::Button, "E&xit"},
+        {Ctl::quoteLabel, Kind::Label, "\""},
+        {Ctl::previewTextBox, Kind::TextBox, "Data Output\r\n"},
+        {Ctl::randomisedNote, Kind::Label, "Randomised 0 times"},
+        {Ctl::folderDirectoryList, Kind::DirList, ""},
+        {Ctl::playerRangeOption, Kind::OptionButton, "Range"},
+        {Ctl::mainWindow, Kind::Window, "Kestrune's Plinthor"},
+    };
+    for (const auto& expected : cases) {
+        const ControlRow& row = kControlRows[indexOf(expected.control)];
+        EXPECT_EQ(row.kind, expected.kind) << row.scriptName;
+        EXPECT_EQ(row.caption, expected.caption) << row.scriptName;
+    }
+}
+
+TEST(Controls, OnlyScriptNamesAreKnown) {
+    // The readable names belong to the code; a script that uses one, or a name in another case,
+    // names no control.
+    for (std::string_view name :
+         {"mapNameBox", "exitButton", "botCheckBox1", "quoteLabel", "txtmapname", "LABEL5",
+          "chkbot8", "chkbot0", "cmbbotname", "", " txtMapName", "txtMapName "}) {
+        const bool known = name == "cmbbotname";  // the hidden master list of bot names
+        EXPECT_EQ(controlByName(name).has_value(), known) << '"' << name << '"';
+    }
+}
+
+TEST(Controls, BotRowAccessorsFollowTheRowNumber) {
+    for (int k = 1; k <= kBotRows; ++k) {
+        const std::string row = std::to_string(k);
+        EXPECT_EQ(controlName(botCheckBox(k)), "chkbot" + row);
+        EXPECT_EQ(controlName(botNameBox(k)), "cmbbotname" + row);
+        EXPECT_EQ(controlName(botTeamBox(k)), "cmbbotteam" + row);
+        EXPECT_EQ(controlName(botSpecialityBox(k)), "cmbbotspec" + row);
+        for (Ctl c : {botCheckBox(k), botNameBox(k), botTeamBox(k), botSpecialityBox(k)}) {
+            EXPECT_EQ(botRowOf(c), k) << controlName(c);
+        }
+    }
+    EXPECT_EQ(botRowOf(Ctl::botNameMasterList), 0);
+    EXPECT_EQ(botRowOf(Ctl::resetBotsButton), 0);
+}
+
+}  // namespace
+}  // namespace plinthor
