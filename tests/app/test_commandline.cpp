@@ -76,8 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         ParseCase{"Help", shell, {"--help"}, A::ShowHelp, std::nullopt, kDesktopUsage, "--version"},
         ParseCase{"ShortHelp", shell, {"-h"}, A::ShowHelp, std::nullopt, kDesktopUsage, "FILE.mni"},
-        ParseCase{
-            "Version", shell, {"--version"}, A::ShowVersion, std::nullopt, "Plinthor 1.0.3\n", ""},
+        ParseCase{"Version",
+                  shell,
+                  {"--version"},
+                  A::ShowVersion,
+                  std::nullopt,
+                  "Plinthor " PLINTHOR_PROJECT_VERSION "\n",
+                  ""},
         ParseCase{"HelpBeforeVersion",
                   shell,
                   {"--version", "--help"},
@@ -139,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"-v"},
                   A::ShowVersion,
                   std::nullopt,
-                  "plinthor-script 1.0.3\n",
+                  "plinthor-script " PLINTHOR_PROJECT_VERSION "\n",
                   ""},
         ParseCase{"ScriptTwoFiles",
                   script,
@@ -268,7 +273,7 @@ TEST(CommandLinePrograms, AnswerWithoutADisplay) {
         std::string errorsStart;
     };
     const Case cases[] = {
-        {PLINTHOR_BIN, {"--version"}, 0, "Plinthor 1.0.3\n", ""},
+        {PLINTHOR_BIN, {"--version"}, 0, "Plinthor " PLINTHOR_PROJECT_VERSION "\n", ""},
         {PLINTHOR_BIN, {"--help"}, 0, "Usage: plinthor [options] [FILE.mni]\n", ""},
         {PLINTHOR_BIN, {"--bogus"}, 2, "", "plinthor: Unknown option 'bogus'."},
         {PLINTHOR_BIN, {"a.mni", "b.mni"}, 2, "", "plinthor: Unexpected argument 'b.mni'."},
@@ -278,7 +283,11 @@ TEST(CommandLinePrograms, AnswerWithoutADisplay) {
          2,
          "",
          "plinthor: Unexpected argument 'Karte \u4e16\u754c.mni'."},
-        {PLINTHOR_SCRIPT_BIN, {"--version"}, 0, "plinthor-script 1.0.3\n", ""},
+        {PLINTHOR_SCRIPT_BIN,
+         {"--version"},
+         0,
+         "plinthor-script " PLINTHOR_PROJECT_VERSION "\n",
+         ""},
         {PLINTHOR_SCRIPT_BIN, {"--bogus"}, 2, "", "plinthor-script: Unknown option 'bogus'."},
     };
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -41,7 +41,7 @@ TEST(MapText, ExampleMatchesTheGoldenFileByteForByte) {
 TEST(MapText, PreviewDiffersByExactlyOneEmptyLineAfterTheHeader) {
     std::string file = renderMapText(exampleMap(), TextLayout::File);
     const std::string preview = renderMapText(exampleMap(), TextLayout::Preview);
-    const std::string header = "Version 1.0.3\r\n\r\n";
+    const std::string header = "Version " PLINTHOR_PROJECT_VERSION "\r\n\r\n";
     const auto at = file.find(header);
     ASSERT_NE(at, std::string::npos);
     ASSERT_EQ(file.substr(at + header.size(), 2), "\r\n");
@@ -53,7 +53,8 @@ TEST(MapText, EmptyFormKeepsEveryFixedLine) {
     const std::string text = renderMapText(MapInfo{}, TextLayout::File);
     EXPECT_EQ(text,
               "// .mni Created By Kestrune's EF2 Plinthor.\r\n"
-              "// Created with Kestrune's Plinthor, Version 1.0.3\r\n\r\n"
+              "// Created with Kestrune's Plinthor, Version " PLINTHOR_PROJECT_VERSION
+              "\r\n\r\n"
               "\r\n"
               "LevelProperties\r\n"
               "{\r\n"

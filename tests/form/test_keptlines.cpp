@@ -95,18 +95,22 @@ const std::vector<HandEditedFile>& handEditedFiles() {
     static const std::vector<HandEditedFile> files = {
         {"comments at the top, before and after the header",
          "// My map\r\n// by me\r\n" + kHeader +
-             "\r\n// Created with Kestrune's Plinthor, Version 1.0.3\r\n// edited by hand\r\n"
+             "\r\n// Created with Kestrune's Plinthor, Version " PLINTHOR_PROJECT_VERSION
+             "\r\n// edited by hand\r\n"
              "LevelProperties\r\n{\r\nmapname \"dm_x\"\r\n}\r\n",
          3,
          {{"^", "// My map", "// by me", kHeader},
-          {"// Created with Kestrune's Plinthor, Version 1.0.3", "// edited by hand"}}},
+          {"// Created with Kestrune's Plinthor, Version " PLINTHOR_PROJECT_VERSION,
+           "// edited by hand"}}},
         {"an unknown keyword and block above the header, which is still the header",
          "author \"me\"\r\nNotes {\r\n}\r\n" + kHeader +
-             "\r\n// Created with Kestrune's Plinthor, Version 1.0.3\r\n\r\n\r\n"
+             "\r\n// Created with Kestrune's Plinthor, Version " PLINTHOR_PROJECT_VERSION
+             "\r\n\r\n\r\n"
              "LevelProperties\r\n{\r\nmapname \"dm_x\"\r\n}\r\n",
          3,
          {{"^", "author \"me\"", "Notes {", "}", kHeader,
-           "// Created with Kestrune's Plinthor, Version 1.0.3", "", "", "LevelProperties"}}},
+           "// Created with Kestrune's Plinthor, Version " PLINTHOR_PROJECT_VERSION, "", "",
+           "LevelProperties"}}},
         {"a character the game's code page lacks, in the name of an unknown block (UTF-8)",
          "LevelProperties\n{\nmapname \"dm_x\"\nBlock\xE2\x86\x92 {\n  a \"1\"\n}\n}\n",
          3,
@@ -164,10 +168,12 @@ const std::vector<HandEditedFile>& handEditedFiles() {
            "modifier \"lowgravity\"", ""},
           {kJurot, "team \"Blue\"", "    }"}}},
         {"a line of a tab where the form writes an empty line, kept with its tab",
-         kHeader + "\r\n// Created with Kestrune's Plinthor, Version 1.0.3\r\n\t\r\n"
+         kHeader + "\r\n// Created with Kestrune's Plinthor, Version " PLINTHOR_PROJECT_VERSION
+                   "\r\n\t\r\n"
                    "LevelProperties\r\n{\r\nmapname \"dm_x\"\r\n}\r\n",
          1,
-         {{"// Created with Kestrune's Plinthor, Version 1.0.3", "\t", "", "", "LevelProperties"}}},
+         {{"// Created with Kestrune's Plinthor, Version " PLINTHOR_PROJECT_VERSION, "\t", "", "",
+           "LevelProperties"}}},
     };
     return files;
 }
@@ -252,7 +258,8 @@ TEST_F(KeptLines, AFileWrittenByAnEarlierVersionIsWrittenAgainWithItsHeaderUntil
     EXPECT_NE(written.find("Version 1.0.1\r\n"), std::string::npos) << written;
     form->type(Ctl::longNameBox, "Caf\xC3\xA9");
     const std::string changed = encodeMapFile(mapInfoOf(*form)).bytes;
-    EXPECT_NE(changed.find("Version 1.0.3\r\n"), std::string::npos) << changed;
+    EXPECT_NE(changed.find("Version " PLINTHOR_PROJECT_VERSION "\r\n"), std::string::npos)
+        << changed;
     EXPECT_EQ(changed.find(kHeader), changed.rfind(kHeader)) << "the header is written once";
 }
 

@@ -19,8 +19,8 @@ TEST(StartState, LoadStepFillsLabelsAndComposesTheMapshotPath) {
     EXPECT_EQ(form->text(Ctl::botsAvailableNote), "Number of Bots Available:- 25");
     EXPECT_EQ(form->text(Ctl::randomisedNote), "Randomised 0 times");
     EXPECT_EQ(form->text(Ctl::headerCaption),
-              std::string("Plinthor, Version 1.0.3\r\n Created by ") + "Kestrune - " +
-                  AppIdentity::webAddress + " - " + AppIdentity::emailAddress);
+              std::string("Plinthor, Version " PLINTHOR_PROJECT_VERSION "\r\n Created by ") +
+                  "Kestrune - " + AppIdentity::webAddress + " - " + AppIdentity::emailAddress);
     EXPECT_EQ(form->text(Ctl::customFolderBox), "");
     EXPECT_FALSE(form->visible(Ctl::customFolderBox));
     EXPECT_FALSE(form->enabled(Ctl::customFolderBox));

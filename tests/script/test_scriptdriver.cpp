@@ -60,7 +60,8 @@ TEST(ScriptDriver, ShowsEveryKindOfControlInItsOwnForm) {
               "cmbbotnumber2 = \"16\" hidden\n"
               "txtfolderpath2 = \"\" disabled hidden\n"
               "frmTextView = \"View Code\" hidden\n"
-              "Label12 = \"Plinthor, Version 1.0.3\\r\\n Created by Kestrune - "
+              "Label12 = \"Plinthor, Version " PLINTHOR_PROJECT_VERSION
+              "\\r\\n Created by Kestrune - "
               "https://www.example.org/kestrune - kestrune@example.org\"\n"
               "txtLongName = \"say \\\"hi\\\"\\\\there\\ttab\"\n"
               "txtMapName = \"\"\n");

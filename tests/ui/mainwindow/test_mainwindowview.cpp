@@ -115,9 +115,10 @@ TEST(MainWindow, IsAFixedCentredWindowWithoutMinimizeOrMaximize) {
 
 TEST(MainWindow, StartsWithTheDefaultEntriesAndTheLoadStepsTexts) {
     Windows windows;
-    EXPECT_EQ(windows.as<QLabel>(Ctl::headerCaption)->text(),
-              QStringLiteral("Plinthor, Version 1.0.3\n Created by Kestrune - "
-                             "https://www.example.org/kestrune - kestrune@example.org"));
+    EXPECT_EQ(
+        windows.as<QLabel>(Ctl::headerCaption)->text(),
+        QStringLiteral("Plinthor, Version " PLINTHOR_PROJECT_VERSION "\n Created by Kestrune - "
+                       "https://www.example.org/kestrune - kestrune@example.org"));
     EXPECT_EQ(windows.as<QLabel>(Ctl::botsAvailableNote)->text(),
               QStringLiteral("Number of Bots Available:- 25"));
     EXPECT_EQ(windows.as<QLineEdit>(Ctl::mapshotPathBox)->text(), QStringLiteral("mapshots/"));
