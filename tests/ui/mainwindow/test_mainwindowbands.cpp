@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,17 +16,23 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "form/optionboxes.h"
 #include "ui/kit/translation.h"
 #include "ui/kit/windowstyle.h"
+#include "ui/mainwindow/mainwindowview.h"
 #include "viewtest.h"
 
 namespace plinthor {
@@ -190,6 +197,53 @@ TEST(Places, EveryWidgetOfTheMainWindowStandsWhereItWasRecorded) {
                         std::back_inserter(added));
     EXPECT_EQ(missing, std::vector<std::string>{}) << "recorded, and no longer so";
     EXPECT_EQ(added, std::vector<std::string>{}) << "so now, and not recorded";
+}
+
+// Gives one caption a longer text than the window was drawn for, as a language might.
+class LongerCaption : public QTranslator {
+  public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* source, const char*, int) const override {
+        if (std::string_view(source) == "Capture the Flag") {
+            return QStringLiteral("Capture the Flag, in a caption far longer than drawn");
+        }
+        return {};
+    }
+};
+
+class WithLongerCaption : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // A translation must be on for the form's texts to be looked up at all.
+        ASSERT_TRUE(installTranslations(QLocale(QLocale::German, QLocale::Germany)));
+        QCoreApplication::installTranslator(&longer_);
+    }
+    void TearDown() override {
+        QCoreApplication::removeTranslator(&longer_);
+        removeTranslations();
+    }
+
+  private:
+    LongerCaption longer_;
+};
+
+TEST_F(WithLongerCaption, ThePageAndTheWindowWidenRatherThanCutTheCaption) {
+    Windows windows;
+    MainWindowView* window = windows.shell().mainWindow();
+    QWidget* page = window->formScroll()->widget();
+    for (const OptionBox& row : kOptionBoxes) {
+        QWidget* box = windows.widget(row.box);
+        EXPECT_GE(box->width(), box->sizeHint().width()) << controlName(row.box);
+    }
+    EXPECT_GT(page->width(), 529);
+    EXPECT_EQ(page->height(), 597 + 54) << "as high as drawn";
+    EXPECT_EQ(window->width(), page->width());
+    EXPECT_FALSE(window->formScroll()->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
+    // The band lines reach across the wider page.
+    auto* line = window->findChild<QWidget*>(QStringLiteral("Line1"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->width(), page->width() - 12);
 }
 
 }  // namespace
