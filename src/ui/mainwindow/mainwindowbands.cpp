@@ -1,8 +1,7 @@
-// The main window's form, built band by band from the top: each band's controls bound to the form
-// as they are made, in the window's order.
+// The main window's form, built band by band from the top: each band's widgets made from the rows
+// of the list of controls and of the option boxes, of each control's kind, bound to the form as
+// they are made, in the window's order, and placed by the band's layout.
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -10,15 +9,17 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "form/optionboxes.h"
 #include "ui/kit/widgetbinding.h"
 #include "ui/kit/windowstyle.h"
+#include "ui/mainwindow/bandwidgets.h"
 #include "ui/mainwindow/fieldnote.h"
 #include "ui/mainwindow/mainwindowbands.h"
 #include "ui/mainwindow/mapshotband.h"
@@ -28,24 +29,78 @@ namespace plinthor {
 
 namespace {
 
-constexpr int kOptionCaptionWidth = 96;
-
-QComboBox* editableList(QWidget* parent, QCompleter* lent) {
-    auto* list = new QComboBox(parent);
-    // setLineEdit rather than setEditable(true): the latter builds the drop-down's popup and item
-    // view at once, which costs start-up time for every list; the popup then comes on first use,
-    // already set up for an editable list.
-    auto* edit = new QLineEdit(list);
-    // setLineEdit also makes a completer for a line edit that has none, only for it to be dropped
-    // below; a lent one spares making one per list.
-    edit->setCompleter(lent);
-    list->setLineEdit(edit);
-    // Typed text stays typed text: no new entries, no completion into an entry.
-    list->setInsertPolicy(QComboBox::NoInsert);
-    list->setCompleter(nullptr);
-    list->setMaxVisibleItems(12);
-    return list;
+// The controls of the list of controls from first to last, in its order, which is the window's:
+// a band's controls from left to right.
+std::vector<Ctl> controlsFrom(Ctl first, Ctl last) {
+    std::vector<Ctl> controls;
+    for (std::size_t i = indexOf(first); i <= indexOf(last); ++i) {
+        controls.push_back(static_cast<Ctl>(i));
+    }
+    return controls;
 }
+
+// The names band's two columns: each heading with its example above its box.
+struct NameColumn {
+    Ctl heading;
+    Ctl example;
+    Ctl box;
+};
+constexpr NameColumn kNameColumns[] = {
+    {Ctl::mapNameCaption, Ctl::mapNameExample, Ctl::mapNameBox},
+    {Ctl::longNameCaption, Ctl::longNameExample, Ctl::longNameBox},
+};
+
+// Each band of option boxes under its heading.
+constexpr std::pair<BoxBand, Ctl> kOptionBoxBands[] = {
+    {BoxBand::GameTypes, Ctl::gameTypesCaption},
+    {BoxBand::Modifiers, Ctl::modifiersCaption},
+};
+
+// The bot rows' columns: each head above the column's control of every row.
+struct BotColumn {
+    Ctl head;
+    Ctl (*control)(int row);
+    Qt::Alignment alignment;
+};
+constexpr BotColumn kBotColumns[] = {
+    {Ctl::botEnableHead, botCheckBox, Qt::AlignHCenter},
+    {Ctl::botNameHead, botNameBox, {}},
+    {Ctl::botTeamHead, botTeamBox, {}},
+    {Ctl::botSpecialityHead, botSpecialityBox, {}},
+};
+
+// A control's place in a band's grid.
+struct Cell {
+    Ctl control;
+    int row;
+    int column;
+    int columnSpan;
+};
+constexpr Cell kMapshotCells[] = {
+    {Ctl::mapshotCaption, 0, 0, 1},
+    // The note stands in the heading's row, so the band keeps its height.
+    {Ctl::mapshotNote, 0, 1, 3},
+    {Ctl::mapshotFolderCaption, 1, 0, 1},
+    {Ctl::mapshotFolderList, 1, 1, 1},
+    {Ctl::customFolderBox, 1, 2, 1},
+    {Ctl::customFolderExample, 1, 3, 1},
+    {Ctl::mapshotFileCaption, 2, 0, 1},
+    {Ctl::mapshotFileBox, 2, 1, 2},
+    {Ctl::mapshotFileExample, 2, 3, 1},
+    {Ctl::mapshotPathCaption, 3, 0, 1},
+    {Ctl::mapshotPathBox, 3, 1, 3},
+};
+
+// The options' folder rows: a caption, the path, and the button that picks a folder.
+struct FolderRow {
+    Ctl caption;
+    Ctl path;
+    Ctl browse;
+};
+constexpr FolderRow kFolderRows[] = {
+    {Ctl::outputFolderCaption, Ctl::outputFolderBox, Ctl::outputFolderBrowseButton},
+    {Ctl::gameFolderCaption, Ctl::gameFolderBox, Ctl::gameFolderBrowseButton},
+};
 
 }  // namespace
 
@@ -75,40 +130,41 @@ QWidget* FormBands::widget(Ctl c) const {
     return binding_.widget(c);
 }
 
-QWidget* FormBands::bind(Ctl c, QWidget* widget) {
-    binding_.bind(c, widget);
-    return widget;
+QWidget* FormBands::make(Ctl c, QWidget* parent) {
+    switch (c) {
+        case Ctl::mapNote:
+            // Whether the game finds the map stands inside the map name's field, at its end: the
+            // band has no room beside the field that would keep every other control in its place.
+            return new FieldNote(static_cast<QLineEdit*>(widget(Ctl::mapNameBox)), parent);
+        case Ctl::mapshotNote:
+            return new RowNote(parent);
+        case Ctl::openFileButton:
+            return new OpenButton(parent);
+        default:
+            break;
+    }
+    return widgetOfKind(kindOf(c), parent, lent_);
 }
 
-QLabel* FormBands::label(Ctl c) {
-    return static_cast<QLabel*>(bind(c, new QLabel(parent_)));
-}
-
-QWidget* FormBands::heading(Ctl c) {
-    QWidget* widget = label(c);
-    makeHeading(widget);
-    return widget;
-}
-
-QWidget* FormBands::checkBox(Ctl c) {
-    return bind(c, new QCheckBox(parent_));
-}
-
-QWidget* FormBands::lineEdit(Ctl c) {
-    return bind(c, new QLineEdit(parent_));
-}
-
-QWidget* FormBands::list(Ctl c) {
-    return bind(c, editableList(parent_, lent_));
-}
-
-QWidget* FormBands::button(Ctl c) {
-    return bind(c, new QPushButton(parent_));
+QWidget* FormBands::control(Ctl c, QWidget* parent) {
+    QWidget* made = make(c, parent != nullptr ? parent : parent_);
+    binding_.bind(c, made);
+    if (isHeading(c)) {
+        makeHeading(made);
+    }
+    if (const std::optional<DrawnWidth> drawn = drawnWidth(c)) {
+        if (drawn->exact) {
+            made->setFixedWidth(drawn->width);
+        } else {
+            made->setMinimumWidth(drawn->width);
+        }
+    }
+    return made;
 }
 
 // The program and its author, two lines.
 void addHeaderBand(FormBands& bands) {
-    QLabel* header = bands.label(Ctl::headerCaption);
+    auto* header = static_cast<QLabel*>(bands.control(Ctl::headerCaption));
     header->setAlignment(Qt::AlignCenter);
     bands.layout()->addWidget(header);
     bands.addBandLine();
@@ -119,23 +175,18 @@ FieldNote* addNamesBand(FormBands& bands) {
     auto* names = new QGridLayout;
     names->setHorizontalSpacing(12);
     names->setVerticalSpacing(1);
-    auto nameColumn = [&](int column, Ctl title, Ctl hint, Ctl box) {
+    for (int column = 0; column < int(std::size(kNameColumns)); ++column) {
+        const NameColumn& name = kNameColumns[column];
         auto* captions = new QHBoxLayout;
         captions->setSpacing(8);
-        captions->addWidget(bands.heading(title));
-        captions->addWidget(bands.label(hint));
+        captions->addWidget(bands.control(name.heading));
+        captions->addWidget(bands.control(name.example));
         captions->addStretch();
         names->addLayout(captions, 0, column);
-        names->addWidget(bands.lineEdit(box), 1, column);
-    };
-    nameColumn(0, Ctl::mapNameCaption, Ctl::mapNameExample, Ctl::mapNameBox);
-    nameColumn(1, Ctl::longNameCaption, Ctl::longNameExample, Ctl::longNameBox);
+        names->addWidget(bands.control(name.box), 1, column);
+    }
     bands.layout()->addLayout(names);
-    // Whether the game finds the map stands inside the map name's field, at its end: the band has
-    // no room beside the field that would keep every other control in its place.
-    auto* mapNote =
-        new FieldNote(static_cast<QLineEdit*>(bands.widget(Ctl::mapNameBox)), bands.parent());
-    bands.bind(Ctl::mapNote, mapNote);
+    auto* mapNote = static_cast<FieldNote*>(bands.control(Ctl::mapNote));
     bands.addBandLine();
     return mapNote;
 }
@@ -144,24 +195,16 @@ FieldNote* addNamesBand(FormBands& bands) {
 void addPlayersBand(FormBands& bands) {
     auto* players = new QHBoxLayout;
     players->setSpacing(8);
-    players->addWidget(bands.heading(Ctl::playersCaption));
-    for (Ctl option : {Ctl::playerNumberOption, Ctl::playerRangeOption}) {
-        auto* radio = new QRadioButton(bands.parent());
-        // The form keeps the two buttons exclusive; Qt must not do it behind its back.
-        radio->setAutoExclusive(false);
-        players->addWidget(bands.bind(option, radio));
-    }
-    for (Ctl count : {Ctl::playerCountList, Ctl::lastPlayerCountList}) {
-        QWidget* counts = bands.list(count);
-        counts->setFixedWidth(56);
-        players->addWidget(counts);
+    for (Ctl c : controlsFrom(Ctl::playersCaption, Ctl::lastPlayerCountList)) {
+        players->addWidget(bands.control(c));
     }
     players->addStretch();
     bands.layout()->addLayout(players);
     bands.addBandLine();
 }
 
-// Game types and modifiers: each heading above its rows of boxes.
+// Game types and modifiers: each heading above its rows of boxes, the rows as the table of
+// option boxes gives them.
 void addOptionBoxBands(FormBands& bands) {
     auto boxRows = [&](BoxBand band) {
         for (int rowInBand = 0;; ++rowInBand) {
@@ -169,7 +212,7 @@ void addOptionBoxBands(FormBands& bands) {
             row->setSpacing(10);
             for (const OptionBox& box : kOptionBoxes) {
                 if (box.band == band && box.rowInBand == rowInBand) {
-                    row->addWidget(bands.checkBox(box.box));
+                    row->addWidget(bands.control(box.box));
                 }
             }
             if (row->isEmpty()) {
@@ -180,48 +223,41 @@ void addOptionBoxBands(FormBands& bands) {
             bands.layout()->addLayout(row);
         }
     };
-    bands.layout()->addWidget(bands.heading(Ctl::gameTypesCaption));
-    boxRows(BoxBand::GameTypes);
-    bands.addBandLine();
-    bands.layout()->addWidget(bands.heading(Ctl::modifiersCaption));
-    boxRows(BoxBand::Modifiers);
-    bands.addBandLine();
+    for (const auto& [band, heading] : kOptionBoxBands) {
+        bands.layout()->addWidget(bands.control(heading));
+        boxRows(band);
+        bands.addBandLine();
+    }
 }
 
 // Bots: seven rows, the roster buttons to the right.
 void addBotsBand(FormBands& bands) {
-    bands.layout()->addWidget(bands.heading(Ctl::botsCaption));
+    bands.layout()->addWidget(bands.control(Ctl::botsCaption));
     auto* bots = new QHBoxLayout;
     auto* rows = new QGridLayout;
     rows->setHorizontalSpacing(6);
     rows->setVerticalSpacing(1);
-    const Ctl heads[] = {Ctl::botEnableHead, Ctl::botNameHead, Ctl::botTeamHead,
-                         Ctl::botSpecialityHead};
-    for (int i = 0; i < 4; ++i) {
-        rows->addWidget(bands.label(heads[i]), 0, i, i == 0 ? Qt::AlignHCenter : Qt::Alignment());
+    for (int column = 0; column < int(std::size(kBotColumns)); ++column) {
+        const BotColumn& heads = kBotColumns[column];
+        rows->addWidget(bands.control(heads.head), 0, column, heads.alignment);
     }
     for (int k = 1; k <= kBotRows; ++k) {
-        rows->addWidget(bands.checkBox(botCheckBox(k)), k, 0, Qt::AlignHCenter);
-        QWidget* name = bands.list(botNameBox(k));
-        name->setFixedWidth(104);
-        rows->addWidget(name, k, 1);
-        QWidget* team = bands.list(botTeamBox(k));
-        team->setFixedWidth(56);
-        rows->addWidget(team, k, 2);
-        QWidget* speciality = bands.list(botSpecialityBox(k));
-        speciality->setFixedWidth(114);
-        rows->addWidget(speciality, k, 3);
+        for (int column = 0; column < int(std::size(kBotColumns)); ++column) {
+            const BotColumn& cells = kBotColumns[column];
+            rows->addWidget(bands.control(cells.control(k)), k, column, cells.alignment);
+        }
     }
     bots->addLayout(rows);
     bots->addSpacing(8);
     auto* roster = new QVBoxLayout;
     roster->setSpacing(4);
     roster->addStretch();
-    roster->addWidget(bands.button(Ctl::randomiseBotsButton));
-    roster->addWidget(bands.button(Ctl::resetBotsButton));
+    for (Ctl c : {Ctl::randomiseBotsButton, Ctl::resetBotsButton}) {
+        roster->addWidget(bands.control(c));
+    }
     roster->addSpacing(6);
     for (Ctl c : {Ctl::randomisedNote, Ctl::botsAvailableNote}) {
-        QLabel* text = bands.label(c);
+        auto* text = static_cast<QLabel*>(bands.control(c));
         text->setWordWrap(true);
         roster->addWidget(text);
     }
@@ -229,11 +265,9 @@ void addBotsBand(FormBands& bands) {
     bots->addLayout(roster, 1);
     bands.layout()->addLayout(bots);
     // The master lists and the quote label exist for the rules only and are never shown.
-    for (Ctl master :
-         {Ctl::botNameMasterList, Ctl::botTeamMasterList, Ctl::botSpecialityMasterList}) {
-        bands.list(master);
+    for (Ctl hidden : controlsFrom(Ctl::botNameMasterList, Ctl::quoteLabel)) {
+        bands.control(hidden);
     }
-    bands.label(Ctl::quoteLabel);
     bands.addBandLine();
 }
 
@@ -246,26 +280,14 @@ RowNote* addMapshotBand(FormBands& bands, std::function<void(const QString& pict
     mapshot->setContentsMargins(0, 0, 0, 0);
     mapshot->setHorizontalSpacing(6);
     mapshot->setVerticalSpacing(2);
-    mapshot->addWidget(bands.heading(Ctl::mapshotCaption), 0, 0);
-    // The note stands in the heading's row, so the band keeps its height.
-    auto* mapshotNote = new RowNote(bands.parent());
-    bands.bind(Ctl::mapshotNote, mapshotNote);
-    mapshot->addWidget(mapshotNote, 0, 1, 1, 3);
-    mapshot->addWidget(bands.label(Ctl::mapshotFolderCaption), 1, 0);
-    QWidget* folders = bands.list(Ctl::mapshotFolderList);
-    folders->setFixedWidth(110);
-    mapshot->addWidget(folders, 1, 1);
-    mapshot->addWidget(bands.lineEdit(Ctl::customFolderBox), 1, 2);
-    mapshot->addWidget(bands.label(Ctl::customFolderExample), 1, 3);
-    mapshot->addWidget(bands.label(Ctl::mapshotFileCaption), 2, 0);
-    mapshot->addWidget(bands.lineEdit(Ctl::mapshotFileBox), 2, 1, 1, 2);
-    mapshot->addWidget(bands.label(Ctl::mapshotFileExample), 2, 3);
-    mapshot->addWidget(bands.label(Ctl::mapshotPathCaption), 3, 0);
-    mapshot->addWidget(bands.lineEdit(Ctl::mapshotPathBox), 3, 1, 1, 3);
+    for (const Cell& cell : kMapshotCells) {
+        mapshot->addWidget(bands.control(cell.control, mapshotBand), cell.row, cell.column, 1,
+                           cell.columnSpan);
+    }
     mapshot->setColumnStretch(2, 1);
     bands.layout()->addWidget(mapshotBand);
     bands.addBandLine();
-    return mapshotNote;
+    return static_cast<RowNote*>(bands.widget(Ctl::mapshotNote));
 }
 
 // Commands, framed by red, green and blue lines at both ends.
@@ -274,11 +296,8 @@ void addCommandsBand(FormBands& bands) {
     commands->setSpacing(6);
     commands->addWidget(colourBars("LineLeft", bands.parent()));
     commands->addStretch();
-    for (Ctl c :
-         {Ctl::makeFileButton, Ctl::viewCodeButton, Ctl::resetFieldsButton, Ctl::exitButton}) {
-        QWidget* command = bands.button(c);
-        command->setMinimumWidth(92);
-        commands->addWidget(command);
+    for (Ctl c : controlsFrom(Ctl::makeFileButton, Ctl::exitButton)) {
+        commands->addWidget(bands.control(c));
     }
     commands->addStretch();
     commands->addWidget(colourBars("LineRight", bands.parent()));
@@ -293,24 +312,18 @@ void addOptionsBand(FormBands& bands) {
     auto* optionRows = new QVBoxLayout(options);
     optionRows->setContentsMargins(6, 2, 6, 4);
     optionRows->setSpacing(3);
-    auto folderRow = [&](Ctl caption, Ctl path, Ctl browse) {
+    for (const FolderRow& folder : kFolderRows) {
         auto* row = new QHBoxLayout;
-        QWidget* captionLabel = bands.bind(caption, new QLabel(options));
-        captionLabel->setMinimumWidth(kOptionCaptionWidth);
-        row->addWidget(captionLabel);
-        row->addWidget(bands.bind(path, new QLineEdit(options)), 1);
-        auto* browseButton = new QPushButton(options);
-        browseButton->setFixedWidth(28);
-        row->addWidget(bands.bind(browse, browseButton));
+        row->addWidget(bands.control(folder.caption, options));
+        row->addWidget(bands.control(folder.path, options), 1);
+        row->addWidget(bands.control(folder.browse, options));
         optionRows->addLayout(row);
-    };
-    folderRow(Ctl::outputFolderCaption, Ctl::outputFolderBox, Ctl::outputFolderBrowseButton);
-    folderRow(Ctl::gameFolderCaption, Ctl::gameFolderBox, Ctl::gameFolderBrowseButton);
+    }
     auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(bands.bind(Ctl::openFileButton, new OpenButton(options)));
-    fileRow->addWidget(bands.bind(Ctl::startFolderCheckBox, new QCheckBox(options)));
+    fileRow->addWidget(bands.control(Ctl::openFileButton, options));
+    fileRow->addWidget(bands.control(Ctl::startFolderCheckBox, options));
     fileRow->addStretch();
-    fileRow->addWidget(bands.bind(Ctl::viewMapshotButton, new QPushButton(options)));
+    fileRow->addWidget(bands.control(Ctl::viewMapshotButton, options));
     optionRows->addLayout(fileRow);
     bands.layout()->addWidget(options);
 }

@@ -9,7 +9,6 @@
 #include <functional>
 
 class QCompleter;
-class QLabel;
 class QObject;
 class QVBoxLayout;
 class QWidget;
@@ -24,7 +23,8 @@ class WidgetBinding;
 // The colour of the lines between the bands.
 QColor bandLineColour();
 
-// Makes the widgets of the form's page, each bound to its control, and stacks the bands.
+// Makes the widgets of the form's page, each of its control's kind and bound to its control, and
+// stacks the bands.
 class FormBands {
   public:
     FormBands(WidgetBinding& binding, QWidget* page, QObject* owner);
@@ -37,15 +37,13 @@ class FormBands {
     QWidget* parent() const { return parent_; }
 
     void addBandLine();
-    QWidget* bind(Ctl c, QWidget* widget);
-    QLabel* label(Ctl c);
-    QWidget* heading(Ctl c);
-    QWidget* checkBox(Ctl c);
-    QWidget* lineEdit(Ctl c);
-    QWidget* list(Ctl c);
-    QWidget* button(Ctl c);
+    // The control's widget, made in parent (the page unless given) as its kind in the list of
+    // controls asks, a heading where the control is one, and bound to the control.
+    QWidget* control(Ctl c, QWidget* parent = nullptr);
 
   private:
+    QWidget* make(Ctl c, QWidget* parent);
+
     WidgetBinding& binding_;
     QWidget* parent_;
     QVBoxLayout* layout_;

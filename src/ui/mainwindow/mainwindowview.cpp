@@ -35,12 +35,13 @@ namespace plinthor {
 
 namespace {
 
-constexpr int kClientWidth = 529;
 // The window as first drawn, and the rows the Options band has grown by since: opening files,
-// the game data folder. Every control above them keeps its place and size.
+// the game data folder. The form's page is never smaller; its bands' layout makes it larger where
+// their captions need more room.
+constexpr int kDesignClientWidth = 529;
 constexpr int kDesignClientHeight = 597;
 constexpr int kGrownOptionRowsHeight = 54;
-constexpr int kClientHeight = kDesignClientHeight + kGrownOptionRowsHeight;
+constexpr QSize kLeastPageSize(kDesignClientWidth, kDesignClientHeight + kGrownOptionRowsHeight);
 // The list of problems below the form, and the line above it.
 constexpr int kProblemsHeight = 80;
 constexpr int kFewestProblemsHeight = 48;
@@ -137,7 +138,10 @@ void MainWindowView::build() {
     }
     labelMainWindow(binding_);
 
-    page_->setFixedSize(kClientWidth, kClientHeight);
+    // As large as the bands' layout asks, and no smaller than the window as drawn: a minimum
+    // set on the page itself, which its layout keeps.
+    page_->setMinimumSize(kLeastPageSize);
+    page_->adjustSize();
     scroll_->setWidget(page_);
     frame->addWidget(scroll_, 1);
     frame->addWidget(decorativeLine("LineProblems", bandLineColour(), Qt::Horizontal, content_));
@@ -159,8 +163,9 @@ QMargins MainWindowView::expectedFrame() const {
 }
 
 void MainWindowView::fitToScreen() {
+    const QSize page = page_->size();
     int problemsHeight = kProblemsHeight;
-    QSize size(kClientWidth, kClientHeight + kProblemsLineHeight + problemsHeight);
+    QSize size(page.width(), page.height() + kProblemsLineHeight + problemsHeight);
     if (const QScreen* shownOn = screen()) {
         const QRect available = shownOn->availableGeometry();
         const QMargins frame = expectedFrame();
@@ -169,9 +174,9 @@ void MainWindowView::fitToScreen() {
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
         // The list of problems gives up rows first, down to a few, so that a screen a little
         // smaller than the window still shows the whole form.
-        problemsHeight = std::clamp(roomHeight - kClientHeight - kProblemsLineHeight,
+        problemsHeight = std::clamp(roomHeight - page.height() - kProblemsLineHeight,
                                     kFewestProblemsHeight, kProblemsHeight);
-        size.setHeight(kClientHeight + kProblemsLineHeight + problemsHeight);
+        size.setHeight(page.height() + kProblemsLineHeight + problemsHeight);
         const bool tall = size.height() > roomHeight;
         if (tall) {
             size.setHeight(roomHeight);
