@@ -120,6 +120,13 @@ TEST(MainWindow, IsAFixedCentredWindowWithoutMinimizeOrMaximize) {
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    // As the window system is told: nothing to maximize, no full screen, and one size only.
+    const QWindow* platform = window->windowHandle();
+    ASSERT_NE(platform, nullptr);
+    EXPECT_FALSE(platform->flags() &
+                 (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint |
+                  Qt::WindowFullscreenButtonHint | Qt::MaximizeUsingFullscreenGeometryHint));
+    EXPECT_EQ(platform->minimumSize(), platform->maximumSize());
     const QRect screen = window->screen()->availableGeometry();
     EXPECT_LE((window->frameGeometry().center() - screen.center()).manhattanLength(), 2);
 }
