@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AboutBox</name>
+    <message>
+        <source>About %1</source>
+        <translation>Über %1</translation>
+    </message>
+    <message>
+        <source>%1, Version %2</source>
+        <translation>%1, Version %2</translation>
+    </message>
+    <message>
+        <source>Writes the map information file (.mni) of an EF2 multiplayer map.</source>
+        <translation>Schreibt die Karteninfodatei (.mni) einer EF2-Mehrspielerkarte.</translation>
+    </message>
+    <message>
+        <source>Created by %1.</source>
+        <translation>Erstellt von %1.</translation>
+    </message>
+    <message>
+        <source>Free software under the GNU General Public License, version 3 or any later version: you may share and change it under its terms. It comes with no warranty.</source>
+        <translation>Freie Software unter der GNU General Public License, Version 3 oder jeder späteren Version: Sie dürfen sie nach deren Bedingungen weitergeben und verändern. Sie wird ohne jede Gewährleistung bereitgestellt.</translation>
+    </message>
+    <message>
+        <source>Uses Qt %1.</source>
+        <translation>Verwendet Qt %1.</translation>
+    </message>
+    <message>
+        <source>Project page: %1</source>
+        <translation>Projektseite: %1</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Writes the map information file (.mni) of an EF2 multiplayer map.</source>
@@ -26,6 +57,14 @@
     <message>
         <source>The file name is empty.</source>
         <translation>Der Dateiname ist leer.</translation>
+    </message>
+    <message>
+        <source>Unknown option: %1</source>
+        <translation>Unbekannte Option: %1</translation>
+    </message>
+    <message>
+        <source>Unknown options: %1</source>
+        <translation>Unbekannte Optionen: %1</translation>
     </message>
 </context>
 <context>
@@ -797,6 +836,10 @@ Zum Beispiel &apos;level/pictures/&apos;</translation>
     <message>
         <source>the character %1 can not be stored in the game&apos;s code page (Windows-1252)</source>
         <translation>das Zeichen %1 lässt sich in der Codepage des Spiels (Windows-1252) nicht speichern</translation>
+    </message>
+    <message>
+        <source>Write the map information file before resetting the fields?</source>
+        <translation>Die Karteninfodatei vor dem Zurücksetzen der Felder schreiben?</translation>
     </message>
 </context>
 <context>

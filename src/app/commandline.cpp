@@ -58,6 +58,34 @@ QString helpText(const QCommandLineParser& parser, const ProgramCommandLine& pro
     return text;
 }
 
+// The options the parser did not know, as the user typed them ("-style", not Qt's "style"), so
+// that the message names what the user sees on the command line.
+QString unknownOptionsAsTyped(const QCommandLineParser& parser, const QStringList& arguments) {
+    QStringList typed;
+    for (const QString& name : parser.unknownOptionNames()) {
+        QString found = QStringLiteral("--") + name;
+        for (const QString& argument : arguments.mid(1)) {
+            if (argument == QStringLiteral("--")) {
+                break;
+            }
+            const QString option = argument.section(QLatin1Char('='), 0, 0);
+            if (option == QLatin1Char('-') + name || option == QStringLiteral("--") + name) {
+                found = option;
+                break;
+            }
+        }
+        if (!typed.contains(found)) {
+            typed.append(found);
+        }
+    }
+    if (typed.size() == 1) {
+        return translated(QT_TRANSLATE_NOOP("CommandLine", "Unknown option: %1"))
+            .arg(typed.front());
+    }
+    return translated(QT_TRANSLATE_NOOP("CommandLine", "Unknown options: %1"))
+        .arg(typed.join(QStringLiteral(", ")));
+}
+
 CommandLine failure(const ProgramCommandLine& program, const QCommandLineParser& parser,
                     const QString& error) {
     CommandLine result;
@@ -88,8 +116,16 @@ CommandLine parseCommandLine(const ProgramCommandLine& program, const QStringLis
     parser.addPositionalArgument(file, translated(program.fileHelp),
                                  QLatin1Char('[') + file + QLatin1Char(']'));
 
+    // "-style" is one option, as Qt's own options and most programs' are spelt, not the five
+    // options s, t, y, l and e run together; "-h" and "-v" still stand for --help and --version.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(arguments)) {
-        return failure(program, parser, parser.errorText());
+        // Qt's own options (-style, -platform, ...) are not taken either: the window is set up
+        // through Qt's environment variables, and a file name can never be taken for one of them.
+        return failure(program, parser,
+                       parser.unknownOptionNames().isEmpty()
+                           ? parser.errorText()
+                           : unknownOptionsAsTyped(parser, arguments));
     }
     CommandLine result;
     if (parser.isSet(help)) {

@@ -24,6 +24,25 @@ constexpr std::string_view kCreationAborted =
     PLINTHOR_TEXT("plinthor", "There was an error creating the file. File Creation Aborted!");
 constexpr std::string_view kWriteBeforeClosing =
     PLINTHOR_TEXT("plinthor", "Write the map information file before closing?");
+constexpr std::string_view kWriteBeforeResetting =
+    PLINTHOR_TEXT("plinthor", "Write the map information file before resetting the fields?");
+
+// When the entries are not written yet, asks whether to write them, drop them or keep them, in
+// the words of the question; true when they may go.
+bool readyToDropEntries(FormState& form, std::string_view question) {
+    if (!entriesUnwritten(form)) {
+        return true;
+    }
+    switch (form.askBeforeClosing(form.text(Ctl::mainWindow), std::string(question))) {
+        case CloseChoice::Write:
+            return checkOrAbort(form) && writeMapFile(form);
+        case CloseChoice::Discard:
+            return true;
+        case CloseChoice::Cancel:
+            return false;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -81,18 +100,7 @@ void onMakeFileClick(FormState& form) {
 }
 
 bool readyToClose(FormState& form) {
-    if (!entriesUnwritten(form)) {
-        return true;
-    }
-    switch (form.askBeforeClosing(form.text(Ctl::mainWindow), std::string(kWriteBeforeClosing))) {
-        case CloseChoice::Write:
-            return checkOrAbort(form) && writeMapFile(form);
-        case CloseChoice::Discard:
-            return true;
-        case CloseChoice::Cancel:
-            return false;
-    }
-    return false;
+    return readyToDropEntries(form, kWriteBeforeClosing);
 }
 
 void onExitClick(FormState& form) {
@@ -106,6 +114,12 @@ void onExitClick(FormState& form) {
     form.deliverChanges();
     if (form.services().exitProgram) {
         form.services().exitProgram();
+    }
+}
+
+void onResetFieldsClick(FormState& form) {
+    if (readyToDropEntries(form, kWriteBeforeResetting)) {
+        resetFields(form);
     }
 }
 

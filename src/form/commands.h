@@ -16,8 +16,11 @@ bool writeMapFile(FormState& form);
 // Before the window closes: when the entries are not written yet, asks whether to write them,
 // drop them or stay. True when the window may close.
 bool readyToClose(FormState& form);
-// "Reset Fields".
+// Returns every entry to its default, asking nothing.
 void resetFields(FormState& form);
+// "Reset Fields": when the entries are not written yet, asks first as closing does, and resets
+// only when they are written or the user drops them.
+void onResetFieldsClick(FormState& form);
 void onMakeFileClick(FormState& form);
 void onExitClick(FormState& form);
 

@@ -65,7 +65,7 @@ constexpr ReactionRow kReactionRows[] = {
     {E::Command,    Ctl::resetBotsButton,    &run<resetBots>},
     {E::Command,    Ctl::makeFileButton,     &run<onMakeFileClick>},
     {E::Command,    Ctl::viewCodeButton,     &run<onViewCodeClick>},
-    {E::Command,    Ctl::resetFieldsButton,        &run<resetFields>},
+    {E::Command,    Ctl::resetFieldsButton,        &run<onResetFieldsClick>},
     {E::Command,    Ctl::exitButton,         &run<onExitClick>},
     {E::Command,    Ctl::mainWindow, &run<onExitClick>},
     {E::Command,    Ctl::outputFolderBrowseButton,        &run<openFolderWindow>},

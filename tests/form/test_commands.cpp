@@ -445,5 +445,54 @@ TEST(ResetFields, DuringTheLockKeepsTheLockAndTheBotBoxesDisabled) {
     }
 }
 
+// Reset Fields drops nothing unasked: entries not written yet are written, dropped or kept as the
+// user answers the question closing asks; written or untouched entries are reset at once.
+TEST(ResetFields, AsksBeforeDroppingUnwrittenEntries) {
+    struct Case {
+        const char* name;
+        bool typed;
+        bool requiredFilled;
+        CloseChoice answer;
+        bool asked;
+        bool reset;
+        bool written;
+    };
+    const Case cases[] = {
+        {"untouched", false, true, CloseChoice::Cancel, false, true, false},
+        {"cancelled", true, true, CloseChoice::Cancel, true, false, false},
+        {"discarded", true, true, CloseChoice::Discard, true, true, false},
+        {"written", true, true, CloseChoice::Write, true, true, true},
+        {"written but refused by the check", true, false, CloseChoice::Write, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        Form form;
+        if (c.typed) {
+            fillRequiredEntries(*form, folder.path().toStdString() + "/");
+            if (!c.requiredFilled) {
+                form->type(Ctl::longNameBox, "");
+            }
+        }
+        form.messages.closeAnswers = {c.answer};
+        ASSERT_EQ(form->click(Ctl::resetFieldsButton), UserAction::Done);
+        if (c.asked) {
+            ASSERT_EQ(form.messages.questions.size(), 1u);
+            EXPECT_EQ(form.messages.questions.front().title, "Kestrune's Plinthor");
+            EXPECT_EQ(form.messages.questions.front().text,
+                      "Write the map information file before resetting the fields?");
+        } else {
+            EXPECT_TRUE(form.messages.questions.empty());
+        }
+        EXPECT_EQ(form->text(Ctl::mapNameBox), c.reset || !c.typed ? "" : "dm_jumpstation");
+        EXPECT_EQ(QDir(folder.path()).exists(QStringLiteral("dm_jumpstation.mni")), c.written);
+        if (c.reset) {
+            expectLikeFresh(*form, testing::unixPlatform(),
+                            {Ctl::lastPlayerCountList, Ctl::randomisedNote});
+        }
+    }
+}
+
 }  // namespace
 }  // namespace plinthor

@@ -700,6 +700,46 @@ TEST(ScriptQuestion, ClosingWithUnwrittenEntriesIsAnsweredWriteDiscardOrCancel) 
     }
 }
 
+// Reset Fields asks as closing does when entries are not written yet, and the same answers
+// answer it; a form unchanged since the start, or since a file was opened, is reset unasked.
+TEST(ScriptQuestion, ResetFieldsWithUnwrittenEntriesIsAnsweredWriteDiscardOrCancel) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string fill =
+        "type txtMapName dm_typed\ntype txtLongName Typed\n"
+        "type txtfilename dm_typed.tga\ntype txtfolderpath " +
+        folder.path().toStdString() + "/\n";
+    const std::string question =
+        "question \"Kestrune's Plinthor\" \"Write the map information "
+        "file before resetting the fields?\"\n";
+    struct Case {
+        const char* answerLine;
+        const char* mapNameAfter;
+        bool written;
+    };
+    for (const Case& c : {Case{"", "dm_typed", false}, Case{"answer cancel\n", "dm_typed", false},
+                          Case{"answer no\n", "", false}, Case{"answer discard\n", "", false},
+                          Case{"answer write\n", "", true}}) {
+        SCOPED_TRACE(c.answerLine);
+        const std::string file = folder.path().toStdString() + "/dm_typed.mni";
+        QFile::remove(QString::fromStdString(file));
+        const ScriptRun run = runScript(fill + c.answerLine + "click cmdreset\nshow txtMapName\n");
+        EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(run.out.rfind(question, 0), 0u) << run.out;
+        EXPECT_NE(run.out.find("txtMapName = \"" + std::string(c.mapNameAfter) + "\"\n"),
+                  std::string::npos)
+            << run.out;
+        EXPECT_EQ(QFile::exists(QString::fromStdString(file)), c.written) << run.out;
+    }
+    for (const std::string& before : {std::string(), "load " + kOpened + "\n"}) {
+        SCOPED_TRACE(before);
+        const ScriptRun unchanged = runScript(before + "click cmdreset\nshow txtMapName\n");
+        EXPECT_EQ(unchanged.status, 0) << unchanged.errors;
+        EXPECT_EQ(unchanged.out.find("question"), std::string::npos) << unchanged.out;
+        EXPECT_NE(unchanged.out.find("txtMapName = \"\"\n"), std::string::npos) << unchanged.out;
+    }
+}
+
 // Make File over a file the script's form never saw prints the question; "answer yes" replaces.
 TEST(ScriptQuestion, ReplacingAnUnknownFileIsAsked) {
     QTemporaryDir folder;

@@ -1,5 +1,7 @@
 // plinthor-shots FOLDER: opens Plinthor's windows on the current display, fills in the example
-// map the way a user would, and saves a PNG picture of each window into FOLDER.
+// map the way a user would, and saves a PNG picture of each window into FOLDER: the main window,
+// View Code, the folder window, the mapshot viewer and the About box, with the whole screen
+// (screen-*.png) where a window's place matters.
 
 #include <QApplication>
 #include <QDir>
@@ -10,10 +12,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
 #include <iostream>
 
 #include "darkpalette.h"
 #include "formtest.h"
+#include "ui/kit/aboutbox.h"
 #include "ui/kit/translation.h"
 #include "ui/shell/shell.h"
 
@@ -54,6 +58,33 @@ bool save(QWidget* window, const QDir& folder, const QString& name) {
     return true;
 }
 
+bool saveScreen(const QDir& folder, const QString& name) {
+    settle();
+    const QString path = folder.filePath(name);
+    if (!QApplication::primaryScreen()->grabWindow(0).save(path)) {
+        std::cerr << "plinthor-shots: can not write " << path.toStdString() << '\n';
+        return false;
+    }
+    std::cout << path.toStdString() << '\n';
+    return true;
+}
+
+// A modal box waits in its own event loop: it is pictured from inside that loop, then closed.
+bool saveModal(const std::function<void()>& open, const QDir& folder, const QString& name) {
+    bool ok = false;
+    QTimer::singleShot(200, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr) {
+            std::cerr << "plinthor-shots: no box opened for " << name.toStdString() << '\n';
+            return;
+        }
+        ok = save(box, folder, name) && saveScreen(folder, QStringLiteral("screen-") + name);
+        box->close();
+    });
+    open();
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,8 +120,18 @@ int main(int argc, char** argv) {
     form.click(Ctl::viewCodeButton);
     if (shell.previewWindow() != nullptr) {
         ok = save(shell.previewWindow(), folder, QStringLiteral("preview.png")) && ok;
+        ok = saveScreen(folder, QStringLiteral("screen-preview.png")) && ok;
         form.click(Ctl::previewReturnButton);
     }
+    form.click(Ctl::viewMapshotButton);
+    if (shell.mapshotWindow() != nullptr) {
+        ok = save(shell.mapshotWindow(), folder, QStringLiteral("mapshot.png")) && ok;
+        ok = saveScreen(folder, QStringLiteral("screen-mapshot.png")) && ok;
+        shell.mapshotWindow()->close();
+    }
+    ok = saveModal([&] { plinthor::showAboutBox(shell.mainWindow()); }, folder,
+                   QStringLiteral("about.png")) &&
+         ok;
     form.click(Ctl::outputFolderBrowseButton);
     if (shell.folderWindow() != nullptr) {
         ok = save(shell.folderWindow(), folder, QStringLiteral("folder-window.png")) && ok;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
+#include "ui/kit/screenroom.h"
 #include "ui/kit/translation.h"
 #include "ui/kit/widgetbinding.h"
 
@@ -22,7 +23,7 @@ void makeModalPlainBox(QMessageBox& box, const QString& objectName) {
 }  // namespace
 
 void DialogMessages::show(MessageIcon icon, const std::string& title, const std::string& text) {
-    QMessageBox box(
+    FittedMessageBox box(
         icon == MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::Information,
         userText(title), displayText(userText(text)), QMessageBox::Ok, owner_ ? owner_() : nullptr);
     makeModalPlainBox(box, QStringLiteral("messageBox"));
@@ -30,8 +31,8 @@ void DialogMessages::show(MessageIcon icon, const std::string& title, const std:
 }
 
 bool DialogMessages::ask(const std::string& title, const std::string& text) {
-    QMessageBox box(QMessageBox::Question, userText(title), displayText(userText(text)),
-                    QMessageBox::Yes | QMessageBox::No, owner_ ? owner_() : nullptr);
+    FittedMessageBox box(QMessageBox::Question, userText(title), displayText(userText(text)),
+                         QMessageBox::Yes | QMessageBox::No, owner_ ? owner_() : nullptr);
     makeModalPlainBox(box, QStringLiteral("questionBox"));
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
@@ -39,9 +40,9 @@ bool DialogMessages::ask(const std::string& title, const std::string& text) {
 }
 
 CloseChoice DialogMessages::askBeforeClosing(const std::string& title, const std::string& text) {
-    QMessageBox box(QMessageBox::Warning, userText(title), displayText(userText(text)),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                    owner_ ? owner_() : nullptr);
+    FittedMessageBox box(QMessageBox::Warning, userText(title), displayText(userText(text)),
+                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                         owner_ ? owner_() : nullptr);
     makeModalPlainBox(box, QStringLiteral("closeQuestionBox"));
     box.button(QMessageBox::Save)->setText(QCoreApplication::translate("DialogMessages", "&Write"));
     box.button(QMessageBox::Discard)

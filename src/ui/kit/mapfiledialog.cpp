@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "ui/kit/screenroom.h"
+
 namespace plinthor {
 
 std::optional<std::string> MapFileDialog::chooseMapFileToOpen() {
@@ -12,9 +14,17 @@ std::optional<std::string> MapFileDialog::chooseMapFileToOpen() {
     if (folder.isEmpty() && startFolder_) {
         folder = QString::fromStdString(startFolder_());
     }
-    const QString path = QFileDialog::getOpenFileName(
-        owner_ ? owner_() : nullptr, QCoreApplication::translate("MapFileDialog", "Open MNI File"),
-        folder, QCoreApplication::translate("MapFileDialog", "Map information files (*.mni)"));
+    QWidget* const owner = owner_ ? owner_() : nullptr;
+    QFileDialog dialog(
+        owner, QCoreApplication::translate("MapFileDialog", "Open MNI File"), folder,
+        QCoreApplication::translate("MapFileDialog", "Map information files (*.mni)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    fitToRoom(&dialog, owner);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    const QString path = dialog.selectedFiles().front();
     if (path.isEmpty()) {
         return std::nullopt;
     }

@@ -24,7 +24,9 @@
 #include "form/problems.h"
 #include "form/writtenentries.h"
 #include "gamedata/gamefoldernames.h"
+#include "ui/kit/aboutbox.h"
 #include "ui/kit/accessiblelabels.h"
+#include "ui/kit/screenroom.h"
 #include "ui/kit/translation.h"
 #include "ui/kit/windowstyle.h"
 #include "ui/mainwindow/mainwindowbands.h"
@@ -60,15 +62,27 @@ MainWindowView::MainWindowView(FormState& form, std::function<void(QWidget*)> be
     setTabOrder();
     fitToScreen();
     showWindowState();
-    addOpenShortcut();
+    addShortcuts();
     setAcceptDrops(true);
+    // The first thing a map maker types.
+    widget(Ctl::mapNameBox)->setFocus();
 }
 
-void MainWindowView::addOpenShortcut() {
-    auto* shortcut = new QShortcut(QKeySequence::Open, this);
-    connect(shortcut, &QShortcut::activated, this, [this] {
-        binding_.act(Ctl::openFileButton, [this] { binding_.form().click(Ctl::openFileButton); });
-    });
+void MainWindowView::addShortcuts() {
+    // The commands as their buttons run them: refused while the preview is open.
+    const std::pair<QKeySequence, Ctl> commands[] = {
+        {QKeySequence::Open, Ctl::openFileButton},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), Ctl::makeFileButton},
+        {QKeySequence(Qt::CTRL | Qt::Key_Q), Ctl::exitButton},
+    };
+    for (const auto& [keys, button] : commands) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, command = button] {
+            binding_.act(command, [this, command] { binding_.form().click(command); });
+        });
+    }
+    auto* about = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(about, &QShortcut::activated, this, [this] { showAboutBox(this); });
 }
 
 std::optional<std::string> MainWindowView::droppedMapFile(const QDropEvent& event) const {
@@ -117,6 +131,9 @@ void MainWindowView::build() {
     scroll_->setObjectName(QStringLiteral("formscroll"));
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(false);
+    // Tab goes from control to control, the form scrolling to each; the frameless area itself
+    // would be a stop that shows no focus.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     page_ = new QWidget(scroll_);
     page_->setObjectName(QStringLiteral("form"));
     {
@@ -152,23 +169,13 @@ void MainWindowView::build() {
     problems_->showProblems(problemsOf(binding_.form()));
 }
 
-QMargins MainWindowView::expectedFrame() const {
-    if (windowHandle() != nullptr && isVisible() && !windowHandle()->frameMargins().isNull()) {
-        return windowHandle()->frameMargins();
-    }
-    // Before the window system has framed the window (or where it draws no frame): room for a
-    // title bar and thin borders.
-    const int border = 4;
-    return {border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
-}
-
 void MainWindowView::fitToScreen() {
     const QSize page = page_->size();
     int problemsHeight = kProblemsHeight;
     QSize size(page.width(), page.height() + kProblemsLineHeight + problemsHeight);
     if (const QScreen* shownOn = screen()) {
         const QRect available = shownOn->availableGeometry();
-        const QMargins frame = expectedFrame();
+        const QMargins frame = expectedFrame(this);
         const int roomWidth = available.width() - frame.left() - frame.right();
         const int roomHeight = available.height() - frame.top() - frame.bottom();
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
@@ -286,16 +293,19 @@ void MainWindowView::refresh(const ChangedControls& changed) {
 
 void MainWindowView::showWrittenState() {
     const FormState& form = binding_.form();
-    // The usual mark of entries not written yet follows the title; the title alone otherwise.
+    // The desktop's own mark of entries not written yet stands in the title's placeholder.
     const bool unwritten = entriesUnwritten(form);
-    QString title = userText(form.text(Ctl::mainWindow));
-    if (unwritten) {
-        title += QLatin1Char('*');
-    }
-    if (title != windowTitle()) {
-        setWindowTitle(title);
+    const QString title = userText(form.text(Ctl::mainWindow));
+    const QString withPlaceholder = title + QStringLiteral("[*]");
+    if (withPlaceholder != windowTitle()) {
+        setWindowTitle(withPlaceholder);
     }
     setWindowModified(unwritten);
+    // A screen reader names the window as the title bar shows it, the mark included.
+    const QString shown = unwritten ? title + QLatin1Char('*') : title;
+    if (shown != accessibleName()) {
+        setAccessibleName(shown);
+    }
 }
 
 void MainWindowView::closeEvent(QCloseEvent* event) {

@@ -62,8 +62,8 @@ class MainWindowView : public QWidget {
     void showWrittenState();
     // The drawn size where the screen has room for it; else as much as it has, the form scrolling.
     void fitToScreen();
-    QMargins expectedFrame() const;
-    void addOpenShortcut();
+    // Ctrl+O, Ctrl+S and Ctrl+Q run their commands; F1 shows the About box.
+    void addShortcuts();
     std::optional<std::string> droppedMapFile(const QDropEvent& event) const;
 
     WidgetBinding binding_;

@@ -18,6 +18,7 @@
 #include "ui/kit/dialogfolderpicker.h"
 #include "ui/kit/dialogmessages.h"
 #include "ui/kit/mapfiledialog.h"
+#include "ui/kit/screenroom.h"
 #include "ui/kit/stylepictures.h"
 #include "ui/kit/windowstyle.h"
 #include "ui/mainwindow/mainwindowview.h"
@@ -147,6 +148,10 @@ void Shell::viewMapshot() {
     if (mapshot_ == nullptr) {
         mapshot_ = new MapshotWindow(*form_, main_.get(), gameFolderListing_);
         mapshot_->setAttribute(Qt::WA_DeleteOnClose);
+        fitToRoom(mapshot_, main_.get());
+        mapshot_->show();
+        // Beside the form, whose mapshot path it follows.
+        placeBeside(mapshot_, main_.get());
     }
     mapshot_->show();
     mapshot_->raise();
@@ -155,18 +160,21 @@ void Shell::viewMapshot() {
 
 namespace {
 
-// Creates a side window when the form opens it and closes it when the form closes it.
+// Creates a side window when the form opens it, fitted to the screen and over the main window,
+// and closes it when the form closes it.
 template <typename Window>
 void followWindow(FormState& form, Ctl window, const ChangedControls& changed,
-                  QPointer<Window>& shown, const std::function<Window*()>& create) {
+                  QPointer<Window>& shown, const std::function<Window*()>& create,
+                  const QWidget* main) {
     if (!changed.test(indexOf(window))) {
         return;
     }
     const bool open = form.windowOpen(window);
     if (open && shown == nullptr) {
         shown = create();
+        fitToRoom(shown, main);
         shown->show();
-        centreOnScreen(shown);
+        placeOver(shown, main);
         shown->activateWindow();
     } else if (!open && shown != nullptr) {
         // It may be the window whose button is being handled right now.
@@ -180,10 +188,12 @@ void followWindow(FormState& form, Ctl window, const ChangedControls& changed,
 
 void Shell::showChanges(const ChangedControls& changed) {
     auto acting = [this](QWidget* window) { actingWindow_ = window; };
-    followWindow<PreviewWindow>(*form_, Ctl::previewWindow, changed, preview_,
-                                [&] { return new PreviewWindow(*form_, acting, main_.get()); });
-    followWindow<FolderWindow>(*form_, Ctl::folderWindow, changed, folder_,
-                               [&] { return new FolderWindow(*form_, acting, main_.get()); });
+    followWindow<PreviewWindow>(
+        *form_, Ctl::previewWindow, changed, preview_,
+        [&] { return new PreviewWindow(*form_, acting, main_.get()); }, main_.get());
+    followWindow<FolderWindow>(
+        *form_, Ctl::folderWindow, changed, folder_,
+        [&] { return new FolderWindow(*form_, acting, main_.get()); }, main_.get());
     main_->refresh(changed);
     if (changed.test(indexOf(Ctl::gameFolderBox))) {
         findGameFolderNames();

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QThreadPool>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -59,6 +60,11 @@ MapshotWindow::MapshotWindow(const FormState& form, QWidget* parent,
     source_->setWordWrap(true);
     source_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(source_);
+    // A viewer holds nothing to lose: Escape closes it, as Ctrl+W does.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+    }
     resize(420, 380);
     // Lay the window out now, so the worker scales the picture to the box it will be shown in.
     layout->activate();

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,15 +18,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <QWindow>
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 
 #include "form/foldersystem.h"
 #include "form/formmapping.h"
 #include "mapfile/encoding.h"
 #include "mapfile/maptext.h"
 #include "ui/kit/dialogmessages.h"
+#include "ui/mainwindow/problemlist.h"
 #include "viewtest.h"
 #include "windowhelpers.h"
 
@@ -38,6 +43,12 @@ using testing::Windows;
 
 std::string name(Ctl c) {
     return std::string(controlName(c));
+}
+
+// The title as the window system shows it, the placeholder turned into the mark or left out.
+QString shownTitle(const QWidget* window) {
+    return window->windowHandle() != nullptr ? window->windowHandle()->title()
+                                             : QStringLiteral("<not created>");
 }
 
 TEST(MainWindow, EveryControlHasAWidgetNamedAfterItWithAnAccessibleName) {
@@ -100,7 +111,7 @@ TEST(MainWindow, AccessibleNamesAreCaptionsOrSayWhatTheControlHolds) {
 TEST(MainWindow, IsAFixedCentredWindowWithoutMinimizeOrMaximize) {
     Windows windows;
     QWidget* window = windows.shell().mainWindow();
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kestrune's Plinthor"));
+    EXPECT_EQ(shownTitle(window), QStringLiteral("Kestrune's Plinthor"));
     // The design's 529 by 597, two rows of options below them, and the list of problems under a
     // band line.
     EXPECT_EQ(window->size(), QSize(529, 597 + 54 + 2 + 80));
@@ -109,6 +120,13 @@ TEST(MainWindow, IsAFixedCentredWindowWithoutMinimizeOrMaximize) {
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    // As the window system is told: nothing to maximize, no full screen, and one size only.
+    const QWindow* platform = window->windowHandle();
+    ASSERT_NE(platform, nullptr);
+    EXPECT_FALSE(platform->flags() &
+                 (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint |
+                  Qt::WindowFullscreenButtonHint | Qt::MaximizeUsingFullscreenGeometryHint));
+    EXPECT_EQ(platform->minimumSize(), platform->maximumSize());
     const QRect screen = window->screen()->availableGeometry();
     EXPECT_LE((window->frameGeometry().center() - screen.center()).manhattanLength(), 2);
 }
@@ -379,9 +397,9 @@ TEST(MainWindowClose, TheTitleMarksUnwrittenEntriesAndTheCloseButtonAsks) {
     ASSERT_TRUE(folder.isValid());
     testing::Windows windows;
     QWidget* const window = windows.widget(Ctl::mainWindow);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kestrune's Plinthor"));
+    EXPECT_EQ(shownTitle(window), QStringLiteral("Kestrune's Plinthor"));
     windows.typeInto(Ctl::mapNameBox, QStringLiteral("dm_jumpstation"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kestrune's Plinthor*"));
+    EXPECT_EQ(shownTitle(window), QStringLiteral("Kestrune's Plinthor*"));
     EXPECT_TRUE(window->isWindowModified());
 
     windows.messages.closeAnswers = {CloseChoice::Cancel};
@@ -393,10 +411,173 @@ TEST(MainWindowClose, TheTitleMarksUnwrittenEntriesAndTheCloseButtonAsks) {
     testing::fillRequiredEntries(windows.form(), folder.path().toStdString());
     windows.click(Ctl::makeFileButton);
     ASSERT_EQ(windows.messages.titles().back(), "File Created!");
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kestrune's Plinthor"));
+    EXPECT_EQ(shownTitle(window), QStringLiteral("Kestrune's Plinthor"));
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_TRUE(window->close());
     EXPECT_EQ(windows.messages.questions.size(), 1u) << "asked again with nothing unwritten";
+    EXPECT_EQ(windows.exits, 1);
+}
+
+// Every warning Qt prints while it lives.
+class QtWarnings {
+  public:
+    QtWarnings() {
+        seen().clear();
+        previous_ = qInstallMessageHandler(&QtWarnings::capture);
+    }
+    ~QtWarnings() { qInstallMessageHandler(previous_); }
+    QtWarnings(const QtWarnings&) = delete;
+    QtWarnings& operator=(const QtWarnings&) = delete;
+    static std::vector<std::string>& seen() {
+        static std::vector<std::string> messages;
+        return messages;
+    }
+
+  private:
+    static void capture(QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type != QtDebugMsg && type != QtInfoMsg) {
+            seen().push_back(message.toStdString());
+        }
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
+// The mark is Qt's own: the title holds its placeholder, so Qt has nothing to warn of however
+// often the mark changes, and a screen reader hears the mark with the window's name.
+TEST(MainWindowClose, TheMarkIsQtsPlaceholderWithoutWarningsAndAScreenReaderHearsIt) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QtWarnings warnings;
+    {
+        Windows windows;
+        QWidget* const window = windows.widget(Ctl::mainWindow);
+        QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(window);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Kestrune's Plinthor"));
+        fillEntries(windows, folder.path());
+        EXPECT_EQ(shownTitle(window), QStringLiteral("Kestrune's Plinthor*"));
+        EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Kestrune's Plinthor*"));
+        windows.click(Ctl::viewCodeButton);
+        windows.click(Ctl::previewReturnButton);
+        windows.click(Ctl::makeFileButton);
+        ASSERT_EQ(windows.messages.titles().back(), "File Created!");
+        EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Kestrune's Plinthor"));
+        windows.typeInto(Ctl::longNameBox, QStringLiteral("Jump Station Beta"));
+        EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Kestrune's Plinthor*"));
+        windows.messages.closeAnswers = {CloseChoice::Discard};
+        windows.click(Ctl::resetFieldsButton);
+        EXPECT_EQ(shownTitle(window), QStringLiteral("Kestrune's Plinthor"));
+    }
+    for (const std::string& warning : QtWarnings::seen()) {
+        EXPECT_EQ(warning.find("placeholder"), std::string::npos) << warning;
+        EXPECT_EQ(warning.find("setWindowModified"), std::string::npos) << warning;
+    }
+}
+
+// Reset Fields asks before it drops entries not written yet; Cancel keeps them.
+TEST(MainWindowClose, ResetFieldsAsksBeforeDroppingUnwrittenEntries) {
+    Windows windows;
+    windows.click(Ctl::resetFieldsButton);
+    EXPECT_TRUE(windows.messages.questions.empty()) << "nothing to lose at start";
+    windows.typeInto(Ctl::mapNameBox, QStringLiteral("dm_jumpstation"));
+    windows.messages.closeAnswers = {CloseChoice::Cancel};
+    windows.click(Ctl::resetFieldsButton);
+    ASSERT_EQ(windows.messages.questions.size(), 1u);
+    EXPECT_EQ(windows.messages.questions.front().text,
+              "Write the map information file before resetting the fields?");
+    EXPECT_EQ(windows.as<QLineEdit>(Ctl::mapNameBox)->text(), QStringLiteral("dm_jumpstation"));
+    windows.messages.closeAnswers = {CloseChoice::Discard};
+    windows.click(Ctl::resetFieldsButton);
+    EXPECT_EQ(windows.messages.questions.size(), 2u);
+    EXPECT_EQ(windows.as<QLineEdit>(Ctl::mapNameBox)->text(), QString());
+    EXPECT_EQ(differences(windows.shell()), kNone);
+}
+
+// ---- Keyboard -------------------------------------------------------------------------------
+
+// The control whose focus the widget shows: the widget itself or the control it is part of; null
+// for a widget that is none of the window's controls nor the list of problems.
+const QWidget* controlShowingFocus(Windows& windows, const QWidget* focused) {
+    std::set<const QWidget*> controls = {windows.shell().mainWindow()->problems()->list()};
+    for (Ctl c : mainWindowOrder()) {
+        controls.insert(windows.shell().widget(c));
+    }
+    for (const QWidget* w = focused; w != nullptr && !w->isWindow(); w = w->parentWidget()) {
+        if (controls.count(w) != 0) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+TEST(MainWindowKeys, TheCursorStartsInMapNameAndEveryTabStopIsAControl) {
+    Windows windows;
+    QWidget* const mapName = windows.widget(Ctl::mapNameBox);
+    EXPECT_EQ(QApplication::focusWidget(), mapName);
+    mapName->setFocus();
+    std::vector<std::string> stops;
+    QWidget* focused = mapName;
+    for (int i = 0; i < 200; ++i) {
+        QTest::keyClick(focused, Qt::Key_Tab);
+        focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        if (focused == mapName) {
+            break;
+        }
+        stops.push_back(focused->objectName().toStdString());
+        EXPECT_NE(controlShowingFocus(windows, focused), nullptr)
+            << "a Tab stop that is no control: " << focused->metaObject()->className() << " \""
+            << focused->objectName().toStdString() << "\" after " << stops.size() << " stops";
+    }
+    EXPECT_EQ(focused, mapName) << "Tab goes round the window back to Map Name";
+    ASSERT_GE(stops.size(), 2u);
+    EXPECT_EQ(stops.back(), "lstproblems") << "the list of problems comes last";
+}
+
+TEST(MainWindowKeys, CtrlSMakesTheFileCtrlQExitsAndF1ShowsTheAboutBox) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    Windows windows;
+    windows.pressKey(Ctl::longNameBox, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(windows.messages.titles(), (std::vector<std::string>{"Error:- 101", "Error!"}));
+    fillEntries(windows, folder.path());
+    windows.messages.messages.clear();
+    windows.pressKey(Ctl::mapNameBox, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(windows.messages.titles(), std::vector<std::string>{"File Created!"});
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("dm_jumpstation.mni"))));
+
+    QString title;
+    QString text;
+    const testing::ModalAnswerer readAbout([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    windows.pressKey(Ctl::mapNameBox, Qt::Key_F1);
+    EXPECT_EQ(title, QStringLiteral("About Plinthor"));
+    for (const QString& part :
+         {QStringLiteral("Plinthor, Version 1.0.3"), QStringLiteral("GNU General Public License"),
+          QStringLiteral("Qt ") + QString::fromLatin1(qVersion()),
+          QStringLiteral("https://www.example.org/kestrune")}) {
+        EXPECT_TRUE(text.contains(part)) << part.toStdString() << " not in " << text.toStdString();
+    }
+
+    // While the preview is open the main window's commands wait, their keys too.
+    windows.click(Ctl::viewCodeButton);
+    ASSERT_TRUE(windows.form().windowOpen(Ctl::previewWindow));
+    windows.messages.messages.clear();
+    QWidget* main = windows.shell().mainWindow();
+    main->activateWindow();
+    ASSERT_TRUE(waitUntil([main] { return QApplication::activeWindow() == main; }));
+    QTest::keyClick(main, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(main, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(windows.messages.messages.empty());
+    EXPECT_EQ(windows.exits, 0);
+    windows.click(Ctl::previewReturnButton);
+
+    windows.pressKey(Ctl::mapNameBox, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(windows.exits, 1);
 }
 

@@ -4,15 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
+#include <algorithm>
 #include <map>
 
 #include "ui/sidewindows/mapshotwindow.h"
@@ -123,6 +128,31 @@ TEST_F(MapshotViewer, ShowsThePictureScaledToFitAndFollowsThePath) {
     EXPECT_EQ(windows.shell().mapshotWindow(), viewer);
     EXPECT_TRUE(windows.messages.messages.empty());
     EXPECT_EQ(differences(windows.shell()), std::vector<std::string>{});
+}
+
+// The viewer opens beside the main window, all of it on the screen, and Escape or Ctrl+W closes it.
+TEST_F(MapshotViewer, OpensBesideTheMainWindowAndEscapeOrCtrlWClosesIt) {
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        SCOPED_TRACE(keys.toString().toStdString());
+        Windows windows;
+        windows.click(Ctl::viewMapshotButton);
+        const QPointer<MapshotWindow> viewer = windows.shell().mapshotWindow();
+        ASSERT_NE(viewer, nullptr);
+        const QRect main = windows.shell().mainWindow()->frameGeometry();
+        const QRect beside = viewer->frameGeometry();
+        EXPECT_TRUE(viewer->screen()->availableGeometry().contains(beside));
+        EXPECT_FALSE(beside.intersects(main));
+        EXPECT_LE(std::max(beside.left() - main.right(), main.left() - beside.right()), 16);
+        EXPECT_EQ(beside.top(), main.top());
+
+        viewer->activateWindow();
+        ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == viewer; }));
+        QTest::keySequence(viewer, keys);
+        Windows::settle();
+        EXPECT_TRUE(viewer.isNull());
+        EXPECT_EQ(windows.shell().mapshotWindow(), nullptr);
+    }
 }
 
 TEST_F(MapshotViewer, TheMapshotBandTakesOnePictureFileAndLeavesOtherDrops) {
