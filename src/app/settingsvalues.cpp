@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <iterator>
 #include <type_traits>
 
 #include "files/filenamecase.h"
