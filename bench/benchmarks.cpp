@@ -560,60 +560,50 @@ class TableReporter : public benchmark::BenchmarkReporter {
     }
 
     void print() const {
+        printHeading();
+        printStartUpRows();
+        printInteractionRows();
+        printFileRows();
+        printGameFolderRows();
+        printPictureRows();
+        printFooting();
+    }
+
+    void printHeading() const {
         std::printf("\nPlinthor benchmarks on %s (%d CPUs)\n\n", machine().c_str(), cpus_);
         row("Measure", "Median", "Goal", "");
         std::printf("|%s|%s|%s|%s|\n", std::string(54, '-').c_str(), std::string(50, '-').c_str(),
                     std::string(12, '-').c_str(), std::string(8, '-').c_str());
+    }
 
+    // The program's start, plain and with a game data folder and a map file, each against a
+    // program that starts as little (baseMs, baseKiB) within the goals.
+    void printStartUpAgainst(const std::string& what, double baseMs, double baseKiB,
+                             double timeGoal, double memoryGoal) const {
+        for (const auto& [name, label] : {std::pair<std::string, std::string>{"own", what},
+                                          {"game", "  with a game data folder and a map file"}}) {
+            const double ms = counter("startUp", name + "_ms");
+            const double kib = counter("startUp", name + "_kib");
+            row((label + ": time").c_str(),
+                format("%.1f vs %.1f ms: %.2fx", ms, baseMs, ms / baseMs),
+                format("<= %.2fx", timeGoal), verdict(ms / baseMs <= timeGoal));
+            row((label + ": peak memory").c_str(),
+                format("%.1f vs %.1f MiB: %.2fx", kib / 1024, baseKiB / 1024, kib / baseKiB),
+                format("<= %.2fx", memoryGoal), verdict(kib / baseKiB <= memoryGoal));
+        }
+    }
+
+    void printStartUpRows() const {
         const double sameMs = counter("startUp", "same_ms");
         const double sameKiB = counter("startUp", "same_kib");
         if (sameMs > 0 && sameKiB > 0) {
-            for (const auto& [name, what] :
-                 {std::pair<std::string, std::string>{"own", "Start-up against the same widgets"},
-                  {"game", "  with a game data folder and a map file"}}) {
-                const double ms = counter("startUp", name + "_ms");
-                const double kib = counter("startUp", name + "_kib");
-                row((what + ": time").c_str(),
-                    format("%.1f vs %.1f ms: %.2fx", ms, sameMs, ms / sameMs), "<= 1.15x",
-                    verdict(ms / sameMs <= 1.15));
-                row((what + ": peak memory").c_str(),
-                    format("%.1f vs %.1f MiB: %.2fx", kib / 1024, sameKiB / 1024, kib / sameKiB),
-                    "<= 1.10x", verdict(kib / sameKiB <= 1.10));
-            }
+            printStartUpAgainst("Start-up against the same widgets", sameMs, sameKiB, 1.15, 1.10);
         }
         const double bareMs = counter("startUp", "bare_ms");
         const double bareKiB = counter("startUp", "bare_kib");
         if (bareMs > 0 && bareKiB > 0) {
-            for (const auto& [name, what] :
-                 {std::pair<std::string, std::string>{"own", "Start-up to first frame"},
-                  {"game", "  with a game data folder and a map file"}}) {
-                const double ms = counter("startUp", name + "_ms");
-                const double kib = counter("startUp", name + "_kib");
-                row((what + ": time").c_str(),
-                    format("%.1f vs %.1f ms: %.2fx", ms, bareMs, ms / bareMs), "<= 1.25x",
-                    verdict(ms / bareMs <= 1.25));
-                row((what + ": peak memory").c_str(),
-                    format("%.1f vs %.1f MiB: %.2fx", kib / 1024, bareKiB / 1024, kib / bareKiB),
-                    "<= 1.25x", verdict(kib / bareKiB <= 1.25));
-            }
-            const double labelMs = counter("startUp", "label_ms");
-            const double labelKiB = counter("startUp", "label_kib");
-            row("  for reference: bare window with one label",
-                format("%.1f ms %.2fx, %.1f MiB %.2fx", labelMs, labelMs / bareMs, labelKiB / 1024,
-                       labelKiB / bareKiB),
-                "", "");
-            if (const double baselineMs = counter("startUp", "baseline_ms"); baselineMs > 0) {
-                const double baselineKiB = counter("startUp", "baseline_kib");
-                row("  for reference: PLINTHOR_STARTUP_BASELINE",
-                    format("%.1f ms %.2fx, %.1f MiB %.2fx", baselineMs, baselineMs / bareMs,
-                           baselineKiB / 1024, baselineKiB / bareKiB),
-                    "", "");
-            }
-            row("  for reference: whole runs, ending included",
-                format("%.1f vs %.1f ms: %.2fx", counter("startUp", "own_whole_ms"),
-                       counter("startUp", "bare_whole_ms"),
-                       counter("startUp", "own_whole_ms") / counter("startUp", "bare_whole_ms")),
-                "", "");
+            printStartUpAgainst("Start-up to first frame", bareMs, bareKiB, 1.25, 1.25);
+            printStartUpReferences(bareMs, bareKiB);
         }
         if (const double noneMs = counter("startUpWithLargeSettings", "none_ms"); noneMs > 0) {
             const double oneMiBMs = counter("startUpWithLargeSettings", "one_mib_ms");
@@ -623,6 +613,31 @@ class TableReporter : public benchmark::BenchmarkReporter {
                 format("%.1f / %.1f vs %.1f ms: %.2fx", oneMiBMs, fiftyMBMs, noneMs, worst),
                 "< 1.10x", verdict(worst < 1.10));
         }
+    }
+
+    // What else was started beside the bare window, with no goal, to read the figures by.
+    void printStartUpReferences(double bareMs, double bareKiB) const {
+        const double labelMs = counter("startUp", "label_ms");
+        const double labelKiB = counter("startUp", "label_kib");
+        row("  for reference: bare window with one label",
+            format("%.1f ms %.2fx, %.1f MiB %.2fx", labelMs, labelMs / bareMs, labelKiB / 1024,
+                   labelKiB / bareKiB),
+            "", "");
+        if (const double baselineMs = counter("startUp", "baseline_ms"); baselineMs > 0) {
+            const double baselineKiB = counter("startUp", "baseline_kib");
+            row("  for reference: PLINTHOR_STARTUP_BASELINE",
+                format("%.1f ms %.2fx, %.1f MiB %.2fx", baselineMs, baselineMs / bareMs,
+                       baselineKiB / 1024, baselineKiB / bareKiB),
+                "", "");
+        }
+        row("  for reference: whole runs, ending included",
+            format("%.1f vs %.1f ms: %.2fx", counter("startUp", "own_whole_ms"),
+                   counter("startUp", "bare_whole_ms"),
+                   counter("startUp", "own_whole_ms") / counter("startUp", "bare_whole_ms")),
+            "", "");
+    }
+
+    void printInteractionRows() const {
         for (const auto& [name, label] :
              {std::pair<const char*, const char*>{"randomiseBotsClicks",
                                                   "Randomise Bots, 7 rows + Specialities"},
@@ -636,6 +651,10 @@ class TableReporter : public benchmark::BenchmarkReporter {
                     "< 5 ms", verdict(medianMs < 5));
             }
         }
+    }
+
+    // The map information file and the settings: rendered, written, read and loaded.
+    void printFileRows() const {
         row("Render the file text (7 bots)",
             format("%.2f us", counter("renderFileText", "median_us")), "", "");
         if (const double writeUs = counter("writeFile", "median_us"); writeUs > 0) {
@@ -670,6 +689,10 @@ class TableReporter : public benchmark::BenchmarkReporter {
                 format("%.2f us (slowest %.1f)", handUs, counter("loadHandWrittenFile", "max_us")),
                 "< 1 ms", verdict(handUs < 1000));
         }
+    }
+
+    // Typing while the game data folder is looked up, and the look-ups themselves.
+    void printGameFolderRows() const {
         if (const double typedMs = counter("typeMapshotName", "median_us") / 1000; typedMs > 0) {
             row("Type a mapshot file name, after the first look",
                 format("%.2f ms a key (slowest %.2f), %.0f looks again", typedMs,
@@ -679,20 +702,7 @@ class TableReporter : public benchmark::BenchmarkReporter {
         }
         if (const double mapMs = counter("typeIntoSlowGameFolder", "map_name_median_ms");
             mapMs > 0) {
-            const auto slow = [&](const char* name) {
-                return counter("typeIntoSlowGameFolder", name);
-            };
-            row("Type a map name, every folder call 0.5 s",
-                format("%.2f ms a key (slowest %.2f)", mapMs, slow("map_name_max_ms")), "< 2 ms",
-                verdict(mapMs < 2));
-            row("  and the mapshot's file name",
-                format("%.2f ms a key (slowest %.2f)", slow("mapshot_file_median_ms"),
-                       slow("mapshot_file_max_ms")),
-                "< 2 ms", verdict(slow("mapshot_file_median_ms") < 2));
-            row("  then quit with the look-ups blocked",
-                format("ended in %.0f ms; %.0f slowed calls on the UI thread", slow("quit_ms"),
-                       slow("main_thread_calls")),
-                "0 calls", verdict(slow("main_thread_calls") == 0));
+            printSlowGameFolderRows(mapMs);
         }
         if (const double noteUs = counter("lookUpMapNoteInMemory", "median_us"); noteUs > 0) {
             row("The map's note from memory, a keystroke (50 archives)",
@@ -707,6 +717,26 @@ class TableReporter : public benchmark::BenchmarkReporter {
                        counter("firstLookUp", "median_asked_ms")),
                 "", "");
         }
+    }
+
+    // Typing and quitting while every call into the game data folder takes half a second.
+    void printSlowGameFolderRows(double mapMs) const {
+        const auto slow = [&](const char* name) { return counter("typeIntoSlowGameFolder", name); };
+        row("Type a map name, every folder call 0.5 s",
+            format("%.2f ms a key (slowest %.2f)", mapMs, slow("map_name_max_ms")), "< 2 ms",
+            verdict(mapMs < 2));
+        row("  and the mapshot's file name",
+            format("%.2f ms a key (slowest %.2f)", slow("mapshot_file_median_ms"),
+                   slow("mapshot_file_max_ms")),
+            "< 2 ms", verdict(slow("mapshot_file_median_ms") < 2));
+        row("  then quit with the look-ups blocked",
+            format("ended in %.0f ms; %.0f slowed calls on the UI thread", slow("quit_ms"),
+                   slow("main_thread_calls")),
+            "0 calls", verdict(slow("main_thread_calls") == 0));
+    }
+
+    // Large mapshots read, and shown without holding up input.
+    void printPictureRows() const {
         for (const auto& [name, what] :
              {std::pair<const char*, const char*>{"readLargeTga/loose",
                                                   "Read a 2048x2048 TGA, uncompressed"},
@@ -727,6 +757,9 @@ class TableReporter : public benchmark::BenchmarkReporter {
                        counter("viewMapshotLargeTga", "median_shown_ms")),
                 "< 50 ms", verdict(stallMs < 50));
         }
+    }
+
+    void printFooting() const {
         std::printf(
             "\nStart-up: median of %.0f runs each, alternating with a bare Qt window of "
             "the same size.\nLoad average (1, 5, 15 minutes) at the start: %s, at the end: %s.\n",

@@ -170,7 +170,7 @@ bool SettingsSession::save() {
     }
     Settings merged =
         mergedSettings(atStart_, settings_, filesUsed_, onDisk.settings.value_or(atStart_));
-    merged.recentFiles = rememberedRecentFiles(merged.recentFiles, isFile, isFolder);
+    merged = rememberedSettings(merged, isFile, isFolder);
     const std::optional<QByteArray> text = settingsText(merged, folder, &saveError_);
     if (!text) {
         return false;

@@ -6,9 +6,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <array>
-
 #include "files/regularfile.h"
 
 namespace plinthor {
@@ -50,8 +47,7 @@ SettingsBytes readSettingsBytes(const QString& path) {
 // The lines of the sections the program keeps its keys in, without comments: a file padded with
 // others' sections or comments costs a scan, not a parse.
 QByteArray ownSections(const QByteArray& bytes) {
-    constexpr std::array<QByteArrayView, 4> own = {"[RecentFiles]", "[OpenDialog]", "[Start]",
-                                                   "[GameData]"};
+    static const QList<QByteArray> own = settingSections();
     QByteArray kept;
     bool inOwn = false;
     const QByteArrayView all(bytes);
@@ -63,7 +59,7 @@ QByteArray ownSections(const QByteArray& bytes) {
         const QByteArrayView line = all.sliced(start, end - start).trimmed();
         start = end + 1;
         if (line.startsWith('[')) {
-            inOwn = std::find(own.begin(), own.end(), line) != own.end();
+            inOwn = own.contains(line);
         }
         if (inOwn && !line.startsWith(';')) {
             kept += line;

@@ -4,7 +4,8 @@
 #include <QVariant>
 
 #include <algorithm>
-#include <optional>
+#include <iterator>
+#include <type_traits>
 
 #include "files/filenamecase.h"
 
@@ -12,40 +13,8 @@ namespace plinthor {
 
 namespace {
 
-// The keys of the store. Renaming one forgets what users have kept under it; their sections are
-// the ones ownSections passes to the parser.
-const QString kRecentFiles = QStringLiteral("RecentFiles");
-const QString kRecentFilePath = QStringLiteral("path");
-const QString kOpenDialogFolder = QStringLiteral("OpenDialog/folder");
-const QString kStartInOutputFolder = QStringLiteral("Start/inOutputFolder");
-const QString kStartOutputFolder = QStringLiteral("Start/outputFolder");
-const QString kGameFolder = QStringLiteral("GameData/folder");
-
-// A value of another kind than the one written (a list, a number, bytes of a damaged file) is no
-// value at all.
-std::optional<QString> storedText(const QSettings& store, const QString& key) {
-    const QVariant value = store.value(key);
-    if (value.typeId() != QMetaType::QString) {
-        return std::nullopt;
-    }
-    return value.toString();
-}
-
-std::optional<bool> storedSwitch(const QSettings& store, const QString& key) {
-    const QVariant value = store.value(key);
-    if (value.typeId() == QMetaType::Bool) {
-        return value.toBool();
-    }
-    // Text files keep switches as words.
-    const std::optional<QString> word = storedText(store, key);
-    if (word == QStringLiteral("true")) {
-        return true;
-    }
-    if (word == QStringLiteral("false")) {
-        return false;
-    }
-    return std::nullopt;
-}
+// The key of each entry of a FileList.
+const QString kFileListEntry = QStringLiteral("path");
 
 // The paths in their order, each once as the system tells names apart, at most kRecentFileLimit.
 QStringList distinctRecentFiles(const QStringList& paths) {
@@ -61,12 +30,142 @@ QStringList distinctRecentFiles(const QStringList& paths) {
     return result;
 }
 
+template <class Row>
+using KindOf = typename std::decay_t<Row>::Kind;
+
+QString keyOf(const char* key) {
+    return QString::fromLatin1(key);
+}
+
+// Settings kept under a switch that is off are their default.
+void dropWhatIsSwitchedOff(Settings& settings) {
+    forEachSettingRow([&](const auto& row) {
+        if (!row.kept(settings)) {
+            row.of(settings) = row.defaultValue;
+        }
+    });
+}
+
 }  // namespace
 
+namespace setting {
+
+QByteArray SingleValue::section(const QString& key) {
+    const qsizetype slash = key.indexOf(QLatin1Char('/'));
+    return '[' + (slash < 0 ? QByteArray("General") : key.left(slash).toUtf8()) + ']';
+}
+
+std::optional<bool> Switch::read(QSettings& store, const QString& key) {
+    const QVariant value = store.value(key);
+    if (value.typeId() == QMetaType::Bool) {
+        return value.toBool();
+    }
+    // Text files keep switches as words.
+    const std::optional<QString> word = Text::read(store, key);
+    if (word == QStringLiteral("true")) {
+        return true;
+    }
+    if (word == QStringLiteral("false")) {
+        return false;
+    }
+    return std::nullopt;
+}
+
+void Switch::write(QSettings& store, const QString& key, bool value) {
+    store.setValue(key, value);
+}
+
+std::optional<QString> Text::read(QSettings& store, const QString& key) {
+    const QVariant value = store.value(key);
+    if (value.typeId() != QMetaType::QString) {
+        return std::nullopt;
+    }
+    return value.toString();
+}
+
+void Text::write(QSettings& store, const QString& key, const QString& value) {
+    store.setValue(key, value);
+}
+
+QString Folder::usable(QString folder, const PathTest& /*isFile*/, const PathTest& isFolder) {
+    if (!folder.isEmpty() && !isFolder(folder)) {
+        folder.clear();
+    }
+    return folder;
+}
+
+QString Folder::remembered(QString folder, WhenAbsent whenAbsent, const PathTest& isFile,
+                           const PathTest& isFolder) {
+    return whenAbsent == WhenAbsent::remembered ? folder : usable(folder, isFile, isFolder);
+}
+
+std::optional<QStringList> FileList::read(QSettings& store, const QString& key) {
+    QStringList files;
+    // The program never writes more entries than the list keeps; a damaged size must not make
+    // reading take long.
+    const int count = std::min(store.beginReadArray(key), kRecentFileLimit);
+    for (int i = 0; i < count; ++i) {
+        store.setArrayIndex(i);
+        if (const std::optional<QString> path = Text::read(store, kFileListEntry)) {
+            files.append(*path);
+        }
+    }
+    store.endArray();
+    return files;
+}
+
+void FileList::write(QSettings& store, const QString& key, const QStringList& files) {
+    store.remove(key);
+    const int count = std::min(static_cast<int>(files.size()), kRecentFileLimit);
+    store.beginWriteArray(key, count);
+    for (int i = 0; i < count; ++i) {
+        store.setArrayIndex(i);
+        store.setValue(kFileListEntry, files.at(i));
+    }
+    store.endArray();
+}
+
+QByteArray FileList::section(const QString& key) {
+    return '[' + key.toUtf8() + ']';
+}
+
+QStringList FileList::usable(const QStringList& files, const PathTest& isFile,
+                             const PathTest& /*isFolder*/) {
+    return presentRecentFiles(files, isFile);
+}
+
+QStringList FileList::remembered(const QStringList& files, WhenAbsent whenAbsent,
+                                 const PathTest& isFile, const PathTest& isFolder) {
+    if (whenAbsent == WhenAbsent::remembered) {
+        return rememberedRecentFiles(files, isFile, isFolder);
+    }
+    QStringList present;
+    std::copy_if(files.begin(), files.end(), std::back_inserter(present), isFile);
+    return present;
+}
+
+QStringList UsedByThisRunFirst::merged(const QStringList& /*atStart*/, const QStringList& /*now*/,
+                                       const QStringList& onDisk, const QStringList& filesUsedNow) {
+    return distinctRecentFiles(filesUsedNow + onDisk);
+}
+
+}  // namespace setting
+
 bool Settings::operator==(const Settings& other) const {
-    return recentFiles == other.recentFiles && lastOpenFolder == other.lastOpenFolder &&
-           startInOutputFolder == other.startInOutputFolder &&
-           startOutputFolder == other.startOutputFolder && gameFolder == other.gameFolder;
+    bool equal = true;
+    forEachSettingRow([&](const auto& row) { equal = equal && row.of(*this) == row.of(other); });
+    return equal;
+}
+
+QList<QByteArray> settingSections() {
+    QList<QByteArray> sections;
+    forEachSettingRow([&](const auto& row) {
+        const QByteArray section = KindOf<decltype(row)>::section(keyOf(row.key));
+        if (!sections.contains(section)) {
+            sections.append(section);
+        }
+    });
+    return sections;
 }
 
 // The folder a file lies in, absolute.
@@ -97,42 +196,22 @@ Settings readStoredSettings(QSettings& store) {
     if (store.status() != QSettings::NoError) {
         return settings;
     }
-    // The program never writes more entries than the list keeps; a damaged size must not make
-    // reading take long.
-    const int count = std::min(store.beginReadArray(kRecentFiles), kRecentFileLimit);
-    for (int i = 0; i < count; ++i) {
-        store.setArrayIndex(i);
-        if (const std::optional<QString> path = storedText(store, kRecentFilePath)) {
-            settings.recentFiles.append(*path);
-        }
-    }
-    store.endArray();
-    settings.lastOpenFolder = storedText(store, kOpenDialogFolder).value_or(QString());
-    settings.startInOutputFolder = storedSwitch(store, kStartInOutputFolder).value_or(false);
-    if (settings.startInOutputFolder) {
-        settings.startOutputFolder = storedText(store, kStartOutputFolder).value_or(QString());
-    }
-    settings.gameFolder = storedText(store, kGameFolder).value_or(QString());
+    forEachSettingRow([&](const auto& row) {
+        row.of(settings) =
+            KindOf<decltype(row)>::read(store, keyOf(row.key)).value_or(row.defaultValue);
+    });
+    dropWhatIsSwitchedOff(settings);
     return settings;
 }
 
 Settings mergedSettings(const Settings& atStart, const Settings& now,
                         const QStringList& filesUsedNow, const Settings& onDisk) {
     Settings merged;
-    merged.recentFiles = distinctRecentFiles(filesUsedNow + onDisk.recentFiles);
-    auto taken = [](const auto& start, const auto& mine, const auto& theirs) {
-        return mine != start ? mine : theirs;
-    };
-    merged.lastOpenFolder =
-        taken(atStart.lastOpenFolder, now.lastOpenFolder, onDisk.lastOpenFolder);
-    merged.startInOutputFolder =
-        taken(atStart.startInOutputFolder, now.startInOutputFolder, onDisk.startInOutputFolder);
-    merged.startOutputFolder =
-        taken(atStart.startOutputFolder, now.startOutputFolder, onDisk.startOutputFolder);
-    merged.gameFolder = taken(atStart.gameFolder, now.gameFolder, onDisk.gameFolder);
-    if (!merged.startInOutputFolder) {
-        merged.startOutputFolder.clear();
-    }
+    forEachSettingRow([&](const auto& row) {
+        using Merge = typename std::decay_t<decltype(row)>::Merge;
+        row.of(merged) = Merge::merged(row.of(atStart), row.of(now), row.of(onDisk), filesUsedNow);
+    });
+    dropWhatIsSwitchedOff(merged);
     return merged;
 }
 
@@ -147,16 +226,18 @@ QStringList rememberedRecentFiles(const QStringList& recent, const PathTest& isF
     return kept;
 }
 
+Settings rememberedSettings(Settings merged, const PathTest& isFile, const PathTest& isFolder) {
+    forEachSettingRow([&](const auto& row) {
+        row.of(merged) =
+            KindOf<decltype(row)>::remembered(row.of(merged), row.whenAbsent, isFile, isFolder);
+    });
+    return merged;
+}
+
 Settings usableSettings(Settings stored, const PathTest& isFile, const PathTest& isFolder) {
-    auto keepFolder = [&](QString& folder) {
-        if (!folder.isEmpty() && !isFolder(folder)) {
-            folder.clear();
-        }
-    };
-    stored.recentFiles = presentRecentFiles(stored.recentFiles, isFile);
-    keepFolder(stored.lastOpenFolder);
-    keepFolder(stored.startOutputFolder);
-    keepFolder(stored.gameFolder);
+    forEachSettingRow([&](const auto& row) {
+        row.of(stored) = KindOf<decltype(row)>::usable(row.of(stored), isFile, isFolder);
+    });
     return stored;
 }
 
@@ -167,22 +248,13 @@ bool writeSettings(QSettings& store, const Settings& settings) {
     if (beforeWriting == QSettings::FormatError) {
         store.clear();
     }
-    store.remove(kRecentFiles);
-    const int count = std::min(static_cast<int>(settings.recentFiles.size()), kRecentFileLimit);
-    store.beginWriteArray(kRecentFiles, count);
-    for (int i = 0; i < count; ++i) {
-        store.setArrayIndex(i);
-        store.setValue(kRecentFilePath, settings.recentFiles.at(i));
-    }
-    store.endArray();
-    store.setValue(kOpenDialogFolder, settings.lastOpenFolder);
-    store.setValue(kStartInOutputFolder, settings.startInOutputFolder);
-    if (settings.startInOutputFolder) {
-        store.setValue(kStartOutputFolder, settings.startOutputFolder);
-    } else {
-        store.remove(kStartOutputFolder);
-    }
-    store.setValue(kGameFolder, settings.gameFolder);
+    forEachSettingRow([&](const auto& row) {
+        if (row.kept(settings)) {
+            KindOf<decltype(row)>::write(store, keyOf(row.key), row.of(settings));
+        } else {
+            store.remove(keyOf(row.key));
+        }
+    });
     store.sync();
     return store.status() == QSettings::NoError ||
            (beforeWriting == QSettings::FormatError && store.status() == beforeWriting);

@@ -207,55 +207,75 @@ bool ScriptDriver::runLine(const std::string& line, int lineNumber) {
         gameFiles_->finishLookups();
     }
     if (action.verb == "state") {
-        if (!action.name.empty()) {
-            return fail(lineNumber, "state takes no name");
-        }
-        for (Ctl c : mainWindowOrder()) {
-            show(c);
-        }
-        // The lines of the file last opened that the form writes back as they stand.
-        for (const KeptLine& kept : form_->openedFile().kept) {
-            out_ << "kept = " << quoted(kept.text) << '\n';
-        }
-        return true;
+        return showState(action, lineNumber);
     }
     if (action.verb == "answer") {
-        const std::string& word = action.name;
-        if (word == "yes" || word == "no") {
-            recorder_->answerNextQuestion(word == "yes");
-            recorder_->answerNextCloseQuestion(word == "yes" ? CloseChoice::Write
-                                                             : CloseChoice::Discard);
-        } else if (word == "write" || word == "discard" || word == "cancel") {
-            recorder_->answerNextCloseQuestion(word == "write"     ? CloseChoice::Write
-                                               : word == "discard" ? CloseChoice::Discard
-                                                                   : CloseChoice::Cancel);
-        } else {
-            return fail(lineNumber, "answer takes yes, no, write, discard or cancel");
-        }
-        return true;
+        return answerNextQuestion(action.name, lineNumber);
     }
-    if (action.verb == "show" && action.name == "problems") {
+    if (action.verb == "show" && !action.name.empty()) {
+        return showAskedFor(action, lineNumber);
+    }
+    return performUserAction(action, line, lineNumber);
+}
+
+// Every control of the main window, and the lines of the file last opened that the form writes
+// back as they stand.
+bool ScriptDriver::showState(const ActionLine& action, int lineNumber) {
+    if (!action.name.empty()) {
+        return fail(lineNumber, "state takes no name");
+    }
+    for (Ctl c : mainWindowOrder()) {
+        show(c);
+    }
+    for (const KeptLine& kept : form_->openedFile().kept) {
+        out_ << "kept = " << quoted(kept.text) << '\n';
+    }
+    return true;
+}
+
+// How the next question, or the next question on closing, is answered.
+bool ScriptDriver::answerNextQuestion(const std::string& word, int lineNumber) {
+    if (word == "yes" || word == "no") {
+        recorder_->answerNextQuestion(word == "yes");
+        recorder_->answerNextCloseQuestion(word == "yes" ? CloseChoice::Write
+                                                         : CloseChoice::Discard);
+    } else if (word == "write" || word == "discard" || word == "cancel") {
+        recorder_->answerNextCloseQuestion(word == "write"     ? CloseChoice::Write
+                                           : word == "discard" ? CloseChoice::Discard
+                                                               : CloseChoice::Cancel);
+    } else {
+        return fail(lineNumber, "answer takes yes, no, write, discard or cancel");
+    }
+    return true;
+}
+
+// "show problems", "show mapshot [X Y]" or "show CONTROL".
+bool ScriptDriver::showAskedFor(const ActionLine& action, int lineNumber) {
+    if (action.name == "problems") {
         if (!action.argument.empty()) {
             return fail(lineNumber, "show problems takes nothing more");
         }
         showProblems();
         return true;
     }
-    if (action.verb == "show" && action.name == "mapshot") {
+    if (action.name == "mapshot") {
         if (!action.argument.empty()) {
             return showMapshotPixel(action.argument, lineNumber);
         }
         showMapshot();
         return true;
     }
-    if (action.verb == "show" && !action.name.empty()) {
-        const auto found = controlByName(action.name);
-        if (!found) {
-            return fail(lineNumber, "unknown control \"" + action.name + "\"");
-        }
-        show(*found);
-        return true;
+    const auto found = controlByName(action.name);
+    if (!found) {
+        return fail(lineNumber, "unknown control \"" + action.name + "\"");
     }
+    show(*found);
+    return true;
+}
+
+// What a user does to a control, or "load PATH"; a control that does not take it is said so.
+bool ScriptDriver::performUserAction(const ActionLine& action, const std::string& line,
+                                     int lineNumber) {
     // "load PATH": the whole rest of the line is the path, spaces and all.
     const bool load = action.verb == "load";
     if (load && action.name.empty()) {

@@ -9,6 +9,8 @@
 
 namespace plinthor {
 
+struct ActionLine;
+
 // Replays user actions, one a line, on a form state without windows, and prints what a user
 // would see: message boxes, and the controls asked for.
 class ScriptDriver {
@@ -29,6 +31,10 @@ class ScriptDriver {
     class Recorder;
 
     bool runLine(const std::string& line, int lineNumber);
+    bool showState(const ActionLine& action, int lineNumber);
+    bool answerNextQuestion(const std::string& word, int lineNumber);
+    bool showAskedFor(const ActionLine& action, int lineNumber);
+    bool performUserAction(const ActionLine& action, const std::string& line, int lineNumber);
     void show(Ctl c);
     void showMapshot();
     void showProblems();

@@ -21,6 +21,13 @@ void appendLittleEndian16(QByteArray& bytes, int value) {
     bytes.append(static_cast<char>((value >> 8) & 0xff));
 }
 
+// The TGA 2.0 footer.
+void appendTgaFooter(QByteArray& bytes) {
+    bytes.append(8, char(0));  // no extension area, no developer directory
+    bytes.append("TRUEVISION-XFILE.");
+    bytes.append(char(0));
+}
+
 }  // namespace
 
 QImage pattern(int width, int height, bool withAlpha) {
@@ -68,9 +75,7 @@ QByteArray tga(const QImage& image, int bitsPerPixel, bool originTopLeft) {
             }
         }
     }
-    bytes.append(8, char(0));  // no extension area, no developer directory
-    bytes.append("TRUEVISION-XFILE.");
-    bytes.append(char(0));
+    appendTgaFooter(bytes);
     return bytes;
 }
 
@@ -137,24 +142,27 @@ QByteArray runLengthRow(const std::vector<QByteArray>& pixels) {
     return bytes;
 }
 
-}  // namespace
-
-QByteArray tga(const QImage& image, const TgaLayout& layout) {
-    const int baseType = layout.type & 7;
-    const bool colourMapped = baseType == 1;
-    // The colour map: the picture's colours in the reverse order of their first appearance, so an
-    // index is never a pixel's position.
+// The picture's colours in the reverse order of their first appearance, so an index is never a
+// pixel's position.
+std::vector<QRgb> colourMapOf(const QImage& image) {
     std::vector<QRgb> colours;
-    if (colourMapped) {
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                if (std::find(colours.begin(), colours.end(), image.pixel(x, y)) == colours.end()) {
-                    colours.push_back(image.pixel(x, y));
-                }
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (std::find(colours.begin(), colours.end(), image.pixel(x, y)) == colours.end()) {
+                colours.push_back(image.pixel(x, y));
             }
         }
-        std::reverse(colours.begin(), colours.end());
     }
+    std::reverse(colours.begin(), colours.end());
+    return colours;
+}
+
+// The 18-byte header, the image id and the colour map: all that comes before the pixels.
+// colours is the colour map of a colour-mapped picture, empty for the others.
+QByteArray tgaHeader(const QImage& image, const TgaLayout& layout,
+                     const std::vector<QRgb>& colours) {
+    const int baseType = layout.type & 7;
+    const bool colourMapped = baseType == 1;
     const QByteArray imageId = layout.imageId ? QByteArray("mapshot made by a test") : QByteArray();
     QByteArray bytes;
     bytes.append(static_cast<char>(imageId.size()));
@@ -184,30 +192,42 @@ QByteArray tga(const QImage& image, const TgaLayout& layout) {
     } else if (hasMap) {
         bytes.append(QByteArray(3 * ((layout.mapBits + 7) / 8), char(0x5a)));
     }
+    return bytes;
+}
+
+// One pixel as the layout holds it: its index in colours, its grey (and alpha in 16 bits), or
+// its colour.
+QByteArray pixelBytes(QRgb pixel, const TgaLayout& layout, const std::vector<QRgb>& colours) {
+    const int baseType = layout.type & 7;
+    QByteArray value;
+    if (baseType == 1) {
+        const auto index = std::find(colours.begin(), colours.end(), pixel) - colours.begin();
+        if (layout.bits == 8) {
+            value.append(static_cast<char>(index));
+        } else {
+            appendLittleEndian16(value, static_cast<int>(index));
+        }
+    } else if (baseType == 3) {
+        value.append(static_cast<char>(qRed(pixel)));
+        if (layout.bits == 16) {
+            value.append(static_cast<char>(qAlpha(pixel)));
+        }
+    } else {
+        value = colourBytes(pixel, layout.bits);
+    }
+    return value;
+}
+
+// The pixels, a row at a time from the origin's corner, run-length encoded for types 9 to 11.
+QByteArray tgaPixels(const QImage& image, const TgaLayout& layout,
+                     const std::vector<QRgb>& colours) {
+    QByteArray bytes;
     for (int row = 0; row < image.height(); ++row) {
         const int y = layout.originTopLeft ? row : image.height() - 1 - row;
         std::vector<QByteArray> pixels;
         for (int column = 0; column < image.width(); ++column) {
             const int x = layout.rightToLeft ? image.width() - 1 - column : column;
-            const QRgb pixel = image.pixel(x, y);
-            QByteArray value;
-            if (colourMapped) {
-                const auto index =
-                    std::find(colours.begin(), colours.end(), pixel) - colours.begin();
-                if (layout.bits == 8) {
-                    value.append(static_cast<char>(index));
-                } else {
-                    appendLittleEndian16(value, static_cast<int>(index));
-                }
-            } else if (baseType == 3) {
-                value.append(static_cast<char>(qRed(pixel)));
-                if (layout.bits == 16) {
-                    value.append(static_cast<char>(qAlpha(pixel)));
-                }
-            } else {
-                value = colourBytes(pixel, layout.bits);
-            }
-            pixels.push_back(value);
+            pixels.push_back(pixelBytes(image.pixel(x, y), layout, colours));
         }
         if (layout.type >= 9) {
             bytes.append(runLengthRow(pixels));
@@ -217,10 +237,18 @@ QByteArray tga(const QImage& image, const TgaLayout& layout) {
             }
         }
     }
+    return bytes;
+}
+
+}  // namespace
+
+QByteArray tga(const QImage& image, const TgaLayout& layout) {
+    const std::vector<QRgb> colours =
+        (layout.type & 7) == 1 ? colourMapOf(image) : std::vector<QRgb>();
+    QByteArray bytes = tgaHeader(image, layout, colours);
+    bytes.append(tgaPixels(image, layout, colours));
     if (layout.footer) {
-        bytes.append(8, char(0));  // no extension area, no developer directory
-        bytes.append("TRUEVISION-XFILE.");
-        bytes.append(char(0));
+        appendTgaFooter(bytes);
     }
     return bytes;
 }

@@ -215,32 +215,54 @@ TEST_F(GameFolder, AStaleAnswerNeverOverwritesTheNoteOfANewerPath) {
     EXPECT_EQ(form->text(Ctl::mapshotNote), "an answer");
 }
 
-// Answers posted to the interface thread: one that a later look-up has overtaken is dropped
-// there, even when the form shows its path again.
-TEST_F(GameFolder, APostedAnswerOvertakenByALaterLookUpIsDropped) {
-    testing::HeldAnswers held;
-    GameFolderChecker& posting = held.checker;
-    FormState& other = held.form;
-    other.type(Ctl::gameFolderBox, game());
-    other.type(Ctl::mapshotFileBox, "dm_arch.tga");
-    ASSERT_EQ(other.text(Ctl::mapshotNote), kLookingNote);
-    posting.finishLookups();  // read; "Found in pak1.pk3" is posted, not yet run
+// A name whose answer is posted to the interface thread but not yet run when pak1.pk3 changes
+// and no longer holds it but another file: the other name is looked up, then the first again,
+// both answered from the archive as last read until "Found in pak1.pk3" is posted for the other
+// too.
+struct OvertakenCase {
+    Ctl nameBox;
+    Ctl note;
+    const char* name;  // found in pak1.pk3 as the fixture wrote it
+    const char* other;
+    testing::Entries changedArchive;  // pak1.pk3 once changed, holding other and not name
+    const char* notFound;             // the note for either name from the archive as last read
+};
 
-    // The archive changes and no longer holds the picture but another, which the note, from the
-    // archive as last read, says is not there until "Found in pak1.pk3" is posted too.
-    testing::rewriteArchive(path("base/pak1.pk3"),
-                            {{"mapshots/other.tga", tga(pattern(2, 2, false), 24, false)}});
-    other.type(Ctl::mapshotFileBox, "other.tga");
-    ASSERT_EQ(other.text(Ctl::mapshotNote), "Not found under the game data folder");
-    posting.finishLookups();
-    other.type(Ctl::mapshotFileBox, "dm_arch.tga");
-    EXPECT_EQ(other.text(Ctl::mapshotNote), "Not found under the game data folder");
+// Both posted answers, run at last, have been overtaken by a later look-up and are dropped, even
+// though the form shows the first name again.
+void expectOvertakenAnswersDropped(testing::HeldAnswers& held, const std::string& game,
+                                   const std::string& archive, const OvertakenCase& c) {
+    FormState& form = held.form;
+    form.type(Ctl::gameFolderBox, game);
+    form.type(c.nameBox, c.name);
+    ASSERT_EQ(form.text(c.note), kLookingNote);
+    held.checker.finishLookups();  // read; "Found in pak1.pk3" is posted, not yet run
+
+    testing::rewriteArchive(archive, c.changedArchive);
+    form.type(c.nameBox, c.other);
+    ASSERT_EQ(form.text(c.note), c.notFound);
+    held.checker.finishLookups();
+    form.type(c.nameBox, c.name);
+    EXPECT_EQ(form.text(c.note), c.notFound);
 
     ASSERT_EQ(held.posted.size(), 2u);
     for (const auto& task : held.posted) {
         task();
-        EXPECT_EQ(other.text(Ctl::mapshotNote), "Not found under the game data folder");
+        EXPECT_EQ(form.text(c.note), c.notFound);
     }
+}
+
+// Answers posted to the interface thread: one that a later look-up has overtaken is dropped
+// there, even when the form shows its path again.
+TEST_F(GameFolder, APostedAnswerOvertakenByALaterLookUpIsDropped) {
+    testing::HeldAnswers held;
+    expectOvertakenAnswersDropped(held, game(), path("base/pak1.pk3"),
+                                  {Ctl::mapshotFileBox,
+                                   Ctl::mapshotNote,
+                                   "dm_arch.tga",
+                                   "other.tga",
+                                   {{"mapshots/other.tga", tga(pattern(2, 2, false), 24, false)}},
+                                   "Not found under the game data folder"});
 }
 
 TEST_F(GameFolder, TheScriptDriverShowsWhatTheViewerWouldShow) {
@@ -564,27 +586,14 @@ TEST_F(MapNote, AHeldCheckerAnswersTheMapsNoteOnlyOnceReleased) {
 // the map name changed, or before a newer look-up of the same name, is dropped.
 TEST_F(MapNote, AStaleAnswerNeverOverwritesTheNoteOfANewerName) {
     testing::HeldAnswers held;
-    GameFolderChecker& posting = held.checker;
+    ASSERT_NO_FATAL_FAILURE(expectOvertakenAnswersDropped(held, game(), path("base/pak1.pk3"),
+                                                          {Ctl::mapNameBox,
+                                                           Ctl::mapNote,
+                                                           "dm_packed",
+                                                           "dm_other",
+                                                           {{"maps/dm_other.bsp", "IBSP"}},
+                                                           "Not found"}));
     FormState& other = held.form;
-    other.type(Ctl::gameFolderBox, game());
-    other.type(Ctl::mapNameBox, "dm_packed");
-    ASSERT_EQ(other.text(Ctl::mapNote), kLookingNote);
-    posting.finishLookups();  // read; "Found in pak1.pk3" is posted, not yet run
-
-    // pak1.pk3 no longer holds the map; a newer name is looked up in it, then the first again.
-    testing::rewriteArchive(path("base/pak1.pk3"), {{"maps/dm_other.bsp", "IBSP"}});
-    other.type(Ctl::mapNameBox, "dm_other");
-    // Said from pak1.pk3 as last read, until its look-up posts "Found in pak1.pk3".
-    ASSERT_EQ(other.text(Ctl::mapNote), "Not found");
-    posting.finishLookups();
-    other.type(Ctl::mapNameBox, "dm_packed");
-    EXPECT_EQ(other.text(Ctl::mapNote), "Not found");
-
-    ASSERT_EQ(held.posted.size(), 2u);
-    for (const auto& task : held.posted) {
-        task();
-        EXPECT_EQ(other.text(Ctl::mapNote), "Not found");
-    }
     // Nor does an answer for another name, another folder or the other note.
     const GameFileAnswer stale[] = {
         {GameFile::Map, game(), "dm_other", "Found in pak1.pk3"},

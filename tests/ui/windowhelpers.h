@@ -1,7 +1,8 @@
 #pragma once
 
 // Helpers the tests of the windows share: the same entries typed the same way, a test run from
-// inside a folder, and folders some of which can not be opened.
+// inside a folder, folders some of which can not be opened, and the names of all these and of
+// viewtest.h that the tests call by their own.
 
 #include <QDir>
 #include <QString>
@@ -56,3 +57,19 @@ class LockedFolders : public SystemFolders {
 };
 
 }  // namespace plinthor::testing
+
+namespace plinthor {
+
+using testing::canonical;
+using testing::differences;
+using testing::fillEntries;
+using testing::hostPlatform;
+using testing::InFolder;
+using testing::kHostSeparator;
+using testing::listedDriveRoot;
+using testing::LockedFolders;
+using testing::readFile;
+using testing::waitUntil;
+using testing::Windows;
+
+}  // namespace plinthor

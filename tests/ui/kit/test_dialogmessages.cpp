@@ -24,18 +24,6 @@
 namespace plinthor {
 namespace {
 
-using testing::canonical;
-using testing::differences;
-using testing::fillEntries;
-using testing::hostPlatform;
-using testing::InFolder;
-using testing::kHostSeparator;
-using testing::listedDriveRoot;
-using testing::LockedFolders;
-using testing::readFile;
-using testing::waitUntil;
-using testing::Windows;
-
 // ---- Message boxes --------------------------------------------------------------------------
 
 struct SeenBox {

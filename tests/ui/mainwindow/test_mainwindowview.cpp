@@ -36,10 +36,7 @@
 namespace plinthor {
 namespace {
 
-using testing::differences;
 using testing::disabledControls;
-using testing::readFile;
-using testing::Windows;
 
 std::string name(Ctl c) {
     return std::string(controlName(c));
@@ -345,17 +342,6 @@ TEST(MainWindow, RandomiseBotsReachesEachListOnceAClick) {
 // The ways the program ends, and the main window's close button.
 namespace plinthor {
 namespace {
-
-using testing::canonical;
-using testing::differences;
-using testing::fillEntries;
-using testing::hostPlatform;
-using testing::InFolder;
-using testing::kHostSeparator;
-using testing::listedDriveRoot;
-using testing::readFile;
-using testing::waitUntil;
-using testing::Windows;
 
 const std::vector<std::string> kNone;
 

@@ -24,17 +24,6 @@
 namespace plinthor {
 namespace {
 
-using testing::canonical;
-using testing::differences;
-using testing::fillEntries;
-using testing::hostPlatform;
-using testing::InFolder;
-using testing::kHostSeparator;
-using testing::listedDriveRoot;
-using testing::readFile;
-using testing::waitUntil;
-using testing::Windows;
-
 const std::vector<std::string> kNone;
 
 // ---- Preview --------------------------------------------------------------------------------
