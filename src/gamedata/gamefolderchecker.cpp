@@ -35,7 +35,8 @@ bool needsPictureCheck(GameFile file, const MapshotSearch& search) {
     return file == GameFile::Mapshot && search.outcome == MapshotOutcome::Found;
 }
 
-// The note from what listing keeps alone; kLookingNote when that is not enough.
+// The note from what listing keeps alone; kLookingNote when that is not enough. A picture found
+// but never decoded is noted as found, as most are: the look-up corrects it when it is not.
 std::string rememberedNote(GameFile file, const std::optional<MapshotSearch>& search,
                            const GameFolderListing& listing) {
     if (!search) {
@@ -45,7 +46,7 @@ std::string rememberedNote(GameFile file, const std::optional<MapshotSearch>& se
         return noteOf(file, *search);
     }
     const std::shared_ptr<const PictureCheck> picture = lastMapshotCheck(*search, listing);
-    return picture ? mapshotNote(*search, *picture) : std::string(kLookingNote);
+    return picture ? mapshotNote(*search, *picture) : noteOf(file, *search);
 }
 
 // The note from the disk: the listings and archives on the way, and the picture, each read

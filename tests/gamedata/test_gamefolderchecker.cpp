@@ -520,8 +520,10 @@ class MapNote : public testing::GameFolderForm {
         testing::writeBytes(path("base/maps/dm_loose.bsp"), "IBSP");
         testing::writeBytes(path("base/mapshots/dm_loose.tga"),
                             testing::tga(testing::pattern(2, 2, false), 24, false));
-        testing::writeArchive(path("base/pak1.pk3"),
-                              {{"maps/DM_Packed.bsp", "IBSP"}, {"mapshots/dm_packed.tga", "TGA"}});
+        testing::writeArchive(
+            path("base/pak1.pk3"),
+            {{"maps/DM_Packed.bsp", "IBSP"},
+             {"mapshots/dm_packed.tga", testing::tga(testing::pattern(2, 2, false), 24, false)}});
         makeForm();
     }
 
