@@ -841,6 +841,22 @@ Zum Beispiel &apos;level/pictures/&apos;</translation>
         <source>Write the map information file before resetting the fields?</source>
         <translation>Die Karteninfodatei vor dem Zurücksetzen der Felder schreiben?</translation>
     </message>
+    <message>
+        <source>The Map Name has characters the game can not load a map by: %1</source>
+        <translation>Der Kartenname enthält Zeichen, mit denen das Spiel keine Karte laden kann: %1</translation>
+    </message>
+    <message>
+        <source>The %1 would come back as &quot;%2&quot; when the file is opened again: written in Windows-1252, its bytes read as UTF-8.</source>
+        <translation>Das Feld „%1“ käme beim erneuten Öffnen der Datei als „%2“ zurück: In Windows-1252 geschrieben, lesen sich seine Bytes als UTF-8.</translation>
+    </message>
+    <message>
+        <source>No Game Type is ticked: the file gets no gametype line.</source>
+        <translation>Kein Spieltyp ist angekreuzt: Die Datei erhält keine gametype-Zeile.</translation>
+    </message>
+    <message>
+        <source>The mapshot %1 is in the game data folder, but can not be read: %2</source>
+        <translation>Der Mapshot %1 ist im Spieldatenordner, lässt sich aber nicht lesen: %2</translation>
+    </message>
 </context>
 <context>
     <name>plinthor::MainWindowView</name>

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/regularfile.h"
 #include "form/botroster.h"
 #include "form/formmapping.h"
 #include "form/formstate.h"
@@ -44,6 +45,14 @@ bool readyToDropEntries(FormState& form, std::string_view question) {
     return false;
 }
 
+void reportWriteFailure(FormState& form, const std::string& path, const std::string& error) {
+    form.showMessage(MessageIcon::Critical, PLINTHOR_TEXT("plinthor", "Error!"),
+                     fillIn(PLINTHOR_TEXT("plinthor",
+                                          "The File %1 could not be written: %2\r\n"
+                                          "File Creation Aborted!"),
+                            {path, error}));
+}
+
 }  // namespace
 
 bool firstEntryError(FormState& form) {
@@ -59,16 +68,17 @@ bool firstEntryError(FormState& form) {
 
 bool writeMapFile(FormState& form) {
     const std::string path = outputPathOf(form);
+    // A folder or anything else but a file is refused before the user is asked to replace it.
+    if (const std::string refusal = refusalToWrite(path); !refusal.empty()) {
+        reportWriteFailure(form, path, refusal);
+        return false;
+    }
     if (!mayWriteOver(form, path)) {
         return false;
     }
     const WriteResult result = writeMapFile(path, mapInfoOf(form));
     if (!result.ok) {
-        form.showMessage(MessageIcon::Critical, PLINTHOR_TEXT("plinthor", "Error!"),
-                         fillIn(PLINTHOR_TEXT("plinthor",
-                                              "The File %1 could not be written: %2\r\n"
-                                              "File Creation Aborted!"),
-                                {path, result.error}));
+        reportWriteFailure(form, path, result.error);
         return false;
     }
     rememberKnownFile(form, path);

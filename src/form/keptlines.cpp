@@ -97,6 +97,14 @@ std::optional<LineTag> repeatedPlace(const FileLine& line, const MapFileContents
     }
 }
 
+// A line of a bot block past the seventh, which the form keeps as it stands.
+bool isLineOfBotNotHeld(const FileLine& line, const HeldLines& held) {
+    return line.role == LineRole::Placed && line.place >= LinePlace::BotKeyword &&
+           line.place <= LinePlace::BotClose && line.item >= 0 &&
+           static_cast<std::size_t>(line.item) < held.botRows.size() &&
+           held.botRows[static_cast<std::size_t>(line.item)] == 0;
+}
+
 }  // namespace
 
 std::string writableText(const std::string& text) {
@@ -138,8 +146,19 @@ std::vector<KeptLine> keptLines(const MapFileContents& contents, const HeldLines
         }
         return -1;
     };
+    // The bot block the form writes last: a bot past the seventh stays after it, wherever the
+    // file had it, or the file written would read it as one of the seven.
+    const auto lastRow = std::max_element(held.botRows.begin(), held.botRows.end());
+    const std::optional<LineTag> lastBot =
+        lastRow != held.botRows.end() && *lastRow > 0
+            ? std::optional<LineTag>(LineTag{LinePlace::BotClose, *lastRow})
+            : std::nullopt;
     for (const FileLine& line : contents.lines) {
         ++number;
+        if (lastBot && isLineOfBotNotHeld(line, held) &&
+            layoutIndex(*lastBot) > layoutIndex(after)) {
+            after = *lastBot;
+        }
         // A keyword given again is written after the line the form writes for it, as the first
         // it was, so that it stays the one that counts when the file is read again.
         if (const std::optional<LineTag> first = repeatedPlace(line, contents, held);
@@ -162,13 +181,16 @@ std::vector<KeptLine> keptLines(const MapFileContents& contents, const HeldLines
             }
             continue;
         }
-        // Only a truly empty line stands for the form's own: one of spaces or tabs is kept as it
-        // is, or it would be written empty once the lines before it moved it onto a free one.
-        if (line.role == LineRole::Blank && line.text.empty() && next < layout.size() &&
-            !claimed[next] && layout[next].text.empty()) {
+        // A blank line stands for the form's next empty line; one of spaces or tabs is written
+        // in its place with its blanks, so the file neither loses them nor gains an empty line.
+        if (line.role == LineRole::Blank && next < layout.size() && !claimed[next] &&
+            layout[next].text.empty()) {
             claimed[next] = true;
             after = layout[next].tag;
             ++next;
+            if (!line.text.empty()) {
+                kept.push_back({after, line.text, true});
+            }
             continue;
         }
         keep(line.text);

@@ -26,8 +26,9 @@ struct HeldLines {
 std::string writableText(const std::string& text);
 
 // Every line of the file the form does not hold, with the line of the form's text it follows.
-// An empty line stands for the empty line the form's own layout writes next, where there is one
-// still free, so that a file this program wrote is written again the same.
+// An empty line, or one of spaces and tabs, stands for the empty line the form's own layout
+// writes next, where there is one still free, so that a file this program wrote is written again
+// the same; a line of blanks is kept in place, to be written with its blanks instead.
 // A character of a kept line the game's code page can not hold (from a file in UTF-8) is written
 // as "?", and listed.
 std::vector<KeptLine> keptLines(const MapFileContents& contents, const HeldLines& held,

@@ -10,6 +10,8 @@
 #include "form/startvalues.h"
 #include "mapfile/encoding.h"
 #include "mapfile/lettercase.h"
+#include "mapfile/mapreader.h"
+#include "mapfile/mapwriter.h"
 #include "mapfile/usertext.h"
 
 namespace plinthor {
@@ -113,10 +115,11 @@ bool fewerPlayers(const std::string& a, const std::string& b) {
 }
 
 // The game's console splits a command at white space and at ';', and its file system knows
-// ASCII names only: a map named otherwise can be written, but not loaded by its name.
+// ASCII names only: a map named otherwise can be written, but not loaded by its name. Each fault
+// is named: a space, a ';', and the characters beyond ASCII, each of them once.
 void addMapNameWarnings(const FormState& form, bool fitsFileName, std::vector<Problem>& out) {
     const std::u32string name = decodeUtf8(form.text(Ctl::mapNameBox));
-    if (std::any_of(name.begin(), name.end(), [](char32_t cp) { return cp == U' '; })) {
+    if (name.find(U' ') != std::u32string::npos) {
         out.push_back(
             warning(Ctl::mapNameBox,
                     PLINTHOR_TEXT("plinthor",
@@ -125,24 +128,83 @@ void addMapNameWarnings(const FormState& form, bool fitsFileName, std::vector<Pr
     if (!fitsFileName) {
         return;  // the entry error already names it
     }
-    const auto unloadable = std::find_if(name.begin(), name.end(), [](char32_t cp) {
-        return cp == U';' || (cp > 0x7E && cp != U' ');
-    });
-    if (unloadable != name.end()) {
+    constexpr const char* kUnloadableCharacter = PLINTHOR_TEXT(
+        "plinthor", "The Map Name has a character the game can not load a map by: %1");
+    if (name.find(U';') != std::u32string::npos) {
+        out.push_back(warning(Ctl::mapNameBox, fillIn(kUnloadableCharacter, {";"})));
+    }
+    std::u32string beyondAscii;
+    for (char32_t cp : name) {
+        if (cp > 0x7E && beyondAscii.find(cp) == std::u32string::npos) {
+            beyondAscii.push_back(cp);
+        }
+    }
+    if (beyondAscii.size() == 1) {
+        out.push_back(warning(Ctl::mapNameBox, fillIn(kUnloadableCharacter,
+                                                      {describeCharacter(beyondAscii.front())})));
+    } else if (beyondAscii.size() > 1) {
+        std::string listed;
+        for (char32_t cp : beyondAscii) {
+            listed += (listed.empty() ? "" : " ") + describeCharacter(cp);
+        }
         out.push_back(warning(Ctl::mapNameBox,
                               fillIn(PLINTHOR_TEXT("plinthor",
-                                                   "The Map Name has a character the game can not "
+                                                   "The Map Name has characters the game can not "
                                                    "load a map by: %1"),
-                                     {describeCharacter(*unloadable)})));
+                                     {listed})));
     }
 }
 
-// What a note says beyond "not found": the archives that could not be read, if any.
-std::optional<std::string> afterMissingNote(const std::string& note, std::string_view missing) {
+// Plinthor writes Windows-1252, and a file whose bytes happen to be valid UTF-8 as well is read
+// as UTF-8 when opened again: each value with a character beyond ASCII then comes back as other
+// text. Found by encoding the file and reading it as opening it would.
+std::vector<Problem> readBackWarnings(const FormState& form) {
+    const EncodedFile file = encodeMapFile(mapInfoOf(form));
+    if (!file.error.empty()) {
+        return {};  // an entry error names the character
+    }
+    const ReadOutcome again = readMapText(file.bytes);
+    if (!again.contents || again.contents->encoding == TextEncoding::Windows1252) {
+        return {};
+    }
+    std::vector<Problem> out;
+    for (const FileValue& value : fileValues(form)) {
+        const std::optional<std::string> bytes = toWindows1252(value.value);
+        // A value of ASCII alone has the same bytes either way.
+        if (bytes && *bytes != value.value) {
+            out.push_back(warning(value.control,
+                                  fillIn(PLINTHOR_TEXT("plinthor",
+                                                       "The %1 would come back as \"%2\" when the "
+                                                       "file is opened again: written in "
+                                                       "Windows-1252, its bytes read as UTF-8."),
+                                         {value.field, *bytes})));
+        }
+    }
+    return out;
+}
+
+// The warnings of those whose field is in the band.
+template <class InBand>
+void addInBand(const std::vector<Problem>& warnings, InBand inBand, std::vector<Problem>& out) {
+    for (const Problem& problem : warnings) {
+        if (inBand(problem.control)) {
+            out.push_back(problem);
+        }
+    }
+}
+
+// What a note says beyond its start: after "not found", the archives that could not be read, if
+// any; after "can not be read: ", why.
+std::optional<std::string> afterNoteStart(const std::string& note, std::string_view missing) {
     if (note.compare(0, missing.size(), missing) != 0) {
         return std::nullopt;
     }
     return note.substr(missing.size());
+}
+
+// A note's template up to its %1.
+std::string_view textBeforeMarker(std::string_view templateText) {
+    return templateText.substr(0, templateText.find("%1"));
 }
 
 }  // namespace
@@ -199,8 +261,11 @@ std::vector<Problem> entryErrors(const FormState& form) {
 
 std::vector<Problem> warnings(const FormState& form) {
     std::vector<Problem> out;
+    const std::vector<Problem> readBack = readBackWarnings(form);
     addMapNameWarnings(form, mapNameFitsFileName(form.text(Ctl::mapNameBox)), out);
-    if (const auto rest = afterMissingNote(form.text(Ctl::mapNote), kMapMissingNote)) {
+    addInBand(
+        readBack, [](Ctl c) { return c == Ctl::mapNameBox || c == Ctl::longNameBox; }, out);
+    if (const auto rest = afterNoteStart(form.text(Ctl::mapNote), kMapMissingNote)) {
         out.push_back(warning(
             Ctl::mapNameBox,
             fillIn(PLINTHOR_TEXT("plinthor", "maps/%1.bsp is not in the game data folder%2."),
@@ -234,7 +299,18 @@ std::vector<Problem> warnings(const FormState& form) {
         }
     }
 
-    for (const BotEntry& bot : mapInfoOf(form).bots) {
+    addInBand(
+        readBack, [](Ctl c) { return c == Ctl::playerCountList || c == Ctl::lastPlayerCountList; },
+        out);
+
+    const MapInfo info = mapInfoOf(form);
+    if (info.gametypes.empty()) {
+        out.push_back(warning(
+            Ctl::holomatchCheckBox,
+            PLINTHOR_TEXT("plinthor", "No Game Type is ticked: the file gets no gametype line.")));
+    }
+
+    for (const BotEntry& bot : info.bots) {
         const std::string row = std::to_string(bot.row);
         if (bot.team && !inGameList(form, Ctl::botTeamMasterList, *bot.team)) {
             out.push_back(
@@ -250,14 +326,26 @@ std::vector<Problem> warnings(const FormState& form) {
                 fillIn(PLINTHOR_TEXT("plinthor", "Bot %1's Speciality is not one the game knows."),
                        {row})));
         }
+        addInBand(
+            readBack, [&bot](Ctl c) { return botRowOf(c) == bot.row; }, out);
     }
 
-    if (const auto rest = afterMissingNote(form.text(Ctl::mapshotNote), kMapshotMissingNote)) {
+    if (const auto rest = afterNoteStart(form.text(Ctl::mapshotNote), kMapshotMissingNote)) {
         out.push_back(warning(
             Ctl::mapshotPathBox,
             fillIn(PLINTHOR_TEXT("plinthor", "The mapshot %1 is not in the game data folder%2."),
                    {form.text(Ctl::mapshotPathBox), *rest})));
     }
+    if (const auto reason =
+            afterNoteStart(form.text(Ctl::mapshotNote), textBeforeMarker(kMapshotUnreadableNote))) {
+        out.push_back(warning(Ctl::mapshotPathBox,
+                              fillIn(PLINTHOR_TEXT("plinthor",
+                                                   "The mapshot %1 is in the game data folder, "
+                                                   "but can not be read: %2"),
+                                     {form.text(Ctl::mapshotPathBox), *reason})));
+    }
+    addInBand(
+        readBack, [](Ctl c) { return c == Ctl::mapshotPathBox; }, out);
     return out;
 }
 

@@ -37,9 +37,11 @@ struct Problem {
 std::vector<Problem> entryErrors(const FormState& form);
 
 // What the game would not take although the file can hold it: a team or speciality the game does
-// not know, a player count that is no whole number or a range that runs backwards, a map name the
-// game's console can not load, and the mapshot or maps/NAME.bsp not in the game data folder
-// (from the notes the game-folder look-ups left). Band by band, as the window shows the fields.
+// not know, a player count that is no whole number or a range that runs backwards, no game type,
+// a map name the game's console can not load, and the mapshot or maps/NAME.bsp not in the game
+// data folder or a mapshot there that can not be read (from the notes the game-folder look-ups
+// left); and a value that would come back as other text when the file is opened again. Band by
+// band, as the window shows the fields.
 std::vector<Problem> warnings(const FormState& form);
 
 // The entry errors, then the warnings.

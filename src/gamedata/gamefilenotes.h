@@ -32,6 +32,10 @@ struct GameFileAnswer {
 inline constexpr const char* kMapshotMissingNote =
     PLINTHOR_TEXT("plinthor", "Not found under the game data folder");
 inline constexpr const char* kMapMissingNote = PLINTHOR_TEXT("plinthor", "Not found");
+// What the mapshot's note says of a picture found that can not be decoded, %1 telling why; the
+// problems list reads it from the note too.
+inline constexpr const char* kMapshotUnreadableNote =
+    PLINTHOR_TEXT("plinthor", "Can not be read: %1");
 
 // What a note says while the answer is looked up off the interface thread.
 inline constexpr const char* kLookingNote = PLINTHOR_TEXT("plinthor", "Looking\u2026");

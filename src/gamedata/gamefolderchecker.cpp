@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "gamedata/gamefolderlisting.h"
 #include "gamedata/lookuppool.h"
 #include "gamedata/mapshotnote.h"
 #include "gamedata/mapshotpicture.h"
@@ -26,6 +27,37 @@ std::string pathOf(GameFile file, const std::string& name) {
 
 std::string noteOf(GameFile file, const MapshotSearch& search) {
     return file == GameFile::Map ? mapNote(search) : mapshotNote(search);
+}
+
+// A mapshot found is noted once it is known to decode, or not: the game shows only one that
+// does.
+bool needsPictureCheck(GameFile file, const MapshotSearch& search) {
+    return file == GameFile::Mapshot && search.outcome == MapshotOutcome::Found;
+}
+
+// The note from what listing keeps alone; kLookingNote when that is not enough. A picture found
+// but never decoded is noted as found, as most are: the look-up corrects it when it is not.
+std::string rememberedNote(GameFile file, const std::optional<MapshotSearch>& search,
+                           const GameFolderListing& listing) {
+    if (!search) {
+        return kLookingNote;
+    }
+    if (!needsPictureCheck(file, *search)) {
+        return noteOf(file, *search);
+    }
+    const std::shared_ptr<const PictureCheck> picture = lastMapshotCheck(*search, listing);
+    return picture ? mapshotNote(*search, *picture) : noteOf(file, *search);
+}
+
+// The note from the disk: the listings and archives on the way, and the picture, each read
+// again when new or changed since.
+std::string lookedUpNote(GameFile file, const std::string& gameFolder, const std::string& name,
+                         GameFolderListing& listing) {
+    const MapshotSearch search = findMapshot(gameFolder, pathOf(file, name), listing);
+    if (!needsPictureCheck(file, search)) {
+        return noteOf(file, search);
+    }
+    return mapshotNote(search, *checkMapshot(search, listing));
 }
 
 }  // namespace
@@ -76,9 +108,8 @@ std::string GameFolderChecker::note(GameFile file, const std::string& gameFolder
     }
     lock.unlock();
     // What the folder held when last read; the task looks again, and corrects it if it changed.
-    const std::optional<MapshotSearch> remembered =
-        findMapshotInMemory(gameFolder, path, *listing_);
-    request.said = remembered ? noteOf(file, *remembered) : std::string(kLookingNote);
+    request.said =
+        rememberedNote(file, findMapshotInMemory(gameFolder, path, *listing_), *listing_);
     std::string said = request.said;
     lock.lock();
     if (request.generation == shared_->generations[index]) {
@@ -107,9 +138,7 @@ void GameFolderChecker::work(const std::shared_ptr<Shared>& shared, std::size_t 
         shared->pending[index].reset();
         lock.unlock();
         const GameFileAnswer& asked = request.answer;
-        std::string note =
-            noteOf(asked.file,
-                   findMapshot(asked.gameFolder, pathOf(asked.file, asked.name), *shared->listing));
+        std::string note = lookedUpNote(asked.file, asked.gameFolder, asked.name, *shared->listing);
         lock.lock();
         if (request.generation == shared->generations[index] && note != request.said) {
             request.answer.note = std::move(note);

@@ -16,12 +16,12 @@
 
 namespace plinthor {
 
-// The form's notes on the mapshot and the map from findMapshot: look-ups only, nothing is
-// decoded. note() answers from the game data folder's listings kept in memory, without a look at
-// the disk; the look-up itself, a stat of the folders and archives on the way and a read of any
-// new or changed since, runs on the look-up pool, one task at a time for each file and folder, on
-// the latest question of that file. Its answer comes through the handler when it differs from the
-// one note() gave. The listings are shared, so when both notes wait on the same folder or archive,
+// The form's notes on the mapshot and the map from findMapshot, and for a mapshot found, whether
+// it decodes (checkMapshot). note() answers from the game data folder's listings and the pictures'
+// checks kept in memory, without a look at the disk; the look-up itself, a stat of the folders,
+// archives and picture on the way and a read of any new or changed since, runs on the look-up
+// pool, one task at a time for each file and folder, on the latest question of that file. Its
+// answer comes through the handler when it differs from the one note() gave. The listings are shared, so when both notes wait on the same folder or archive,
 // its one read answers both. Going away never waits for a look-up under way: it finishes unheard.
 class GameFolderChecker : public GameFileChecker {
   public:

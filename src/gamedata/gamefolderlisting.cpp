@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "files/atomicwrite.h"
 #include "files/regularfile.h"
 #include "gamedata/ziparchive.h"
 
@@ -38,6 +39,11 @@ FileStamp stampOf(const QString& path) {
         static_cast<std::int64_t>((std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow);
     stamp.modified = ticks(data.ftLastWriteTime);
     stamp.changed = ticks(data.ftCreationTime);
+    // The creation time of a file put in place of another within seconds is the old one's (the
+    // file system's tunnelling); its file index is its own.
+    const FileVersionStamp version = versionStampOf(pathBytes(path));
+    stamp.device = version.device;
+    stamp.inode = version.inode;
 #else
     // stat(2) itself: QFileInfo's times come as local QDateTimes, whose conversion cost more than
     // the call, and a keystroke stats every archive.
@@ -49,6 +55,8 @@ FileStamp stampOf(const QString& path) {
     stamp.size = status.st_size;
     stamp.modified = status.st_mtim.tv_sec * kNanoseconds + status.st_mtim.tv_nsec;
     stamp.changed = status.st_ctim.tv_sec * kNanoseconds + status.st_ctim.tv_nsec;
+    stamp.device = static_cast<std::uint64_t>(status.st_dev);
+    stamp.inode = static_cast<std::uint64_t>(status.st_ino);
 #endif
     return stamp;
 }
@@ -187,7 +195,7 @@ void GameFolderListing::Kept<Read>::keep(const QString& path, const FileStamp& s
 
 template <class Read>
 std::shared_ptr<const Read> GameFolderListing::Kept<Read>::read(
-    const QString& path, const FileStamp& stamp, Read (*reader)(const QString& path)) {
+    const QString& path, const FileStamp& stamp, const std::function<Read()>& reader) {
     std::unique_lock<std::mutex> lock(mutex_);
     if (const auto found = kept_.find(path); found != kept_.end() && found->second.stamp == stamp) {
         const std::shared_future<std::shared_ptr<const Read>> underWay = found->second.read;
@@ -198,7 +206,7 @@ std::shared_ptr<const Read> GameFolderListing::Kept<Read>::read(
     kept_[path] = Version{stamp, promise.get_future().share()};
     reads_.emplace_back(path, std::this_thread::get_id());
     lock.unlock();
-    auto read = std::make_shared<const Read>(reader(path));
+    auto read = std::make_shared<const Read>(reader());
     promise.set_value(read);
     return read;
 }
@@ -233,12 +241,22 @@ std::shared_ptr<const FolderListing> GameFolderListing::readFolder(const QString
         folders_.keep(folder, stamp, emptyListing());
         return emptyListing();
     }
-    return folders_.read(folder, stamp, &readFolderListing);
+    return folders_.read(folder, stamp, [&folder] { return readFolderListing(folder); });
 }
 
 std::shared_ptr<const ArchiveDirectory> GameFolderListing::readArchive(const QString& archivePath,
                                                                        const FileStamp& stamp) {
-    return archives_.read(archivePath, stamp, &readArchiveDirectory);
+    return archives_.read(archivePath, stamp,
+                          [&archivePath] { return readArchiveDirectory(archivePath); });
+}
+
+std::shared_ptr<const PictureCheck> GameFolderListing::lastPicture(const QString& where) const {
+    return pictures_.last(where);
+}
+
+std::shared_ptr<const PictureCheck> GameFolderListing::checkPicture(
+    const QString& where, const FileStamp& stamp, const std::function<PictureCheck()>& check) {
+    return pictures_.read(where, stamp, check);
 }
 
 GameFolderListing::Reads GameFolderListing::folderReads() const {
@@ -247,6 +265,10 @@ GameFolderListing::Reads GameFolderListing::folderReads() const {
 
 GameFolderListing::Reads GameFolderListing::archiveReads() const {
     return archives_.reads();
+}
+
+GameFolderListing::Reads GameFolderListing::pictureChecks() const {
+    return pictures_.reads();
 }
 
 }  // namespace plinthor

@@ -1,7 +1,8 @@
 #pragma once
 
 // The game data folder as last read: the listing of each folder a look-up passed through and the
-// directory of each .pk3 archive, kept while the folder's or the archive's stamp stays the same.
+// directory of each .pk3 archive, and whether each picture found decodes, kept while the folder's,
+// the archive's or the picture's stamp stays the same.
 // A change of the mapshot path or the map name then costs look-ups in memory and a stat of each
 // folder and archive on the way, never a read. Safe to share between threads.
 
@@ -10,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -23,15 +25,20 @@
 
 namespace plinthor {
 
-// What tells one version of a file or folder from another without reading it.
+// What tells one version of a file or folder from another without reading it. The times alone
+// do not: a file system keeps them to a clock tick of some milliseconds, so an archive rewritten
+// within one at the same size has the same times; put in place as a new file, it has a new inode.
 struct FileStamp {
     std::int64_t size = -1;     // -1 when nothing is there
     std::int64_t modified = 0;  // nanoseconds since the epoch
     std::int64_t changed = 0;   // status change, so a change of who may read it shows too
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;  // on Windows the file index
 
     bool exists() const { return size >= 0; }
     bool operator==(const FileStamp& other) const {
-        return size == other.size && modified == other.modified && changed == other.changed;
+        return size == other.size && modified == other.modified && changed == other.changed &&
+               device == other.device && inode == other.inode;
     }
 };
 
@@ -76,6 +83,12 @@ struct FolderListing {
 // exact name.
 FolderListing readFolderListing(const QString& folder);
 
+// Whether a picture the search found can be decoded: found is not enough for the game to show it.
+struct PictureCheck {
+    bool readable = false;
+    std::string reason;  // why not, when not
+};
+
 class GameFolderListing {
   public:
     using Reads = std::vector<std::pair<QString, std::thread::id>>;
@@ -92,9 +105,16 @@ class GameFolderListing {
     std::shared_ptr<const ArchiveDirectory> readArchive(const QString& archivePath,
                                                         const FileStamp& stamp);
 
+    // The same for a picture, by where it lies (a file, or an archive's entry) and the stamp of
+    // the file that holds it: decoding one is slow, so it is checked once for each version.
+    std::shared_ptr<const PictureCheck> lastPicture(const QString& where) const;
+    std::shared_ptr<const PictureCheck> checkPicture(const QString& where, const FileStamp& stamp,
+                                                     const std::function<PictureCheck()>& check);
+
     // Every read so far, with the thread it ran on: for the tests.
     Reads folderReads() const;
     Reads archiveReads() const;
+    Reads pictureChecks() const;
 
   private:
     template <class Read>
@@ -104,7 +124,7 @@ class GameFolderListing {
         // Keeps what was found without a read, such as the nothing of a folder that is not there.
         void keep(const QString& path, const FileStamp& stamp, std::shared_ptr<const Read> found);
         std::shared_ptr<const Read> read(const QString& path, const FileStamp& stamp,
-                                         Read (*reader)(const QString& path));
+                                         const std::function<Read()>& reader);
         Reads reads() const;
 
       private:
@@ -119,6 +139,7 @@ class GameFolderListing {
 
     Kept<FolderListing> folders_;
     Kept<ArchiveDirectory> archives_;
+    Kept<PictureCheck> pictures_;
 };
 
 }  // namespace plinthor

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gamedata/gamefilenotes.h"
+#include "gamedata/gamefolderlisting.h"
 #include "mapfile/usertext.h"
 
 namespace plinthor {
@@ -86,9 +87,16 @@ std::string mapNote(const MapshotSearch& search) {
 
 std::string mapshotNote(const MapshotPicture& picture) {
     if (picture.outcome == MapshotOutcome::Unreadable) {
-        return fillIn(PLINTHOR_TEXT("plinthor", "Can not be read: %1"), {picture.reason});
+        return fillIn(kMapshotUnreadableNote, {picture.reason});
     }
     return mapshotNote(MapshotSearch{picture.outcome, picture.source, picture.unreadableArchives});
+}
+
+std::string mapshotNote(const MapshotSearch& search, const PictureCheck& picture) {
+    if (search.outcome == MapshotOutcome::Found && !picture.readable) {
+        return fillIn(kMapshotUnreadableNote, {picture.reason});
+    }
+    return mapshotNote(search);
 }
 
 }  // namespace plinthor

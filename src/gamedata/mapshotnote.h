@@ -21,6 +21,12 @@ std::string mapshotLine(const MapshotPicture& picture,
 std::string mapshotNote(const MapshotSearch& search);
 std::string mapshotNote(const MapshotPicture& picture);
 
+struct PictureCheck;
+
+// The note on a search whose picture was checked: "Can not be read: WHY" for one found that can
+// not be decoded, as the viewer says it; else the search's note.
+std::string mapshotNote(const MapshotSearch& search, const PictureCheck& picture);
+
 // The quieter note beside the map name on the search for its maps/NAME.bsp, short enough to stand
 // there: "Found in maps/", "Found in pak3.pk3" or "Not found", followed by the archives that could
 // not be read as the mapshot's note names them; empty when nothing was checked.

@@ -337,6 +337,35 @@ MapshotPicture readMapshot(const MapshotSearch& search, std::int64_t maxEntryByt
     return picture;
 }
 
+namespace {
+
+QString pictureKey(const MapshotSearch& search) {
+    return QString::fromStdString(search.source.where());
+}
+
+}  // namespace
+
+std::shared_ptr<const PictureCheck> checkMapshot(const MapshotSearch& search,
+                                                 GameFolderListing& listing,
+                                                 std::int64_t maxEntryBytes) {
+    if (search.outcome != MapshotOutcome::Found) {
+        return nullptr;
+    }
+    return listing.checkPicture(
+        pictureKey(search), stampOf(QString::fromStdString(search.source.file)), [&] {
+            const MapshotPicture picture = readMapshot(search, maxEntryBytes);
+            return PictureCheck{picture.outcome == MapshotOutcome::Found, picture.reason};
+        });
+}
+
+std::shared_ptr<const PictureCheck> lastMapshotCheck(const MapshotSearch& search,
+                                                     const GameFolderListing& listing) {
+    if (search.outcome != MapshotOutcome::Found) {
+        return nullptr;
+    }
+    return listing.lastPicture(pictureKey(search));
+}
+
 void settleTimeZoneForArchives() {
     if (!qEnvironmentVariableIsSet("TZ")) {
         qputenv("TZ", ":/etc/localtime");

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +84,20 @@ std::optional<MapshotSearch> findMapshotInMemory(const std::string& gameFolder,
 // Decodes what findMapshot found; any other outcome passes through unchanged.
 MapshotPicture readMapshot(const MapshotSearch& search,
                            std::int64_t maxEntryBytes = kMaxMapshotEntryBytes);
+
+struct PictureCheck;
+
+// Whether the picture the search found can be decoded: decoded once for each version of the file
+// that holds it (the loose picture or the archive), which listing keeps, so the first look is as
+// slow as readMapshot. Null when the search found nothing.
+std::shared_ptr<const PictureCheck> checkMapshot(
+    const MapshotSearch& search, GameFolderListing& listing,
+    std::int64_t maxEntryBytes = kMaxMapshotEntryBytes);
+
+// What listing keeps of that check, whatever the file holds now: memory alone, for the interface
+// thread. Null when the search found nothing or the picture was never checked.
+std::shared_ptr<const PictureCheck> lastMapshotCheck(const MapshotSearch& search,
+                                                     const GameFolderListing& listing);
 
 // libzip converts every entry's time with mktime() as it opens an archive, and glibc then checks
 // /etc/localtime again on each call unless TZ is set: one stat an entry, about 5 microseconds on

@@ -21,9 +21,9 @@ bool ContentsReader::readLine(int number, std::string_view raw) {
     fileLine.text = decode(raw);
     if (line.kind == LineKind::Empty) {
         fileLine.role = line.text.empty() ? LineRole::Blank : LineRole::Other;
-        if (headerLine_ != 0 && number == headerLine_) {
+        if (header_.name != 0 && number == header_.name) {
             place(number, LinePlace::HeaderName);
-        } else if (headerLine_ != 0 && number == headerLine_ + 1) {
+        } else if (header_.version != 0 && number == header_.version) {
             place(number, LinePlace::HeaderVersion);
             contents_.headerVersion = decode(line.text.substr(kHeaderVersionStart.size()));
         }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "mapfile/linereader.h"
+#include "mapfile/mapcontents.h"
 #include "mapfile/mapfilecontents.h"
 
 namespace plinthor::contents {
@@ -40,8 +41,8 @@ const KeywordRole* findKeyword(std::string_view keyword);
 
 class ContentsReader {
   public:
-    ContentsReader(TextEncoding encoding, int headerLine, std::size_t lineCount)
-        : headerLine_(headerLine) {
+    ContentsReader(TextEncoding encoding, HeaderLines header, std::size_t lineCount)
+        : header_(header) {
         contents_.encoding = encoding;
         contents_.lines.reserve(lineCount);
     }
@@ -129,7 +130,7 @@ class ContentsReader {
     BotInProgress bot_;
     PendingBlock unknown_;  // the unknown block being passed over
     int unknownDepth_ = 0;  // braces open inside it
-    int headerLine_ = 0;    // this program's header, from this line; 0 without one
+    HeaderLines header_;    // this program's header lines, if any
     std::string_view closeComment_;
 };
 

@@ -11,13 +11,20 @@
 
 namespace plinthor {
 
-// The line (from 1) where this program's two header lines begin, in any version, before the
-// LevelProperties block; 0 when there is none.
-int plinthorHeaderLine(const std::vector<std::string_view>& lines);
+// Where this program's two header lines stand, counted from 1; both 0 when there are none.
+struct HeaderLines {
+    int name = 0;     // "// NAME.mni Created By ..."
+    int version = 0;  // "// Created with ..., Version ..."
+};
 
-// Reads the lines in order, once their encoding and the header's line are told; the first fault
+// The header lines, in any version, before the LevelProperties block. Comments and blank lines
+// may stand between the two, as a hand's edit leaves them; the name line is the last one before
+// the version line.
+HeaderLines plinthorHeaderLines(const std::vector<std::string_view>& lines);
+
+// Reads the lines in order, once their encoding and the header's lines are told; the first fault
 // ends the reading.
 ReadOutcome readMapContents(const std::vector<std::string_view>& lines, TextEncoding encoding,
-                            int headerLine);
+                            HeaderLines header);
 
 }  // namespace plinthor

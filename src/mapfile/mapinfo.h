@@ -55,11 +55,14 @@ struct LineTag {
 
 // A line of an opened file that the form has no control for (a comment, an unknown keyword or
 // block, a blank line beyond the layout's): written back as it was, after the line it followed.
+// A line of spaces or tabs where the layout has an empty line stands in its place instead, so
+// that the file keeps its blanks and gets no second empty line.
 struct KeptLine {
     LineTag after;
-    std::string text;  // UTF-8, without its line end
+    std::string text;      // UTF-8, without its line end
+    bool inPlace = false;  // stands for the empty line after names, written in its place
     bool operator==(const KeptLine& other) const {
-        return after == other.after && text == other.text;
+        return after == other.after && text == other.text && inPlace == other.inPlace;
     }
 };
 

@@ -38,11 +38,10 @@ ReadOutcome readMapText(std::string_view bytes) {
     if (!text.fault.empty()) {
         return notAMapFile(text.faultLine, text.fault);
     }
-    // This program writes Windows-1252, whose bytes may happen to form UTF-8 too.
-    const int headerLine = plinthorHeaderLine(lines);
-    const TextEncoding encoding =
-        headerLine != 0 && !byteOrderMark ? TextEncoding::Windows1252 : text.encoding;
-    return readMapContents(lines, encoding, headerLine);
+    // The header does not decide: a file this program wrote, saved again by a UTF-8 editor, is
+    // UTF-8. Its own files are Windows-1252, which its problems list warns of when their bytes
+    // would read as UTF-8 too.
+    return readMapContents(lines, text.encoding, plinthorHeaderLines(lines));
 }
 
 ReadOutcome readMapFile(const std::string& path) {

@@ -17,10 +17,10 @@ namespace plinthor {
 constexpr std::size_t kMaxMapFileBytes = 1024 * 1024;
 
 // Reads the bytes of a file. Lines end with CR LF, LF or CR; the text is taken as UTF-8 when it
-// starts with a byte order mark, as Windows-1252 when it has this program's header (which is how
-// it writes), else as UTF-8 when it is valid UTF-8 holding non-ASCII characters and as
-// Windows-1252 otherwise. Keywords match in any letter case; blanks are spaces and tabs, any
-// number; "//" starts a comment on a line of its own or after a keyword, a brace or a value (a
+// starts with a byte order mark or is valid UTF-8 holding non-ASCII characters (whether or not it
+// has this program's header: an editor may have saved it so), and as Windows-1252, which is how
+// this program writes, otherwise. Keywords match in any letter case; blanks are spaces and tabs,
+// any number; "//" starts a comment on a line of its own or after a keyword, a brace or a value (a
 // value ends at the first double quote that only blanks or a comment follow); a block's "{" may
 // stand on its keyword's line. Lines and blocks with unknown keywords are passed over and listed
 // in skipped, as are repeats of a keyword that takes one value (the first counts).

@@ -163,7 +163,17 @@ std::string renderMapText(const MapInfo& info, TextLayout layout) {
     };
     std::vector<std::vector<const std::string*>> after(kSlots), beforeClose(kSlots);
     std::vector<const std::string*> atEnd;
+    std::vector<const std::string*> inPlace(kSlots, nullptr);
     for (const KeptLine& kept : info.kept) {
+        if (kept.inPlace) {
+            // Only where its empty line is written: the preview has no second one after the
+            // header.
+            if (kept.after.index >= 0 && kept.after.index < kIndexesPerPlace &&
+                written[slotOf(kept.after)]) {
+                inPlace[slotOf(kept.after)] = &kept.text;
+            }
+            continue;
+        }
         const LineTag tag = placed(kept.after);
         if (tag.index < 0 || tag.index >= kIndexesPerPlace) {
             if (isBlankOrComment(kept.text)) {
@@ -194,7 +204,8 @@ std::string renderMapText(const MapInfo& info, TextLayout layout) {
     };
     for (const TaggedLine& line : lines) {
         appendAll(beforeClose[slotOf(line.tag)]);
-        append(line.text);
+        const std::string* const standIn = inPlace[slotOf(line.tag)];
+        append(standIn != nullptr && line.text.empty() ? *standIn : line.text);
         appendAll(after[slotOf(line.tag)]);
     }
     for (const std::string* text : atEnd) {

@@ -26,7 +26,7 @@ std::vector<TaggedLine> renderMapLines(const MapInfo& info, TextLayout layout);
 // follows the line it followed when opened; when that line is no longer written, it goes to the
 // end of its block (before the "}" of its BotAssignment or of LevelProperties), and when its
 // BotAssignment block is gone too, a comment or blank line goes to the end of the file while any
-// other line goes with its bot.
+// other line goes with its bot. A kept line in place is written instead of its empty line.
 std::string renderMapText(const MapInfo& info, TextLayout layout);
 
 // The two header lines as this program writes them, and how they begin and end whatever the

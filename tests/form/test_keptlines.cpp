@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -167,13 +168,30 @@ const std::vector<HandEditedFile>& handEditedFiles() {
          {{kHolomatch, "gametype \"Assault\"", "gametype \"holomatch\"", "modifier \"oneflag\"",
            "modifier \"lowgravity\"", ""},
           {kJurot, "team \"Blue\"", "    }"}}},
-        {"a line of a tab where the form writes an empty line, kept with its tab",
+        {"a line of a tab where the form writes an empty line stands in its place, with its tab",
          kHeader + "\r\n// Created with Kestrune's Plinthor, Version " PLINTHOR_PROJECT_VERSION
                    "\r\n\t\r\n"
                    "LevelProperties\r\n{\r\nmapname \"dm_x\"\r\n}\r\n",
          1,
-         {{"// Created with Kestrune's Plinthor, Version " PLINTHOR_PROJECT_VERSION, "\t", "", "",
+         {{"^", kHeader, "// Created with Kestrune's Plinthor, Version " PLINTHOR_PROJECT_VERSION,
+           "\t", "", "LevelProperties"}}},
+        {"a comment between the header's two lines: still the header, written once",
+         kHeader + "\r\n// edited by hand\r\n\r\n// Created with Kestrune's Plinthor, "
+                   "Version " PLINTHOR_PROJECT_VERSION
+                   "\r\n\r\n\r\nLevelProperties\r\n{\r\nmapname \"dm_x\"\r\n}\r\n",
+         2,
+         {{"^", kHeader, "// edited by hand", "",
+           "// Created with Kestrune's Plinthor, Version " PLINTHOR_PROJECT_VERSION, "", "",
            "LevelProperties"}}},
+        {"a bot past the seventh, before the map's names in the file, stays after the seventh",
+         "LevelProperties\n{\nBotAssignment\n{\nname \"b1\"\n}\nBotAssignment\n{\nname \"b2\"\n}\n"
+         "BotAssignment\n{\nname \"b3\"\n}\nBotAssignment\n{\nname \"b4\"\n}\n"
+         "BotAssignment\n{\nname \"b5\"\n}\nBotAssignment\n{\nname \"b6\"\n}\n"
+         "BotAssignment\n{\nname \"b7\"\n}\nmapname \"dm_x\"\nBotAssignment\n{\nname \"b8\"\n"
+         "// the eighth\n}\n}\n",
+         5,
+         {{"        name            \"b7\"", "    }", "BotAssignment", "{", "name \"b8\"",
+           "// the eighth", "}", "}"}}},
     };
     return files;
 }
@@ -249,18 +267,55 @@ TEST_F(KeptLines, AFileWrittenByAnEarlierVersionIsWrittenAgainWithItsHeaderUntil
     const std::string bytes = kHeader +
                               "\r\n// Created with Kestrune's Plinthor, Version 1.0.1\r\n\r\n\r\n"
                               "LevelProperties\r\n{\r\nmapname          \"dm_x\"\r\n"
-                              "longmapname          \"Caf\xC3\xA9\"\r\n}\r\n";
+                              "longmapname          \"Caf\xE9\"\r\n}\r\n";
     Form form;
-    // Its header says how it was written: in Windows-1252, though these bytes are UTF-8 too.
     const std::string written = openAndWrite(form, bytes);
-    EXPECT_EQ(form->text(Ctl::longNameBox), "Caf\xC3\x83\xC2\xA9");
+    EXPECT_EQ(form->text(Ctl::longNameBox), "Caf\xC3\xA9");
     EXPECT_TRUE(form->openedFile().kept.empty());
     EXPECT_NE(written.find("Version 1.0.1\r\n"), std::string::npos) << written;
-    form->type(Ctl::longNameBox, "Caf\xC3\xA9");
+    EXPECT_NE(written.find("longmapname          \"Caf\xE9\"\r\n"), std::string::npos) << written;
+    form->type(Ctl::longNameBox, "Cafe");
     const std::string changed = encodeMapFile(mapInfoOf(*form)).bytes;
     EXPECT_NE(changed.find("Version " PLINTHOR_PROJECT_VERSION "\r\n"), std::string::npos)
         << changed;
     EXPECT_EQ(changed.find(kHeader), changed.rfind(kHeader)) << "the header is written once";
+}
+
+// A file this program wrote, saved again by an editor in UTF-8: its header does not make it
+// Windows-1252, and it is written back in Windows-1252, as the program writes.
+TEST_F(KeptLines, AFileWithTheHeaderSavedInUtf8ReadsAsUtf8) {
+    const std::string header =
+        kHeader + "\r\n// Created with Kestrune's Plinthor, Version " PLINTHOR_PROJECT_VERSION
+                  "\r\n\r\n\r\n";
+    const std::string bytes = header +
+                              "LevelProperties\r\n{\r\nmapname          \"dm_x\"\r\n"
+                              "longmapname          \"Caf\xC3\xA9\"\r\n}\r\n";
+    Form form;
+    const std::string written = openAndWrite(form, bytes);
+    EXPECT_EQ(form->text(Ctl::longNameBox), "Caf\xC3\xA9");
+    EXPECT_TRUE(form.messages.messages.empty());
+    EXPECT_NE(written.find("longmapname          \"Caf\xE9\"\r\n"), std::string::npos) << written;
+    Form again;
+    EXPECT_EQ(openAndWrite(again, written), written);
+    EXPECT_EQ(again->text(Ctl::longNameBox), "Caf\xC3\xA9");
+}
+
+// Lines of spaces or tabs where the program writes its empty lines: each stands in for its empty
+// line, so the file comes back byte for byte, with no empty line added.
+TEST_F(KeptLines, BlankLinesInTheFormsEmptyLinesPlacesComeBackAsTheyWere) {
+    std::string bytes;
+    const char* const blanks[] = {" ", "\t", "    ", " \t ", "  "};
+    std::size_t next = 0;
+    for (const std::string& line :
+         linesOf(testing::readFile(PLINTHOR_TEST_DATA "/dm_jumpstation.mni"))) {
+        bytes += (line.empty() ? blanks[next++ % 5] : line) + "\r\n";
+    }
+    ASSERT_EQ(next, 5u) << "the example has an empty line in each of the five places";
+    Form form;
+    const std::string written = openAndWrite(form, bytes);
+    EXPECT_EQ(written, bytes);
+    Form again;
+    EXPECT_EQ(openAndWrite(again, written), written);
 }
 
 }  // namespace
@@ -309,6 +364,36 @@ TEST_F(KeptLines, RealFilesComeBackWhole) {
                                         [](Ctl c) { return windowOf(c) == Ctl::mainWindow; }),
             std::vector<std::string>{});
         EXPECT_EQ(again->openedFile().kept.size(), file.kept);
+    }
+}
+
+}  // namespace
+}  // namespace plinthor
+
+namespace plinthor {
+namespace {
+
+// Files the reader's fuzzer found (in fuzz/reader-corpus/), whose loaded form once wrote a file
+// that did not load whole again, or loaded to another file: opened and written, then opened
+// again, each loads whole and is written the same.
+TEST_F(KeptLines, FilesTheReadersFuzzerFoundComeBackWhole) {
+    const char* const files[] = {
+        "a-line-of-tabs-where-the-form-writes-an-empty-one",
+        "an-eighth-bot-after-the-map-names",
+        "bots-past-the-seventh-one-named-with-a-double-quote-before-the-map-name",
+    };
+    for (const char* name : files) {
+        SCOPED_TRACE(name);
+        const std::string bytes =
+            testing::readFile(std::string(PLINTHOR_READER_CORPUS) + "/" + name);
+        ASSERT_FALSE(bytes.empty());
+        Form form;
+        const std::string written = openAndWrite(form, bytes);
+        Form again;
+        EXPECT_EQ(openAndWrite(again, written), written);
+        const std::vector<std::string> titles = again.messages.titles();
+        EXPECT_EQ(std::count(titles.begin(), titles.end(), "Some Lines Left Out!"), 0)
+            << again.messages.messages.front().text;
     }
 }
 

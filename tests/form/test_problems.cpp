@@ -119,6 +119,57 @@ const std::vector<Case>& cases() {
          {{W, Ctl::mapNameBox, "The Map Name has a space: the game can not load a map by it."},
           {W, Ctl::mapNameBox,
            "The Map Name has a character the game can not load a map by: \xC3\xA9"}}},
+        {"a map name with a space, a semicolon and a character beyond ASCII names each",
+         true,
+         [](FormState& form) { form.type(Ctl::mapNameBox, "dm hand;\xC3\xBC"); },
+         {{W, Ctl::mapNameBox, "The Map Name has a space: the game can not load a map by it."},
+          {W, Ctl::mapNameBox, "The Map Name has a character the game can not load a map by: ;"},
+          {W, Ctl::mapNameBox,
+           "The Map Name has a character the game can not load a map by: \xC3\xBC"}}},
+        {"characters beyond ASCII are named together, each once",
+         true,
+         [](FormState& form) { form.type(Ctl::mapNameBox, "dm_\xC3\xA4\xC3\xB6\xC3\xA4;;"); },
+         {{W, Ctl::mapNameBox, "The Map Name has a character the game can not load a map by: ;"},
+          {W, Ctl::mapNameBox,
+           "The Map Name has characters the game can not load a map by: \xC3\xA4 \xC3\xB6"}}},
+        {"no game type ticked: the file gets no gametype line",
+         true,
+         [](FormState& form) { form.click(Ctl::holomatchCheckBox); },
+         {{W, Ctl::holomatchCheckBox, "No Game Type is ticked: the file gets no gametype line."}}},
+        {"values whose Windows-1252 bytes read back as UTF-8, as the whole file's do",
+         true,
+         [](FormState& form) {
+             form.type(Ctl::longNameBox, "Caf\xC3\x83\xC2\xA9");
+             form.click(Ctl::botCheckBox1);
+             form.type(Ctl::botNameBox1, "\xC3\x83\xC2\xA9mile");
+         },
+         {{W, Ctl::longNameBox,
+           "The Long Name would come back as \"Caf\xC3\xA9\" when the file is opened again: "
+           "written in Windows-1252, its bytes read as UTF-8."},
+          {W, Ctl::botNameBox1,
+           "The Bot Name 1 would come back as \"\xC3\xA9mile\" when the file is opened again: "
+           "written in Windows-1252, its bytes read as UTF-8."}}},
+        {"none when another value's bytes make the file no UTF-8",
+         true,
+         [](FormState& form) {
+             form.type(Ctl::longNameBox, "Caf\xC3\x83\xC2\xA9");
+             form.click(Ctl::botCheckBox1);
+             form.type(Ctl::botNameBox1, "\xC3\xA9mile");
+         },
+         {}},
+        {"the game types' warning stands between the players' and the bots'",
+         true,
+         [](FormState& form) {
+             form.click(Ctl::botCheckBox1);
+             form.type(Ctl::botNameBox1, "\xC3\x83\xC2\xA9mile");
+             form.click(Ctl::holomatchCheckBox);
+             form.type(Ctl::playerCountList, "lots");
+         },
+         {{W, Ctl::playerCountList, "The Recommended Players is not a whole number of players."},
+          {W, Ctl::holomatchCheckBox, "No Game Type is ticked: the file gets no gametype line."},
+          {W, Ctl::botNameBox1,
+           "The Bot Name 1 would come back as \"\xC3\xA9mile\" when the file is opened again: "
+           "written in Windows-1252, its bytes read as UTF-8."}}},
         {"a semicolon splits the game's command",
          true,
          [](FormState& form) { form.type(Ctl::mapNameBox, "dm;quit"); },
@@ -192,6 +243,14 @@ const std::vector<Case>& cases() {
            "read."},
           {W, Ctl::mapshotPathBox,
            "The mapshot mapshots/dm_jumpstation.tga is not in the game data folder."}}},
+        {"a mapshot found that can not be read, as its note says",
+         true,
+         [](FormState& form) {
+             note(form, Ctl::mapshotNote, "Can not be read: the picture ends early");
+         },
+         {{W, Ctl::mapshotPathBox,
+           "The mapshot mapshots/dm_jumpstation.tga is in the game data folder, but can not be "
+           "read: the picture ends early"}}},
         {"notes that found the files, or are still looking, are none",
          true,
          [](FormState& form) {

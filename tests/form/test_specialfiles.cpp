@@ -125,6 +125,8 @@ TEST_P(WritingAMapFile, WritesOnlyAFileOrThroughALinkToOneAndRefusesAnythingElse
             EXPECT_EQ(bytesOf(at.path + ".target"), written);
         }
     } else {
+        // Refused at once: replacing it is never asked about.
+        EXPECT_TRUE(form.messages.questions.empty()) << form.messages.questions.front().text;
         EXPECT_EQ(shown.title, "Error!");
         EXPECT_EQ(shown.text, "The File " + at.path + " could not be written: " + c.writeRefusal +
                                   "\r\nFile Creation Aborted!");

@@ -9,6 +9,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
+
 #include <functional>
 #include <mutex>
 #include <set>
@@ -22,6 +27,8 @@
 #include "formtest.h"
 #include "gamedata/gamefolderchecker.h"
 #include "gamedata/gamefolderlisting.h"
+#include "gamedata/mapshotnote.h"
+#include "gamedata/mapshotpicture.h"
 #include "gamefolderform.h"
 #include "heldanswers.h"
 #include "permissionoverride.h"
@@ -62,7 +69,7 @@ class GameFolder : public testing::GameFolderForm {
 
 struct MapshotCase {
     const char* file;  // in the "mapshots/" folder
-    const char* note;
+    const char* note;  // nullptr: the picture can not be read, and the note says why
     std::string line;  // `show mapshot`; GAME stands for the game data folder
 };
 
@@ -74,14 +81,24 @@ const std::vector<MapshotCase> kMapshotCases = {
     {"dm_arch.tga", "Found in pak1.pk3",
      "mapshot = found \"GAME/pak1.pk3:mapshots/dm_arch.tga\" 6x3"},
     {"dm_none.tga", "Not found under the game data folder", "mapshot = missing"},
-    // The note only looks the picture up; reading it is the viewer's and the driver's.
-    {"dm_cut.jpg", "Found in the game data folder",
-     "mapshot = unreadable \"GAME/mapshots/dm_cut.jpg\""},
+    // Found, but the game could not show it: the note says so as the viewer does.
+    {"dm_cut.jpg", nullptr, "mapshot = unreadable \"GAME/mapshots/dm_cut.jpg\""},
 };
 
 std::string withGame(std::string line, const std::string& game) {
     const auto at = line.find("GAME");
     return at == std::string::npos ? line : line.replace(at, 4, game);
+}
+
+std::string noteOf(const MapshotCase& c, const std::string& game) {
+    if (c.note != nullptr) {
+        return c.note;
+    }
+    const MapshotPicture picture =
+        readMapshot(findMapshot(game, std::string("mapshots/") + c.file));
+    EXPECT_EQ(picture.outcome, MapshotOutcome::Unreadable) << c.file;
+    EXPECT_FALSE(picture.reason.empty());
+    return "Can not be read: " + picture.reason;
 }
 
 TEST_F(GameFolder, TheNoteSaysWhereTheGameFindsTheMapshotAndNeverShowsAMessage) {
@@ -90,7 +107,7 @@ TEST_F(GameFolder, TheNoteSaysWhereTheGameFindsTheMapshotAndNeverShowsAMessage) 
     form->type(Ctl::gameFolderBox, game());
     for (const MapshotCase& c : kMapshotCases) {
         form->type(Ctl::mapshotFileBox, c.file);
-        EXPECT_EQ(note(), c.note) << c.file;
+        EXPECT_EQ(note(), noteOf(c, game())) << c.file;
     }
     // The note follows the folder list and the game data folder as well.
     form->type(Ctl::mapshotFileBox, "dm_loose.png");
@@ -195,6 +212,68 @@ TEST_F(GameFolder, AChangedArchiveIsReadAgain) {
     }
 }
 
+#ifndef _WIN32
+// An archive put in place of another within the same clock tick, at the same size and with the
+// same modification time, as a copy that keeps times leaves it: a new file all the same.
+TEST_F(GameFolder, AnArchiveReplacedAtTheSameSizeAndTimeIsReadAgain) {
+    const std::string archive = path("base/pak1.pk3");
+    const auto write = [&](const char* entry) {
+        testing::writeArchive(archive, {{entry, tga(pattern(6, 3, false), 24, false)}}, true);
+    };
+    write("mapshots/dm_aaa.tga");
+    form->type(Ctl::gameFolderBox, game());
+    form->type(Ctl::mapshotFileBox, "dm_aaa.tga");
+    EXPECT_EQ(note(), "Found in pak1.pk3");
+    const FileStamp before = stampOf(QString::fromStdString(archive));
+    struct stat old {};
+    ASSERT_EQ(::stat(archive.c_str(), &old), 0);
+
+    write("mapshots/dm_bbb.tga");  // libzip puts a new file in place
+    const struct timespec times[2] = {old.st_atim, old.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, archive.c_str(), times, 0), 0);
+    const FileStamp after = stampOf(QString::fromStdString(archive));
+    ASSERT_EQ(after.size, before.size);
+    ASSERT_EQ(after.modified, before.modified);
+    EXPECT_NE(after.inode, before.inode);
+    EXPECT_FALSE(after == before);
+
+    form->type(Ctl::mapshotFileBox, "dm_bbb.tga");
+    EXPECT_EQ(note(), "Found in pak1.pk3");
+    form->type(Ctl::mapshotFileBox, "dm_aaa.tga");
+    EXPECT_EQ(note(), "Not found under the game data folder");
+    EXPECT_EQ(checker.listing()->archiveReads().size(), 2u);
+}
+#endif
+
+// A picture found that can not be decoded is noted so: the game would not show it. It is decoded
+// off the interface thread, once for each version of its file.
+TEST_F(GameFolder, AMapshotThatCanNotBeReadIsNotedSoAndDecodedOncePerVersion) {
+    form->type(Ctl::gameFolderBox, game());
+    form->type(Ctl::mapshotFileBox, "dm_cut.jpg");
+    EXPECT_EQ(form->text(Ctl::mapshotNote), kLookingNote);
+    const std::string unreadable = note();
+    EXPECT_EQ(unreadable.rfind("Can not be read: ", 0), 0u) << unreadable;
+    EXPECT_EQ(unreadable, mapshotNote(readMapshot(findMapshot(game(), "mapshots/dm_cut.jpg"))));
+    // From memory, at once, when the path comes back.
+    form->type(Ctl::mapshotFileBox, "dm_loose.png");
+    EXPECT_EQ(note(), "Found in the game data folder");
+    form->type(Ctl::mapshotFileBox, "dm_cut.jpg");
+    EXPECT_EQ(form->text(Ctl::mapshotNote), unreadable);
+    checker.finishLookups();
+    auto checks = checker.listing()->pictureChecks();
+    ASSERT_EQ(checks.size(), 2u);
+    for (const auto& check : checks) {
+        EXPECT_NE(check.second, std::this_thread::get_id());
+    }
+
+    // Mended, it is decoded again.
+    testing::writeBytes(path("base/mapshots/dm_cut.jpg"), encoded(pattern(40, 30, false), "JPG"));
+    form->type(Ctl::mapshotFileBox, "dm_loose.png");
+    form->type(Ctl::mapshotFileBox, "dm_cut.jpg");
+    EXPECT_EQ(note(), "Found in the game data folder");
+    EXPECT_EQ(checker.listing()->pictureChecks().size(), 3u);
+}
+
 // An answer is shown only while the form still shows the path it was looked up for.
 TEST_F(GameFolder, AStaleAnswerNeverOverwritesTheNoteOfANewerPath) {
     form->type(Ctl::gameFolderBox, game());
@@ -274,7 +353,7 @@ TEST_F(GameFolder, TheScriptDriverShowsWhatTheViewerWouldShow) {
                                   "\nshow mapshot\nshow lblmapshotnote\n");
         ASSERT_EQ(driver.run(script), 0) << errors.str();
         EXPECT_EQ(out.str(), "mapshot = not checked\n" + withGame(c.line, game()) +
-                                 "\nlblmapshotnote = \"" + c.note + "\"\n")
+                                 "\nlblmapshotnote = \"" + noteOf(c, game()) + "\"\n")
             << c.file;
     }
 }
@@ -463,8 +542,10 @@ class MapNote : public testing::GameFolderForm {
         testing::writeBytes(path("base/maps/dm_loose.bsp"), "IBSP");
         testing::writeBytes(path("base/mapshots/dm_loose.tga"),
                             testing::tga(testing::pattern(2, 2, false), 24, false));
-        testing::writeArchive(path("base/pak1.pk3"),
-                              {{"maps/DM_Packed.bsp", "IBSP"}, {"mapshots/dm_packed.tga", "TGA"}});
+        testing::writeArchive(
+            path("base/pak1.pk3"),
+            {{"maps/DM_Packed.bsp", "IBSP"},
+             {"mapshots/dm_packed.tga", testing::tga(testing::pattern(2, 2, false), 24, false)}});
         makeForm();
     }
 
@@ -719,7 +800,9 @@ class GameFolderProblems : public testing::GameFolderForm {
     void SetUp() override {
         ASSERT_TRUE(folderMade());
         testing::writeBytes(path("base/maps/dm_loose.bsp"), "IBSP");
-        testing::writeArchive(path("base/pak1.pk3"), {{"mapshots/dm_packed.tga", "TGA"}});
+        testing::writeArchive(path("base/pak1.pk3"),
+                              {{"mapshots/dm_packed.tga", tga(pattern(2, 2, false), 24, false)},
+                               {"mapshots/dm_broken.tga", "TGA"}});
     }
 };
 
@@ -738,14 +821,21 @@ TEST_F(GameFolderProblems, TheScriptShowsTheMapAndMapshotMissingUntilTheyAreTher
         "show problems\n"
         "type txtMapName dm_loose\n"
         "type txtfilename dm_packed.tga\n"
+        "show problems\n"
+        "type txtfilename dm_broken.tga\n"
         "show problems\n");
     ASSERT_EQ(driver.run(script), 0) << errors.str();
+    const MapshotPicture broken = readMapshot(findMapshot(game(), "mapshots/dm_broken.tga"));
+    ASSERT_EQ(broken.outcome, MapshotOutcome::Unreadable);
     EXPECT_EQ(out.str(),
               "problems none\n"
               "problem warning txtMapName maps/dm_gone.bsp is not in the game data folder.\n"
               "problem warning txtcompletepath The mapshot mapshots/dm_gone.tga is not in the game "
               "data folder.\n"
-              "problems none\n");
+              "problems none\n"
+              "problem warning txtcompletepath The mapshot mapshots/dm_broken.tga is in the game "
+              "data folder, but can not be read: " +
+                  broken.reason + "\n");
 }
 
 }  // namespace

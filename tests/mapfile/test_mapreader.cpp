@@ -119,8 +119,8 @@ TEST(MapReaderRoundTrip, EveryFileTheWriterMakesReadsBackToTheSameValues) {
             const std::string utf8 = renderMapText(info, layout);
             const std::optional<std::string> windows1252 = toWindows1252(utf8);
             ASSERT_TRUE(windows1252);
-            // A file in UTF-8 says so by its byte order mark: with this program's header and
-            // without one, it is read as the program writes, in Windows-1252.
+            // Plain ASCII is read as the program writes, in Windows-1252; a file in UTF-8 says so
+            // by its byte order mark, or by bytes that are UTF-8 and no ASCII.
             for (const std::string& bytes : {*windows1252, "\xEF\xBB\xBF" + utf8}) {
                 SCOPED_TRACE(bytes);
                 const ReadOutcome outcome = readMapText(bytes);
@@ -235,6 +235,14 @@ TEST(MapReaderVariants, HandMadeFilesReadAsExpected) {
         {"a byte order mark before plain ASCII",
          "\xEF\xBB\xBF// header\r\nLevelProperties\r\n{\r\nmapname \"dm\"\r\n}\r\n",
          TextEncoding::Utf8WithByteOrderMark, "LevelProperties 2\nmapname 4 \"dm\"\n"},
+        {"this program's header, the file saved again by an editor in UTF-8",
+         "// dm.mni Created By Kestrune's EF2 Plinthor.\r\n// Created with Kestrune's Plinthor, "
+         "Version 1.0.3\r\n\r\n\r\nLevelProperties\r\n{\r\nlongmapname \"Caf\xC3\xA9\"\r\n}\r\n",
+         TextEncoding::Utf8, "LevelProperties 5\nlongmapname 7 \"Caf\xC3\xA9\"\n"},
+        {"this program's header, an e acute in Windows-1252 as the program writes it",
+         "// dm.mni Created By Kestrune's EF2 Plinthor.\r\n// Created with Kestrune's Plinthor, "
+         "Version 1.0.3\r\n\r\n\r\nLevelProperties\r\n{\r\nlongmapname \"Caf\xE9\"\r\n}\r\n",
+         TextEncoding::Windows1252, "LevelProperties 5\nlongmapname 7 \"Caf\xC3\xA9\"\n"},
         {"bytes that are not UTF-8 are Windows-1252 (an e acute in a comment)",
          "// caf\xE9\nLevelProperties\n{\nlongmapname \"Caf\xC3\xA9\"\n}\n",
          TextEncoding::Windows1252, "LevelProperties 2\nlongmapname 4 \"Caf\xC3\x83\xC2\xA9\"\n"},
@@ -290,6 +298,60 @@ TEST(MapReaderVariants, HandMadeFilesReadAsExpected) {
         ASSERT_TRUE(outcome.contents) << readFault(outcome);
         EXPECT_EQ(outcome.contents->encoding, variant.encoding);
         EXPECT_EQ(dump(*outcome.contents), variant.expected);
+    }
+}
+
+struct HeaderCase {
+    const char* what;
+    std::string bytes;
+    int nameLine;  // 0 when the file has no header of this program's
+    int versionLine;
+    const char* version;
+};
+
+// The program's two header lines are its own, written anew, wherever an editor left them before
+// LevelProperties: the reader places them, and every other line stays a line of the file's own.
+TEST(MapReaderHeader, IsFoundWithCommentsAndBlankLinesBetweenItsLines) {
+    const std::string name = "// dm.mni Created By Kestrune's EF2 Plinthor.";
+    const std::string version = "// Created with Kestrune's Plinthor, Version 1.0.2";
+    const std::string level = "LevelProperties\n{\nmapname \"dm\"\n}\n";
+    const HeaderCase cases[] = {
+        {"as the program writes it", name + "\n" + version + "\n\n\n" + level, 1, 2, "1.0.2"},
+        {"a comment between its lines", name + "\n// edited\n" + version + "\n" + level, 1, 3,
+         "1.0.2"},
+        {"comments and blank lines between its lines",
+         "// mine\n" + name + "\n\n  // edited\n\t\n" + version + "\n" + level, 2, 6, "1.0.2"},
+        {"two name lines: the one nearer the version's",
+         name + "\n// Created By hand\n// x.mni Created By Kestrune's EF2 Plinthor.\n" + version +
+             "\n" + level,
+         3, 4, "1.0.2"},
+        {"a keyword between its lines: no header",
+         name + "\nauthor \"me\"\n" + version + "\n" + level, 0, 0, nullptr},
+        {"after LevelProperties: no header", level + name + "\n" + version + "\n", 0, 0, nullptr},
+        {"the version line before the name line: no header", version + "\n" + name + "\n" + level,
+         0, 0, nullptr},
+    };
+    for (const HeaderCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReadOutcome outcome = readMapText(c.bytes);
+        ASSERT_TRUE(outcome.contents) << readFault(outcome);
+        const MapFileContents& contents = *outcome.contents;
+        EXPECT_EQ(contents.headerVersion.has_value(), c.version != nullptr);
+        if (c.version != nullptr) {
+            EXPECT_EQ(*contents.headerVersion, c.version);
+        }
+        for (std::size_t i = 0; i < contents.lines.size(); ++i) {
+            const int number = static_cast<int>(i) + 1;
+            const FileLine& line = contents.lines[i];
+            const bool header = number == c.nameLine || number == c.versionLine;
+            if (line.place == LinePlace::HeaderName || line.place == LinePlace::HeaderVersion ||
+                header) {
+                EXPECT_EQ(line.role, LineRole::Placed) << "line " << number;
+                EXPECT_EQ(line.place,
+                          number == c.nameLine ? LinePlace::HeaderName : LinePlace::HeaderVersion)
+                    << "line " << number;
+            }
+        }
     }
 }
 

@@ -193,9 +193,9 @@ TEST(FirstFrame, TheRememberedGameFolderIsLookedInOnlyOnceTheWindowHasShownIt) {
     EXPECT_EQ(form.text(Ctl::mapshotNote), "Not found under the game data folder");
     form.type(Ctl::mapshotFileBox, "dm_late.png");
     EXPECT_EQ(form.text(Ctl::mapshotNote), kLookingNote);
-    QFile late(game + QStringLiteral("/mapshots/dm_late.png"));
-    ASSERT_TRUE(late.open(QIODevice::WriteOnly));
-    late.close();
+    QImage late(2, 2, QImage::Format_RGB32);
+    late.fill(Qt::darkCyan);
+    ASSERT_TRUE(late.save(game + QStringLiteral("/mapshots/dm_late.png"), "PNG"));
     QApplication::processEvents();
     EXPECT_EQ(form.text(Ctl::mapshotNote), kLookingNote);
 

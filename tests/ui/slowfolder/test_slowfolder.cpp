@@ -66,7 +66,11 @@ class SlowGameFolder : public ::testing::Test {
         ASSERT_TRUE(QDir(base).mkpath(QStringLiteral("maps")));
         ASSERT_TRUE(QDir(base).mkpath(QStringLiteral("mapshots")));
         ASSERT_TRUE(writeFile(base + QStringLiteral("/maps/dm_slow.bsp"), "IBSP"));
-        ASSERT_TRUE(writeFile(base + QStringLiteral("/mapshots/dm_slow.tga"), "TGA"));
+        // A picture of one pixel, uncompressed true colour: found, it is decoded too.
+        ASSERT_TRUE(writeFile(base + QStringLiteral("/mapshots/dm_slow.tga"),
+                              QByteArray("\0\0\x02\0\0\0\0\0\0\0\0\0\x01\0\x01\0\x18\0"
+                                         "\x10\x20\x30",
+                                         21)));
         // From here every look at the folder hangs until released.
         ASSERT_TRUE(writeFile(hold_, "held"));
     }
