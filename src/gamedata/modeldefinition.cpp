@@ -172,7 +172,9 @@ class DefinitionReader {
         }
         const std::string_view written = statement.front().text;
         if (keyword == "$include") {
-            if (!arguments.empty()) {
+            if (arguments.empty() || arguments[0].empty()) {
+                fault(line, "$include names no file");
+            } else {
                 add(ModelName::Kind::Include, nameUnderPath(path_, arguments[0]), written, line);
             }
             return;
@@ -193,6 +195,10 @@ class DefinitionReader {
             for (std::size_t i = 1; i + 1 < arguments.size(); ++i) {
                 if (lowerCaseAscii(arguments[i]) == "shader") {
                     const std::string& shader = arguments[i + 1];
+                    if (shader.empty()) {
+                        fault(line, "the surface " + arguments.front() + " names no shader");
+                        return;
+                    }
                     add(ModelName::Kind::Shader,
                         extensionOf(shader).empty() ? shader : nameUnderPath(path_, shader),
                         written, line);

@@ -88,7 +88,8 @@ TEST(ModelDefinition, FaultsWithTheirLines) {
     EXPECT_EQ(namesOf(unbalanced), std::vector<std::string>{"3 file skelmodel a.skb"});
 
     const ModelDefinition unnamed = readModelDefinition(
-        "setup\n{\n skelmodel body\n surface all shader\n}\nanimations\n{\n idle idle\n}\n");
+        "setup\n{\n skelmodel body\n surface all shader\n surface b shader \"\"\n}\n"
+        "animations\n{\n idle idle\n}\n$include \"\"\n");
     EXPECT_TRUE(unnamed.names.empty());
     std::vector<std::string> faults;
     for (const ScriptFault& fault : unnamed.faults) {
@@ -97,9 +98,10 @@ TEST(ModelDefinition, FaultsWithTheirLines) {
     EXPECT_EQ(faults,
               (std::vector<std::string>{
                   "3: the mesh \"body\" has no extension, so it names no file the game loads",
-                  "4: the surface all names no shader",
-                  "8: the animation idle \"idle\" has no extension, so it names no file the game "
-                  "loads"}));
+                  "4: the surface all names no shader", "5: the surface b names no shader",
+                  "9: the animation idle \"idle\" has no extension, so it names no file the game "
+                  "loads",
+                  "11: $include names no file"}));
 }
 
 TEST(ModelDefinition, NameUnderPath) {
