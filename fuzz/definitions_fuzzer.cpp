@@ -45,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(onALine(file.line) && file.line >= shader.line, "a file outside its shader");
             require(!file.name.empty() && !isBuiltInImageName(file.name),
                     "an empty or built-in picture named as a file");
+            require(!file.keyword.empty(), "a file named by no keyword");
         }
     }
     for (const ScriptFault& fault : script.faults) {

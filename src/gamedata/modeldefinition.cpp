@@ -170,7 +170,9 @@ class DefinitionReader {
             }
             arguments.push_back(std::move(*argument));
         }
-        const std::string_view written = statement.front().text;
+        // What names a file, as the text writes it: "" for a keyword in empty quotes.
+        const std::string_view written =
+            statement.front().text.empty() ? std::string_view("\"\"") : statement.front().text;
         if (keyword == "$include") {
             if (arguments.empty() || arguments[0].empty()) {
                 fault(line, "$include names no file");

@@ -31,7 +31,8 @@ void addFilesOf(const ScriptWord& keyword, const std::vector<ScriptWord>& argume
     const std::string key = lowerCaseAscii(keyword.text);
     const auto add = [&](std::string name) {
         if (!name.empty() && !isBuiltInImageName(name)) {
-            shader.files.push_back({std::string(keyword.text), std::move(name), keyword.line});
+            shader.files.push_back({keyword.text.empty() ? "\"\"" : std::string(keyword.text),
+                                    std::move(name), keyword.line});
         }
     };
     // For editors and the map compiler only: the game reads none of it.
