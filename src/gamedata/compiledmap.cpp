@@ -242,7 +242,8 @@ class MapReader {
     }
 
     bool readSurfaces() {
-        surfaceShaders_.reserve(static_cast<std::size_t>(map_.surfaceRecords));
+        // Not reserved: an archive's entry may state a size its bytes never reach, so the
+        // records are kept as they arrive.
         return forEachRecord(layout_.surfaces, layout_.surfaceRecordBytes,
                              [this](const char* record, int) {
                                  surfaceShaders_.push_back(littleEndian32(record));
