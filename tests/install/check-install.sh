@@ -24,6 +24,7 @@ sizes=(32 48 64 128 256)
 expected=(
   bin/plinthor
   bin/plinthor-script
+  bin/plinthor-cli
   share/applications/$id.desktop
   share/metainfo/$id.metainfo.xml
   share/mime/packages/$id.xml
@@ -38,7 +39,7 @@ if ! diff -u <(printf '%s\n' "${expected[@]}" | sort) <(cd "$prefix" && find . -
   fail "the installed files differ from the expected list (- expected, + installed)"
 fi
 
-for program in plinthor plinthor-script; do
+for program in plinthor plinthor-script plinthor-cli; do
   [[ -x $prefix/bin/$program ]] || fail "bin/$program is not executable"
 done
 
@@ -79,7 +80,7 @@ cp -r "$prefix/share/mime/packages" "$work/mime/"
 update-mime-database "$work/mime" >"$work/mime.log" 2>&1 || fail "update-mime-database: $(cat "$work/mime.log")"
 grep -qxF "$mime_type:*.mni" "$work/mime/globs" 2>/dev/null || fail "update-mime-database did not map *.mni to $mime_type"
 
-for program in "plinthor:Plinthor" "plinthor-script:plinthor-script"; do
+for program in "plinthor:Plinthor" "plinthor-script:plinthor-script" "plinthor-cli:plinthor-cli"; do
   output=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/${program%%:*}" --version 2>&1) ||
     fail "${program%%:*} --version failed: $output"
   [[ $output == "${program#*:} $version" ]] || fail "${program%%:*} --version printed '$output'"

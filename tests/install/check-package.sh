@@ -28,7 +28,8 @@ fail() {
 }
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-for path in usr/bin/plinthor usr/bin/plinthor-script usr/share/applications/$id.desktop \
+for path in usr/bin/plinthor usr/bin/plinthor-script usr/bin/plinthor-cli \
+  usr/share/applications/$id.desktop \
   usr/share/metainfo/$id.metainfo.xml usr/share/mime/packages/$id.xml \
   usr/share/icons/hicolor/scalable/apps/$id.svg usr/share/icons/hicolor/48x48/apps/$id.png \
   usr/share/icons/hicolor/256x256/apps/$id.png; do
