@@ -19,14 +19,15 @@ namespace {
 constexpr std::string_view kCorrectAndRetry =
     PLINTHOR_TEXT("plinthor", "Please correct this and try again!");
 
-Problem entryError(int number, Ctl control, MessageIcon icon, const std::string& text,
+Problem entryError(EntryError error, Ctl control, MessageIcon icon, const std::string& text,
                    bool withHint) {
-    return {ProblemKind::Error,
-            control,
-            fillIn(PLINTHOR_TEXT("plinthor", "Error %1:- %2"), {std::to_string(number), text}),
-            number,
-            icon,
-            withHint};
+    return {
+        ProblemKind::Error,
+        control,
+        fillIn(PLINTHOR_TEXT("plinthor", "Error %1:- %2"), {std::to_string(numberOf(error)), text}),
+        error,
+        icon,
+        withHint};
 }
 
 Problem warning(Ctl control, std::string text) {
@@ -151,18 +152,18 @@ std::vector<Problem> entryErrors(const FormState& form) {
     std::vector<Problem> errors;
     if (form.text(Ctl::mapNameBox).empty()) {
         errors.push_back(entryError(
-            101, Ctl::mapNameBox, MessageIcon::Information,
+            EntryError::NoMapName, Ctl::mapNameBox, MessageIcon::Information,
             PLINTHOR_TEXT("plinthor", "No Map Name Provided! Aborting Procedure!"), false));
     }
     if (form.text(Ctl::longNameBox).empty()) {
         errors.push_back(entryError(
-            102, Ctl::longNameBox, MessageIcon::Information,
+            EntryError::NoLongName, Ctl::longNameBox, MessageIcon::Information,
             PLINTHOR_TEXT("plinthor", "No Long Map Name Provided! Aborting Procedure!"), false));
     }
     if (form.text(Ctl::mapshotFolderList) == kOtherFolder &&
         form.text(Ctl::customFolderBox).empty()) {
         errors.push_back(
-            entryError(103, Ctl::customFolderBox, MessageIcon::Critical,
+            entryError(EntryError::NoCustomFolder, Ctl::customFolderBox, MessageIcon::Critical,
                        PLINTHOR_TEXT("plinthor",
                                      "You have specified that a custom folder be used for the "
                                      "mapshot, yet you have not provided the folder location."),
@@ -170,28 +171,28 @@ std::vector<Problem> entryErrors(const FormState& form) {
     }
     if (form.text(Ctl::mapshotFileBox).empty()) {
         errors.push_back(entryError(
-            104, Ctl::mapshotFileBox, MessageIcon::Critical,
+            EntryError::NoMapshotFile, Ctl::mapshotFileBox, MessageIcon::Critical,
             PLINTHOR_TEXT("plinthor", "You have Not specified a Mapshot filename."), true));
     }
     if (form.text(Ctl::outputFolderBox).empty()) {
         errors.push_back(entryError(
-            105, Ctl::outputFolderBox, MessageIcon::Critical,
+            EntryError::NoOutputFolder, Ctl::outputFolderBox, MessageIcon::Critical,
             PLINTHOR_TEXT("plinthor", "The Folder path is empty please provide a path!"), true));
     }
     if (!mapNameFitsFileName(form.text(Ctl::mapNameBox))) {
         errors.push_back(entryError(
-            106, Ctl::mapNameBox, MessageIcon::Critical,
+            EntryError::MapNameNotAFileName, Ctl::mapNameBox, MessageIcon::Critical,
             PLINTHOR_TEXT("plinthor", "The Map Name can not be used as a file name."), true));
     }
     for (const FileValue& value : fileValues(form)) {
         if (const std::u32string unfit = charactersUnfitForValue(value.value); !unfit.empty()) {
-            errors.push_back(
-                entryError(107, value.control, MessageIcon::Critical,
-                           fillIn(PLINTHOR_TEXT("plinthor",
-                                                "The %1 contains a character that a map "
-                                                "information file can not hold: %2"),
-                                  {value.field, describeCharacter(unfit.front())}),
-                           true));
+            errors.push_back(entryError(
+                EntryError::CharacterTheFileCanNotHold, value.control, MessageIcon::Critical,
+                fillIn(PLINTHOR_TEXT("plinthor",
+                                     "The %1 contains a character that a map "
+                                     "information file can not hold: %2"),
+                       {value.field, describeCharacter(unfit.front())}),
+                true));
         }
     }
     return errors;
@@ -270,7 +271,7 @@ std::vector<Problem> problemsOf(const FormState& form) {
 }
 
 std::string errorTitle(const Problem& error) {
-    return fillIn(PLINTHOR_TEXT("plinthor", "Error:- %1"), {std::to_string(error.number)});
+    return fillIn(PLINTHOR_TEXT("plinthor", "Error:- %1"), {std::to_string(numberOf(error.error))});
 }
 
 std::string errorMessage(const Problem& error) {

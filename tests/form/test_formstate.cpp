@@ -31,7 +31,7 @@ TEST(Observer, HearsOfAWholeRandomiseClickOnce) {
     ASSERT_EQ(observed.calls.size(), 1u);
     const ChangedControls& changed = observed.calls[0];
     EXPECT_TRUE(changed.test(indexOf(Ctl::randomisedNote)));
-    EXPECT_TRUE(changed.test(indexOf(Ctl::botTeamBox4)));  // the split set it to "Blue"
+    EXPECT_TRUE(changed.test(indexOf(botTeamBox(4))));  // the split set it to "Blue"
     EXPECT_FALSE(changed.test(indexOf(Ctl::botCheckBox1)));
     EXPECT_FALSE(changed.test(indexOf(Ctl::mapNameBox)));
 }
