@@ -138,12 +138,14 @@ void addMapNameWarnings(const FormState& form, bool fitsFileName, std::vector<Pr
     }
 }
 
-// What a note says beyond "not found": the archives that could not be read, if any.
-std::optional<std::string> afterMissingNote(const std::string& note, std::string_view missing) {
-    if (note.compare(0, missing.size(), missing) != 0) {
+// For a file the game data folder lacks: the archives that could not be read, if any, as the
+// note names them.
+std::optional<std::string> missingNote(const FormState& form, GameFile file) {
+    const GameFileNote& note = form.gameFileNote(file);
+    if (note.state != GameFileState::Missing) {
         return std::nullopt;
     }
-    return note.substr(missing.size());
+    return withUnreadableArchives("", note.unreadableArchives);
 }
 
 }  // namespace
@@ -201,7 +203,7 @@ std::vector<Problem> entryErrors(const FormState& form) {
 std::vector<Problem> warnings(const FormState& form) {
     std::vector<Problem> out;
     addMapNameWarnings(form, mapNameFitsFileName(form.text(Ctl::mapNameBox)), out);
-    if (const auto rest = afterMissingNote(form.text(Ctl::mapNote), kMapMissingNote)) {
+    if (const auto rest = missingNote(form, GameFile::Map)) {
         out.push_back(warning(
             Ctl::mapNameBox,
             fillIn(PLINTHOR_TEXT("plinthor", "maps/%1.bsp is not in the game data folder%2."),
@@ -253,7 +255,7 @@ std::vector<Problem> warnings(const FormState& form) {
         }
     }
 
-    if (const auto rest = afterMissingNote(form.text(Ctl::mapshotNote), kMapshotMissingNote)) {
+    if (const auto rest = missingNote(form, GameFile::Mapshot)) {
         out.push_back(warning(
             Ctl::mapshotPathBox,
             fillIn(PLINTHOR_TEXT("plinthor", "The mapshot %1 is not in the game data folder%2."),

@@ -24,10 +24,6 @@ std::string pathOf(GameFile file, const std::string& name) {
     return name;
 }
 
-std::string noteOf(GameFile file, const MapshotSearch& search) {
-    return file == GameFile::Map ? mapNote(search) : mapshotNote(search);
-}
-
 }  // namespace
 
 bool GameFolderChecker::Shared::idle() const {
@@ -54,8 +50,8 @@ GameFolderChecker::~GameFolderChecker() {
     }
 }
 
-std::string GameFolderChecker::note(GameFile file, const std::string& gameFolder,
-                                    const std::string& name) {
+GameFileNote GameFolderChecker::note(GameFile file, const std::string& gameFolder,
+                                     const std::string& name) {
     const std::size_t index = indexOf(file);
     Request request;
     {
@@ -66,20 +62,21 @@ std::string GameFolderChecker::note(GameFile file, const std::string& gameFolder
     }
     const std::string path = pathOf(file, name);
     if (std::optional<MapshotSearch> search = findMapshotWithoutLooking(gameFolder, path)) {
-        return noteOf(file, *search);
+        return gameFileNote(*search);
     }
     std::unique_lock<std::mutex> lock(shared_->mutex);
     if (shared_->holding) {
-        request.said = kLookingNote;
+        request.said.state = GameFileState::Looking;
         shared_->held[index] = std::move(request);
-        return kLookingNote;
+        return {GameFileState::Looking, {}, {}};
     }
     lock.unlock();
     // What the folder held when last read; the task looks again, and corrects it if it changed.
     const std::optional<MapshotSearch> remembered =
         findMapshotInMemory(gameFolder, path, *listing_);
-    request.said = remembered ? noteOf(file, *remembered) : std::string(kLookingNote);
-    std::string said = request.said;
+    request.said =
+        remembered ? gameFileNote(*remembered) : GameFileNote{GameFileState::Looking, {}, {}};
+    GameFileNote said = request.said;
     lock.lock();
     if (request.generation == shared_->generations[index]) {
         queue(shared_, std::move(request));
@@ -107,9 +104,8 @@ void GameFolderChecker::work(const std::shared_ptr<Shared>& shared, std::size_t 
         shared->pending[index].reset();
         lock.unlock();
         const GameFileAnswer& asked = request.answer;
-        std::string note =
-            noteOf(asked.file,
-                   findMapshot(asked.gameFolder, pathOf(asked.file, asked.name), *shared->listing));
+        GameFileNote note = gameFileNote(
+            findMapshot(asked.gameFolder, pathOf(asked.file, asked.name), *shared->listing));
         lock.lock();
         if (request.generation == shared->generations[index] && note != request.said) {
             request.answer.note = std::move(note);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "gamedata/gamefilenotes.h"
 #include "gamedata/mapshotpicture.h"
 
 namespace plinthor {
@@ -15,6 +16,9 @@ namespace plinthor {
 // script driver escapes it as its other quoted values.
 std::string mapshotLine(const MapshotPicture& picture,
                         const std::function<std::string(const std::string&)>& quote = {});
+
+// What the search found, as the form notes it.
+GameFileNote gameFileNote(const MapshotSearch& search);
 
 // A short note for the window, e.g. "Found in pak3.pk3", followed by the archives that could not
 // be read ("; 2 archives could not be read: a.pk3, b.pk3"); empty when nothing was checked.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "form/commands.h"
+#include "form/gamefolder.h"
 #include "form/problems.h"
 #include "formtest.h"
 
@@ -45,9 +46,10 @@ constexpr ProblemKind E = ProblemKind::Error;
 constexpr ProblemKind W = ProblemKind::Warning;
 
 // What the game-folder look-ups leave in the notes, as their answer would.
-void note(FormState& form, Ctl label, const std::string& text) {
-    FormState::Batch batch(form);
-    form.editWithoutReaction(label).text = text;
+void note(FormState& form, GameFile file, GameFileNote said) {
+    const Ctl name = file == GameFile::Map ? Ctl::mapNameBox : Ctl::mapshotPathBox;
+    applyGameFileNote(form,
+                      {file, form.text(Ctl::gameFolderBox), form.text(name), std::move(said)});
 }
 
 void teamBot(FormState& form, int row) {
@@ -184,19 +186,28 @@ const std::vector<Case>& cases() {
         {"the map and the mapshot not in the game data folder, as the notes say",
          true,
          [](FormState& form) {
-             note(form, Ctl::mapNote, "Not found; broken.pk3 could not be read");
-             note(form, Ctl::mapshotNote, "Not found under the game data folder");
+             note(form, GameFile::Map, {GameFileState::Missing, "", {"broken.pk3"}});
+             note(form, GameFile::Mapshot, {GameFileState::Missing, "", {}});
          },
          {{W, Ctl::mapNameBox,
            "maps/dm_jumpstation.bsp is not in the game data folder; broken.pk3 could not be "
            "read."},
           {W, Ctl::mapshotPathBox,
            "The mapshot mapshots/dm_jumpstation.tga is not in the game data folder."}}},
+        {"a note names every archive that could not be read; one that found the file is none",
+         true,
+         [](FormState& form) {
+             note(form, GameFile::Map, {GameFileState::Found, "", {"a.pk3", "b.pk3"}});
+             note(form, GameFile::Mapshot, {GameFileState::Missing, "", {"a.pk3", "b.pk3"}});
+         },
+         {{W, Ctl::mapshotPathBox,
+           "The mapshot mapshots/dm_jumpstation.tga is not in the game data folder; 2 archives "
+           "could not be read: a.pk3, b.pk3."}}},
         {"notes that found the files, or are still looking, are none",
          true,
          [](FormState& form) {
-             note(form, Ctl::mapNote, "Found in pak3.pk3");
-             note(form, Ctl::mapshotNote, kLookingNote);
+             note(form, GameFile::Map, {GameFileState::Found, "pak3.pk3", {}});
+             note(form, GameFile::Mapshot, {GameFileState::Looking, "", {}});
          },
          {}},
         {"errors come first, then warnings band by band",
