@@ -223,12 +223,13 @@ TEST(MainWindow, AFailedCheckShowsItsErrorThenTheGeneralMessageAndWritesNothing)
 
 TEST(MainWindow, TheRpgLockGreysExactlyTheGameTypesModifiersAndBotRows) {
     Windows windows;
-    const std::vector<std::string> atStart = {
-        "chkSPEC",     "chkPS",         "chkCP",       "chkOF",       "cmbbotname1", "cmbbotteam1",
-        "cmbbotspec1", "cmbbotname2",   "cmbbotteam2", "cmbbotspec2", "cmbbotname3", "cmbbotteam3",
-        "cmbbotspec3", "cmbbotname4",   "cmbbotteam4", "cmbbotspec4", "cmbbotname5", "cmbbotteam5",
-        "cmbbotspec5", "cmbbotname6",   "cmbbotteam6", "cmbbotspec6", "cmbbotname7", "cmbbotteam7",
-        "cmbbotspec7", "txtfolderpath2"};
+    std::vector<std::string> atStart = {"chkSPEC", "chkPS", "chkCP", "chkOF"};
+    for (int k = 1; k <= kBotRows; ++k) {
+        for (Ctl c : {botNameBox(k), botTeamBox(k), botSpecialityBox(k)}) {
+            atStart.push_back(name(c));
+        }
+    }
+    atStart.emplace_back("txtfolderpath2");
     EXPECT_EQ(disabledControls(windows.shell()), atStart);
 
     windows.click(Ctl::captureTheFlagCheckBox);
