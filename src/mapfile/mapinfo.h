@@ -8,7 +8,7 @@ namespace plinthor {
 
 // How many bots the form holds, one row each: the bot blocks it writes and reads into rows, and
 // every place that counts them, follow from this number.
-inline constexpr int kBotRows = 9;
+inline constexpr int kBotRows = 7;
 
 // One bot block; a team or speciality is written only when present.
 struct BotEntry {
