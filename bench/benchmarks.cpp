@@ -250,7 +250,7 @@ void randomiseBots(benchmark::State& state, std::function<double()> random, bool
         form.click(botCheckBox(k));
     }
     QApplication::processEvents();
-    if (form.value(Ctl::specialitiesCheckBox) != 1 || !form.enabled(Ctl::botSpecialityBox7)) {
+    if (form.value(Ctl::specialitiesCheckBox) != 1 || !form.enabled(botSpecialityBox(kBotRows))) {
         state.SkipWithError("Specialities could not be switched on");
         return;
     }

@@ -208,11 +208,12 @@ void lookUpMapNoteInMemory(benchmark::State& state) {
     Samples samples;
     for (auto _ : state) {
         const std::string name = typed.substr(0, 1 + letters++ % typed.size());
-        std::string mapNote;
+        GameFileNote mapNote;
         samples.time([&] { mapNote = checker.note(GameFile::Map, folder, name); });
-        const std::string mapshotNote =
+        const GameFileNote mapshotNote =
             checker.note(GameFile::Mapshot, folder, "mapshots/" + name + ".tga");
-        if (mapNote != "Not found" || mapshotNote != "Not found under the game data folder") {
+        if (mapNote.state != GameFileState::Missing ||
+            mapshotNote.state != GameFileState::Missing) {
             state.SkipWithError("a note was not answered from memory");
             return;
         }

@@ -53,6 +53,68 @@ void reportWriteFailure(FormState& form, const std::string& path, const std::str
                             {path, error}));
 }
 
+// What Reset Fields sets a control, or that control of every bot row, to.
+enum class Sets : unsigned char {
+    DesignValue,       // its value, text or entry as the window opens
+    Entry,             // the entry given: where Reset Fields differs from the start
+    GameTypesAtStart,  // the team modes cleared, then the game types and modifiers as at start
+};
+
+struct ResetRow {
+    Ctl control;  // for every bot row, the first row's
+    bool everyBotRow;
+    Sets sets;
+    int entry;
+};
+
+constexpr bool kEveryRow = true;
+constexpr bool kOne = false;
+
+// Reset Fields, in order, each change running its reactions. It leaves the RPG lock, the bot
+// boxes' enabled flags and the randomiser's count as they are, and the custom folder's box shown or
+// hidden as the mapshot folder's choice has it.
+// clang-format off
+constexpr ResetRow kResetRows[] = {
+    // control                 rows       sets                     entry
+    {Ctl::botCheckBox1,        kEveryRow, Sets::DesignValue,      0},
+    {Ctl::holomatchCheckBox,   kOne,      Sets::GameTypesAtStart, 0},
+    {Ctl::mapNameBox,          kOne,      Sets::DesignValue,      0},
+    {Ctl::longNameBox,         kOne,      Sets::DesignValue,      0},
+    {Ctl::mapshotFolderList,   kOne,      Sets::DesignValue,      0},
+    {Ctl::customFolderBox,     kOne,      Sets::DesignValue,      0},
+    {Ctl::mapshotFileBox,      kOne,      Sets::DesignValue,      0},
+    {Ctl::outputFolderBox,     kOne,      Sets::DesignValue,      0},
+    {Ctl::playerNumberOption,  kOne,      Sets::DesignValue,      0},
+    {Ctl::playerRangeOption,   kOne,      Sets::DesignValue,      0},
+    {Ctl::playerCountList,     kOne,      Sets::DesignValue,      0},
+    {Ctl::lastPlayerCountList, kOne,      Sets::Entry,            4},  // "5", where the start has "16"
+    {Ctl::botNameBox1,         kEveryRow, Sets::DesignValue,      0},
+    {Ctl::botTeamBox1,         kEveryRow, Sets::DesignValue,      0},
+    {Ctl::botSpecialityBox1,   kEveryRow, Sets::DesignValue,      0},
+};
+// clang-format on
+
+// Sets the control from code to what it holds in design: a box's value, an option's selection, a
+// text box's text or a list's chosen entry.
+void setValueOf(FormState& form, Ctl c, const Control& design) {
+    switch (kindOf(c)) {
+        case Kind::CheckBox:
+            form.setValue(c, design.value);
+            break;
+        case Kind::OptionButton:
+            form.select(c, design.value == 1);
+            break;
+        case Kind::TextBox:
+            form.setText(c, design.text);
+            break;
+        case Kind::ComboBox:
+            form.selectEntry(c, design.selected);
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
 bool firstEntryError(FormState& form) {
@@ -137,22 +199,26 @@ void resetFields(FormState& form) {
     FormState::Batch batch(form);
     // A reset form belongs to no file: the lines kept from the last one opened go too.
     form.setOpenedFile({});
-    uncheckBotRows(form);
-    for (Ctl box : kTeamModes) {
-        form.setValue(box, 0);
+    const std::vector<Control> design = controlsAtStart(form.platform());
+    for (const ResetRow& row : kResetRows) {
+        for (int k = 1; k <= (row.everyBotRow ? kBotRows : 1); ++k) {
+            const Ctl c = inBotRow(row.control, k);
+            switch (row.sets) {
+                case Sets::DesignValue:
+                    setValueOf(form, c, design[indexOf(c)]);
+                    break;
+                case Sets::Entry:
+                    form.selectEntry(c, row.entry);
+                    break;
+                case Sets::GameTypesAtStart:
+                    for (Ctl box : kTeamModes) {
+                        form.setValue(box, 0);
+                    }
+                    restoreDefaultGameTypes(form);
+                    break;
+            }
+        }
     }
-    restoreDefaultGameTypes(form);
-    form.setText(Ctl::mapNameBox, "");
-    form.setText(Ctl::longNameBox, "");
-    form.selectEntry(Ctl::mapshotFolderList, 0);
-    form.setText(Ctl::customFolderBox, "");
-    form.setText(Ctl::mapshotFileBox, "");
-    form.setText(Ctl::outputFolderBox, form.platform().defaultOutputFolder());
-    form.select(Ctl::playerNumberOption, true);
-    form.select(Ctl::playerRangeOption, false);
-    form.selectEntry(Ctl::playerCountList, 15);
-    form.selectEntry(Ctl::lastPlayerCountList, 4);
-    selectFirstBotEntries(form);
 }
 
 }  // namespace plinthor

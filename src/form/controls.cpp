@@ -29,7 +29,7 @@ std::optional<Ctl> controlByName(std::string_view name) {
 }
 
 int botRowOf(Ctl c) {
-    if (!inRange(c, Ctl::botCheckBox1, Ctl::botSpecialityBox7)) {
+    if (!inRange(c, Ctl::botCheckBox1, Ctl::botSpecialityBoxLast)) {
         return 0;
     }
     return static_cast<int>((indexOf(c) - indexOf(Ctl::botCheckBox1)) % kBotRows) + 1;

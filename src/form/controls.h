@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "mapfile/mapinfo.h"
 #include "mapfile/usertext.h"
 
 namespace plinthor {
@@ -23,9 +24,11 @@ enum class Kind {
 
 // Every window and control of the program, one row each: the name the code calls it by; the name
 // the script driver, the widgets' object names and the accessible names know it by, which never
-// changes; its kind; and its caption, or a box's text, as its window is created. Bot rows are
-// listed column by column so that a row's control is found by adding the row number.
-#define PLINTHOR_CONTROLS(X)                                                                      \
+// changes; its kind; and its caption, or a box's text, as its window is created. The bot rows'
+// controls are listed column by column, a column (BOTS) standing for one control of each row from
+// the first to the last, named by the column and the row number ("chkbot1", "chkbot2", ...) and
+// found by adding the row number.
+#define PLINTHOR_CONTROLS(X, BOTS)                                                                \
     X(mainWindow, "frmmaketextfiles", Window, PLINTHOR_TEXT("plinthor", "Kestrune's Plinthor"))   \
     X(headerCaption, "Label12", Label, "") /* header: program, version and author */              \
     X(mapNameCaption, "Label2", Label, PLINTHOR_TEXT("plinthor", "Map Name"))                     \
@@ -64,34 +67,10 @@ enum class Kind {
     X(botNameHead, "Label4", Label, PLINTHOR_TEXT("plinthor", "Bot Name"))                        \
     X(botTeamHead, "Label8", Label, PLINTHOR_TEXT("plinthor", "Team"))                            \
     X(botSpecialityHead, "Label9", Label, PLINTHOR_TEXT("plinthor", "Speciality"))                \
-    X(botCheckBox1, "chkbot1", CheckBox, "")                                                      \
-    X(botCheckBox2, "chkbot2", CheckBox, "")                                                      \
-    X(botCheckBox3, "chkbot3", CheckBox, "")                                                      \
-    X(botCheckBox4, "chkbot4", CheckBox, "")                                                      \
-    X(botCheckBox5, "chkbot5", CheckBox, "")                                                      \
-    X(botCheckBox6, "chkbot6", CheckBox, "")                                                      \
-    X(botCheckBox7, "chkbot7", CheckBox, "")                                                      \
-    X(botNameBox1, "cmbbotname1", ComboBox, "")                                                   \
-    X(botNameBox2, "cmbbotname2", ComboBox, "")                                                   \
-    X(botNameBox3, "cmbbotname3", ComboBox, "")                                                   \
-    X(botNameBox4, "cmbbotname4", ComboBox, "")                                                   \
-    X(botNameBox5, "cmbbotname5", ComboBox, "")                                                   \
-    X(botNameBox6, "cmbbotname6", ComboBox, "")                                                   \
-    X(botNameBox7, "cmbbotname7", ComboBox, "")                                                   \
-    X(botTeamBox1, "cmbbotteam1", ComboBox, "")                                                   \
-    X(botTeamBox2, "cmbbotteam2", ComboBox, "")                                                   \
-    X(botTeamBox3, "cmbbotteam3", ComboBox, "")                                                   \
-    X(botTeamBox4, "cmbbotteam4", ComboBox, "")                                                   \
-    X(botTeamBox5, "cmbbotteam5", ComboBox, "")                                                   \
-    X(botTeamBox6, "cmbbotteam6", ComboBox, "")                                                   \
-    X(botTeamBox7, "cmbbotteam7", ComboBox, "")                                                   \
-    X(botSpecialityBox1, "cmbbotspec1", ComboBox, "")                                             \
-    X(botSpecialityBox2, "cmbbotspec2", ComboBox, "")                                             \
-    X(botSpecialityBox3, "cmbbotspec3", ComboBox, "")                                             \
-    X(botSpecialityBox4, "cmbbotspec4", ComboBox, "")                                             \
-    X(botSpecialityBox5, "cmbbotspec5", ComboBox, "")                                             \
-    X(botSpecialityBox6, "cmbbotspec6", ComboBox, "")                                             \
-    X(botSpecialityBox7, "cmbbotspec7", ComboBox, "")                                             \
+    BOTS(botCheckBox1, botCheckBoxLast, "chkbot", CheckBox)                                       \
+    BOTS(botNameBox1, botNameBoxLast, "cmbbotname", ComboBox)                                     \
+    BOTS(botTeamBox1, botTeamBoxLast, "cmbbotteam", ComboBox)                                     \
+    BOTS(botSpecialityBox1, botSpecialityBoxLast, "cmbbotspec", ComboBox)                         \
     X(randomiseBotsButton, "cmdrnd", Button, PLINTHOR_TEXT("plinthor", "Randomise Bots"))         \
     X(resetBotsButton, "cmdresetbots", Button, PLINTHOR_TEXT("plinthor", "Reset Bots"))           \
     X(randomisedNote, "Label5", Label,                                                            \
@@ -157,15 +136,40 @@ enum class Kind {
 
 enum class Ctl : unsigned char {
 #define PLINTHOR_ENUM_ENTRY(name, scriptName, kind, caption) name,
-    PLINTHOR_CONTROLS(PLINTHOR_ENUM_ENTRY)
+#define PLINTHOR_ENUM_BOTS(first, last, scriptName, kind) first, last = first + kBotRows - 1,
+    PLINTHOR_CONTROLS(PLINTHOR_ENUM_ENTRY, PLINTHOR_ENUM_BOTS)
+#undef PLINTHOR_ENUM_BOTS
 #undef PLINTHOR_ENUM_ENTRY
 };
 
 inline constexpr std::size_t kControlCount = 0
 #define PLINTHOR_COUNT_ENTRY(name, scriptName, kind, caption) +1
-    PLINTHOR_CONTROLS(PLINTHOR_COUNT_ENTRY)
+#define PLINTHOR_COUNT_BOTS(first, last, scriptName, kind) +kBotRows
+    PLINTHOR_CONTROLS(PLINTHOR_COUNT_ENTRY, PLINTHOR_COUNT_BOTS)
+#undef PLINTHOR_COUNT_BOTS
 #undef PLINTHOR_COUNT_ENTRY
     ;
+
+constexpr std::size_t indexOf(Ctl c) {
+    return static_cast<std::size_t>(c);
+}
+
+// The control of bot row k (1 to kBotRows) in the column whose first row's control is given.
+constexpr Ctl inBotRow(Ctl firstRow, int k) {
+    return static_cast<Ctl>(indexOf(firstRow) + static_cast<std::size_t>(k - 1));
+}
+constexpr Ctl botCheckBox(int k) {
+    return inBotRow(Ctl::botCheckBox1, k);
+}
+constexpr Ctl botNameBox(int k) {
+    return inBotRow(Ctl::botNameBox1, k);
+}
+constexpr Ctl botTeamBox(int k) {
+    return inBotRow(Ctl::botTeamBox1, k);
+}
+constexpr Ctl botSpecialityBox(int k) {
+    return inBotRow(Ctl::botSpecialityBox1, k);
+}
 
 // A control's row of the list above.
 struct ControlRow {
@@ -175,50 +179,77 @@ struct ControlRow {
     std::string_view caption;
 };
 
-inline constexpr std::array<ControlRow, kControlCount> kControlRows = {{
-#define PLINTHOR_ROW_ENTRY(name, scriptName, kind, caption) \
-    {Ctl::name, scriptName, Kind::kind, caption},
-    PLINTHOR_CONTROLS(PLINTHOR_ROW_ENTRY)
-#undef PLINTHOR_ROW_ENTRY
-}};
+namespace detail {
 
-constexpr Kind kindOf(Ctl c) {
-    return kControlRows[static_cast<std::size_t>(c)].kind;
+// The script names of one column of bot controls, the column's name followed by the row number,
+// kept for the program's life so that the rows can point into them.
+struct BotColumnNames {
+    static constexpr std::size_t kLongest = 16;
+    std::array<std::array<char, kLongest>, kBotRows> text{};
+    std::array<std::size_t, kBotRows> size{};
+
+    constexpr std::string_view operator()(int k) const {
+        const auto row = static_cast<std::size_t>(k - 1);
+        return {text[row].data(), size[row]};
+    }
+};
+
+constexpr BotColumnNames botColumnNames(std::string_view column) {
+    static_assert(kBotRows < 100, "row numbers of at most two digits");
+    BotColumnNames names{};
+    for (int k = 1; k <= kBotRows; ++k) {
+        const auto row = static_cast<std::size_t>(k - 1);
+        std::size_t n = 0;
+        for (const char ch : column) {
+            names.text[row][n++] = ch;
+        }
+        if (k >= 10) {
+            names.text[row][n++] = static_cast<char>('0' + k / 10);
+        }
+        names.text[row][n++] = static_cast<char>('0' + k % 10);
+        names.size[row] = n;
+    }
+    return names;
 }
 
-inline constexpr int kBotRows = 7;
+#define PLINTHOR_NO_ENTRY(name, scriptName, kind, caption)
+#define PLINTHOR_COLUMN_NAMES(first, last, scriptName, kind) \
+    inline constexpr BotColumnNames first##Names = botColumnNames(scriptName);
+PLINTHOR_CONTROLS(PLINTHOR_NO_ENTRY, PLINTHOR_COLUMN_NAMES)
+#undef PLINTHOR_COLUMN_NAMES
+#undef PLINTHOR_NO_ENTRY
 
-constexpr std::size_t indexOf(Ctl c) {
-    return static_cast<std::size_t>(c);
+}  // namespace detail
+
+inline constexpr std::array<ControlRow, kControlCount> kControlRows = [] {
+    std::array<ControlRow, kControlCount> rows{};
+    std::size_t n = 0;
+#define PLINTHOR_ROW_ENTRY(name, scriptName, kind, caption) \
+    rows[n++] = ControlRow{Ctl::name, scriptName, Kind::kind, caption};
+#define PLINTHOR_ROW_BOTS(first, last, scriptName, kind)                                          \
+    for (int k = 1; k <= kBotRows; ++k) {                                                         \
+        rows[n++] = ControlRow{inBotRow(Ctl::first, k), detail::first##Names(k), Kind::kind, ""}; \
+    }
+    PLINTHOR_CONTROLS(PLINTHOR_ROW_ENTRY, PLINTHOR_ROW_BOTS)
+#undef PLINTHOR_ROW_BOTS
+#undef PLINTHOR_ROW_ENTRY
+    return rows;
+}();
+
+constexpr Kind kindOf(Ctl c) {
+    return kControlRows[indexOf(c)].kind;
 }
 
 std::string_view controlName(Ctl c);
 std::optional<Ctl> controlByName(std::string_view name);
 
-// Bot row k (1 to 7).
-constexpr Ctl botCheckBox(int k) {
-    return static_cast<Ctl>(indexOf(Ctl::botCheckBox1) + k - 1);
-}
-constexpr Ctl botNameBox(int k) {
-    return static_cast<Ctl>(indexOf(Ctl::botNameBox1) + k - 1);
-}
-constexpr Ctl botTeamBox(int k) {
-    return static_cast<Ctl>(indexOf(Ctl::botTeamBox1) + k - 1);
-}
-constexpr Ctl botSpecialityBox(int k) {
-    return static_cast<Ctl>(indexOf(Ctl::botSpecialityBox1) + k - 1);
-}
-
 // The order of the list decides the bot-row accessors above, botRowOf and windowOf: each
-// column of bot controls is seven in a row, the columns follow each other, the main window's
+// column of bot controls is kBotRows in a row, the columns follow each other, the main window's
 // controls end with the quote label, and each side window's controls follow its window.
-static_assert(indexOf(Ctl::botCheckBox7) - indexOf(Ctl::botCheckBox1) == kBotRows - 1);
-static_assert(indexOf(Ctl::botNameBox1) == indexOf(Ctl::botCheckBox7) + 1);
-static_assert(indexOf(Ctl::botNameBox7) - indexOf(Ctl::botNameBox1) == kBotRows - 1);
-static_assert(indexOf(Ctl::botTeamBox1) == indexOf(Ctl::botNameBox7) + 1);
-static_assert(indexOf(Ctl::botTeamBox7) - indexOf(Ctl::botTeamBox1) == kBotRows - 1);
-static_assert(indexOf(Ctl::botSpecialityBox1) == indexOf(Ctl::botTeamBox7) + 1);
-static_assert(indexOf(Ctl::botSpecialityBox7) - indexOf(Ctl::botSpecialityBox1) == kBotRows - 1);
+static_assert(indexOf(Ctl::botCheckBoxLast) - indexOf(Ctl::botCheckBox1) == kBotRows - 1);
+static_assert(indexOf(Ctl::botNameBox1) == indexOf(Ctl::botCheckBoxLast) + 1);
+static_assert(indexOf(Ctl::botTeamBox1) == indexOf(Ctl::botNameBoxLast) + 1);
+static_assert(indexOf(Ctl::botSpecialityBox1) == indexOf(Ctl::botTeamBoxLast) + 1);
 static_assert(indexOf(Ctl::mainWindow) == 0);
 static_assert(indexOf(Ctl::previewWindow) == indexOf(Ctl::quoteLabel) + 1);
 static_assert(indexOf(Ctl::previewWriteButton) + 1 == indexOf(Ctl::folderWindow));

@@ -35,14 +35,7 @@ using E = FormEvent;
 
 // clang-format off
 constexpr ReactionRow kReactionRows[] = {
-    // The main window.
-    {E::Click,      Ctl::botCheckBox1,         &onBotRowBoxClick},
-    {E::Click,      Ctl::botCheckBox2,         &onBotRowBoxClick},
-    {E::Click,      Ctl::botCheckBox3,         &onBotRowBoxClick},
-    {E::Click,      Ctl::botCheckBox4,         &onBotRowBoxClick},
-    {E::Click,      Ctl::botCheckBox5,         &onBotRowBoxClick},
-    {E::Click,      Ctl::botCheckBox6,         &onBotRowBoxClick},
-    {E::Click,      Ctl::botCheckBox7,         &onBotRowBoxClick},
+    // The main window; each bot row's box besides, in makeReactions.
     {E::Click,      Ctl::specialitiesCheckBox,         &run<onSpecialitiesClick>},
     {E::Click,      Ctl::holomatchCheckBox,           &run<offerModifiersForGameTypes>},
     {E::Click,      Ctl::teamHolomatchCheckBox,           &onTeamModeClick},
@@ -87,6 +80,10 @@ constexpr ReactionRow kReactionRows[] = {
 Reactions makeReactions() {
     Reactions reactions;
     reactions.loadStep = &runLoadStep;
+    for (int k = 1; k <= kBotRows; ++k) {
+        reactions.byEvent[static_cast<std::size_t>(E::Click)][indexOf(botCheckBox(k))] =
+            &onBotRowBoxClick;
+    }
     for (const ReactionRow& row : kReactionRows) {
         reactions.byEvent[static_cast<std::size_t>(row.event)][indexOf(row.control)] = row.reaction;
     }

@@ -11,6 +11,7 @@
 #include "form/control.h"
 #include "form/controls.h"
 #include "form/formservices.h"
+#include "form/knownfiles.h"
 #include "mapfile/mapinfo.h"
 
 namespace plinthor {
@@ -100,6 +101,17 @@ class FormState {
         const auto found = memos_.find(name);
         return found == memos_.end() ? std::string() : found->second;
     }
+    // What the game data folder's look-ups last said of the map's files; the notes' labels show
+    // it in words.
+    const GameFileNote& gameFileNote(GameFile file) const {
+        return gameFileNotes_[static_cast<std::size_t>(file)];
+    }
+    void setGameFileNote(GameFile file, GameFileNote note) {
+        gameFileNotes_[static_cast<std::size_t>(file)] = std::move(note);
+    }
+    // The map files this window opened or wrote, as it left them on disk.
+    const std::vector<KnownFile>& knownFiles() const { return knownFiles_; }
+    std::vector<KnownFile>& knownFiles() { return knownFiles_; }
     // The file last opened; Reset Fields and opening another file replace it.
     const OpenedFile& openedFile() const { return openedFile_; }
     void setOpenedFile(OpenedFile opened) { openedFile_ = std::move(opened); }
@@ -142,6 +154,8 @@ class FormState {
     std::vector<void (*)(FormState&)> workWhenDone_;
     std::function<void(const ChangedControls&)> observer_;
     std::map<std::string, std::string> memos_;
+    std::vector<KnownFile> knownFiles_;
+    std::array<GameFileNote, kGameFileCount> gameFileNotes_;
     OpenedFile openedFile_;
 };
 

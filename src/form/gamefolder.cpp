@@ -59,10 +59,12 @@ Ctl nameOf(GameFile file) {
     return file == GameFile::Map ? Ctl::mapNameBox : Ctl::mapshotPathBox;
 }
 
-void setNote(FormState& form, GameFile file, std::string note) {
+void setNote(FormState& form, GameFile file, GameFileNote note) {
+    std::string text = noteText(file, note);
+    form.setGameFileNote(file, std::move(note));
     // A label runs no reaction, so the note is set in place while the change is delivered.
-    if (form.text(noteOf(file)) != note) {
-        form.editWithoutReaction(noteOf(file)).text = std::move(note);
+    if (form.text(noteOf(file)) != text) {
+        form.editWithoutReaction(noteOf(file)).text = std::move(text);
     }
 }
 
@@ -71,7 +73,7 @@ void updateNote(FormState& form, GameFile file) {
     setNote(form, file,
             checker != nullptr
                 ? checker->note(file, form.text(Ctl::gameFolderBox), form.text(nameOf(file)))
-                : std::string());
+                : GameFileNote{});
 }
 
 void updateMapshotNote(FormState& form) {

@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <QString>
 
-#include <sstream>
+#include <algorithm>
+#include <vector>
 
-#include "files/atomicwrite.h"
 #include "form/formstate.h"
 #include "mapfile/outputpath.h"
 #include "mapfile/usertext.h"
@@ -15,8 +15,6 @@ namespace plinthor {
 
 namespace {
 
-// One line per file: its path as the system spells it out in full, a tab, and its stamp.
-const std::string kKnownFiles = "known files";
 constexpr std::string_view kReplaceTitle = PLINTHOR_TEXT("plinthor", "Make MNI File");
 
 std::string fullPath(const std::string& path, bool windows) {
@@ -28,30 +26,6 @@ std::string fullPath(const std::string& path, bool windows) {
     return full.toStdString();
 }
 
-std::string stampText(const FileVersionStamp& stamp) {
-    std::ostringstream text;
-    text << stamp.device << ' ' << stamp.inode << ' ' << stamp.size << ' ' << stamp.modified;
-    return text.str();
-}
-
-// The stamps this window left, by full path.
-struct KnownFile {
-    std::string path;
-    std::string stamp;
-};
-
-std::vector<KnownFile> knownFiles(const FormState& form) {
-    std::vector<KnownFile> files;
-    std::istringstream lines(form.memo(kKnownFiles));
-    for (std::string line; std::getline(lines, line);) {
-        const std::string::size_type tab = line.find('\t');
-        if (tab != std::string::npos) {
-            files.push_back({line.substr(0, tab), line.substr(tab + 1)});
-        }
-    }
-    return files;
-}
-
 }  // namespace
 
 void rememberKnownFile(FormState& form, const std::string& path) {
@@ -59,14 +33,12 @@ void rememberKnownFile(FormState& form, const std::string& path) {
     if (!stamp.exists) {
         return;
     }
-    const std::string full = fullPath(path, form.platform().windows);
-    std::string kept;
-    for (const KnownFile& file : knownFiles(form)) {
-        if (file.path != full) {
-            kept += file.path + '\t' + file.stamp + '\n';
-        }
-    }
-    form.memo(kKnownFiles) = kept + full + '\t' + stampText(stamp) + '\n';
+    std::string full = fullPath(path, form.platform().windows);
+    std::vector<KnownFile>& files = form.knownFiles();
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [&full](const KnownFile& file) { return file.path == full; }),
+                files.end());
+    files.push_back({std::move(full), stamp});
 }
 
 ReplaceCase replaceCaseOf(const FormState& form, const std::string& path) {
@@ -75,11 +47,10 @@ ReplaceCase replaceCaseOf(const FormState& form, const std::string& path) {
         return ReplaceCase::None;
     }
     const std::string full = fullPath(path, form.platform().windows);
-    const std::string now = stampText(stamp);
     bool changed = false;
-    for (const KnownFile& file : knownFiles(form)) {
+    for (const KnownFile& file : form.knownFiles()) {
         // The same file, however the path reached it.
-        if (file.stamp == now) {
+        if (file.stamp == stamp) {
             return ReplaceCase::None;
         }
         changed = changed || file.path == full;

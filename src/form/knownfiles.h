@@ -6,9 +6,17 @@
 
 #include <string>
 
+#include "files/atomicwrite.h"
+
 namespace plinthor {
 
 class FormState;
+
+// A map information file this window opened or wrote, as it left it on disk.
+struct KnownFile {
+    std::string path;  // as the system spells it out in full, in one case where names have none
+    FileVersionStamp stamp;
+};
 
 // Remembers the file at path as it is on disk now; called once it was opened or written.
 void rememberKnownFile(FormState& form, const std::string& path);

@@ -272,8 +272,8 @@ void loadPlayerCount(FormState& form, const MapFileContents& contents,
     chooseOrType(form, Ctl::lastPlayerCountList, count(value.substr(dash + 1)));
 }
 
-// Seven bots fill the rows; a team or speciality whose list the file's game types and modifiers
-// leave disabled, and any bot past the seventh, stay in the file as they stand.
+// The first bots fill the rows; a team or speciality whose list the file's game types and
+// modifiers leave disabled, and any bot past the last row, stay in the file as they stand.
 void loadBots(FormState& form, const MapFileContents& contents, HeldLines& held,
               std::vector<LeftOutLine>& leftOut) {
     int k = 0;

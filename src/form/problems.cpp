@@ -21,14 +21,15 @@ namespace {
 constexpr std::string_view kCorrectAndRetry =
     PLINTHOR_TEXT("plinthor", "Please correct this and try again!");
 
-Problem entryError(int number, Ctl control, MessageIcon icon, const std::string& text,
+Problem entryError(EntryError error, Ctl control, MessageIcon icon, const std::string& text,
                    bool withHint) {
-    return {ProblemKind::Error,
-            control,
-            fillIn(PLINTHOR_TEXT("plinthor", "Error %1:- %2"), {std::to_string(number), text}),
-            number,
-            icon,
-            withHint};
+    return {
+        ProblemKind::Error,
+        control,
+        fillIn(PLINTHOR_TEXT("plinthor", "Error %1:- %2"), {std::to_string(numberOf(error)), text}),
+        error,
+        icon,
+        withHint};
 }
 
 Problem warning(Ctl control, std::string text) {
@@ -193,18 +194,14 @@ void addInBand(const std::vector<Problem>& warnings, InBand inBand, std::vector<
     }
 }
 
-// What a note says beyond its start: after "not found", the archives that could not be read, if
-// any; after "can not be read: ", why.
-std::optional<std::string> afterNoteStart(const std::string& note, std::string_view missing) {
-    if (note.compare(0, missing.size(), missing) != 0) {
+// For a file the game data folder lacks: the archives that could not be read, if any, as the
+// note names them.
+std::optional<std::string> missingNote(const FormState& form, GameFile file) {
+    const GameFileNote& note = form.gameFileNote(file);
+    if (note.state != GameFileState::Missing) {
         return std::nullopt;
     }
-    return note.substr(missing.size());
-}
-
-// A note's template up to its %1.
-std::string_view textBeforeMarker(std::string_view templateText) {
-    return templateText.substr(0, templateText.find("%1"));
+    return withUnreadableArchives("", note.unreadableArchives);
 }
 
 }  // namespace
@@ -213,18 +210,18 @@ std::vector<Problem> entryErrors(const FormState& form) {
     std::vector<Problem> errors;
     if (form.text(Ctl::mapNameBox).empty()) {
         errors.push_back(entryError(
-            101, Ctl::mapNameBox, MessageIcon::Information,
+            EntryError::NoMapName, Ctl::mapNameBox, MessageIcon::Information,
             PLINTHOR_TEXT("plinthor", "No Map Name Provided! Aborting Procedure!"), false));
     }
     if (form.text(Ctl::longNameBox).empty()) {
         errors.push_back(entryError(
-            102, Ctl::longNameBox, MessageIcon::Information,
+            EntryError::NoLongName, Ctl::longNameBox, MessageIcon::Information,
             PLINTHOR_TEXT("plinthor", "No Long Map Name Provided! Aborting Procedure!"), false));
     }
     if (form.text(Ctl::mapshotFolderList) == kOtherFolder &&
         form.text(Ctl::customFolderBox).empty()) {
         errors.push_back(
-            entryError(103, Ctl::customFolderBox, MessageIcon::Critical,
+            entryError(EntryError::NoCustomFolder, Ctl::customFolderBox, MessageIcon::Critical,
                        PLINTHOR_TEXT("plinthor",
                                      "You have specified that a custom folder be used for the "
                                      "mapshot, yet you have not provided the folder location."),
@@ -232,28 +229,28 @@ std::vector<Problem> entryErrors(const FormState& form) {
     }
     if (form.text(Ctl::mapshotFileBox).empty()) {
         errors.push_back(entryError(
-            104, Ctl::mapshotFileBox, MessageIcon::Critical,
+            EntryError::NoMapshotFile, Ctl::mapshotFileBox, MessageIcon::Critical,
             PLINTHOR_TEXT("plinthor", "You have Not specified a Mapshot filename."), true));
     }
     if (form.text(Ctl::outputFolderBox).empty()) {
         errors.push_back(entryError(
-            105, Ctl::outputFolderBox, MessageIcon::Critical,
+            EntryError::NoOutputFolder, Ctl::outputFolderBox, MessageIcon::Critical,
             PLINTHOR_TEXT("plinthor", "The Folder path is empty please provide a path!"), true));
     }
     if (!mapNameFitsFileName(form.text(Ctl::mapNameBox))) {
         errors.push_back(entryError(
-            106, Ctl::mapNameBox, MessageIcon::Critical,
+            EntryError::MapNameNotAFileName, Ctl::mapNameBox, MessageIcon::Critical,
             PLINTHOR_TEXT("plinthor", "The Map Name can not be used as a file name."), true));
     }
     for (const FileValue& value : fileValues(form)) {
         if (const std::u32string unfit = charactersUnfitForValue(value.value); !unfit.empty()) {
-            errors.push_back(
-                entryError(107, value.control, MessageIcon::Critical,
-                           fillIn(PLINTHOR_TEXT("plinthor",
-                                                "The %1 contains a character that a map "
-                                                "information file can not hold: %2"),
-                                  {value.field, describeCharacter(unfit.front())}),
-                           true));
+            errors.push_back(entryError(
+                EntryError::CharacterTheFileCanNotHold, value.control, MessageIcon::Critical,
+                fillIn(PLINTHOR_TEXT("plinthor",
+                                     "The %1 contains a character that a map "
+                                     "information file can not hold: %2"),
+                       {value.field, describeCharacter(unfit.front())}),
+                true));
         }
     }
     return errors;
@@ -265,7 +262,7 @@ std::vector<Problem> warnings(const FormState& form) {
     addMapNameWarnings(form, mapNameFitsFileName(form.text(Ctl::mapNameBox)), out);
     addInBand(
         readBack, [](Ctl c) { return c == Ctl::mapNameBox || c == Ctl::longNameBox; }, out);
-    if (const auto rest = afterNoteStart(form.text(Ctl::mapNote), kMapMissingNote)) {
+    if (const auto rest = missingNote(form, GameFile::Map)) {
         out.push_back(warning(
             Ctl::mapNameBox,
             fillIn(PLINTHOR_TEXT("plinthor", "maps/%1.bsp is not in the game data folder%2."),
@@ -330,19 +327,19 @@ std::vector<Problem> warnings(const FormState& form) {
             readBack, [&bot](Ctl c) { return botRowOf(c) == bot.row; }, out);
     }
 
-    if (const auto rest = afterNoteStart(form.text(Ctl::mapshotNote), kMapshotMissingNote)) {
+    if (const auto rest = missingNote(form, GameFile::Mapshot)) {
         out.push_back(warning(
             Ctl::mapshotPathBox,
             fillIn(PLINTHOR_TEXT("plinthor", "The mapshot %1 is not in the game data folder%2."),
                    {form.text(Ctl::mapshotPathBox), *rest})));
     }
-    if (const auto reason =
-            afterNoteStart(form.text(Ctl::mapshotNote), textBeforeMarker(kMapshotUnreadableNote))) {
+    if (const GameFileNote& picture = form.gameFileNote(GameFile::Mapshot);
+        picture.state == GameFileState::Unreadable) {
         out.push_back(warning(Ctl::mapshotPathBox,
                               fillIn(PLINTHOR_TEXT("plinthor",
                                                    "The mapshot %1 is in the game data folder, "
                                                    "but can not be read: %2"),
-                                     {form.text(Ctl::mapshotPathBox), *reason})));
+                                     {form.text(Ctl::mapshotPathBox), picture.reason})));
     }
     addInBand(
         readBack, [](Ctl c) { return c == Ctl::mapshotPathBox; }, out);
@@ -358,7 +355,7 @@ std::vector<Problem> problemsOf(const FormState& form) {
 }
 
 std::string errorTitle(const Problem& error) {
-    return fillIn(PLINTHOR_TEXT("plinthor", "Error:- %1"), {std::to_string(error.number)});
+    return fillIn(PLINTHOR_TEXT("plinthor", "Error:- %1"), {std::to_string(numberOf(error.error))});
 }
 
 std::string errorMessage(const Problem& error) {

@@ -16,19 +16,35 @@ class FormState;
 
 enum class ProblemKind { Error, Warning };
 
+// The entries "Make MNI File" refuses, each by the number its message box shows.
+enum class EntryError {
+    None = 0,  // a warning's
+    NoMapName = 101,
+    NoLongName = 102,
+    NoCustomFolder = 103,
+    NoMapshotFile = 104,
+    NoOutputFolder = 105,
+    MapNameNotAFileName = 106,
+    CharacterTheFileCanNotHold = 107,
+};
+
+constexpr int numberOf(EntryError error) {
+    return static_cast<int>(error);
+}
+
 struct Problem {
     ProblemKind kind = ProblemKind::Error;
     Ctl control = Ctl::mapNameBox;  // the field to correct
     // One line, as the list and the script show it; for an error, the text of its message box.
     std::string text;
-    // An error's number, and how its message box is shown.
-    int number = 0;
+    // Which entry error, and how its message box is shown.
+    EntryError error = EntryError::None;
     MessageIcon icon = MessageIcon::Critical;
     bool withHint = false;  // the box adds the line asking to correct the entry
 
     bool operator==(const Problem& other) const {
         return kind == other.kind && control == other.control && text == other.text &&
-               number == other.number && icon == other.icon && withHint == other.withHint;
+               error == other.error && icon == other.icon && withHint == other.withHint;
     }
 };
 

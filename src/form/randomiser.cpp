@@ -51,9 +51,10 @@ void randomiseBots(FormState& form) {
     form.setText(Ctl::randomisedNote, fillIn(PLINTHOR_TEXT("plinthor", "Randomised %1 times"),
                                              {std::to_string(passes[kBotRows])}));
 
-    // Split the enabled team lists of rows 1 to 6, in row order, into a Red and a Blue half.
+    // Split the enabled team lists of every row but the last, in row order, into a Red and a Blue
+    // half; the last row draws its team.
     std::vector<int> teamRows;
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k < kBotRows; ++k) {
         if (form.enabled(botTeamBox(k))) {
             teamRows.push_back(k);
         }
@@ -66,8 +67,8 @@ void randomiseBots(FormState& form) {
                              i < redRowCount ? 0 : 1);
         }
     }
-    if (form.enabled(Ctl::botTeamBox7)) {
-        form.selectEntry(Ctl::botTeamBox7,
+    if (form.enabled(botTeamBox(kBotRows))) {
+        form.selectEntry(botTeamBox(kBotRows),
                          static_cast<int>(roundHalfEven(draw() * (teamEntryCount - 1))));
     }
 }

@@ -46,13 +46,98 @@ std::vector<Control> describedControls() {
     return controls;
 }
 
-// A list's entries, the chosen one its text.
-void offerEntries(Control& list, const std::vector<std::string>& entries, int selected,
-                  bool enabled = true) {
-    list.entries = entries;
-    list.selected = selected;
-    list.text = entries[static_cast<std::size_t>(selected)];
-    list.enabled = enabled;
+// What a control holds as its window opens besides its row's caption: one of the lists, the
+// chosen entry its text, or the platform's own output folder.
+enum class Holds : unsigned char {
+    Caption,
+    PlayerCounts,
+    BotNames,
+    Teams,
+    Specialities,
+    MapshotFolders,
+    OutputFolder,
+};
+
+// The design value of a control, or of that control of every bot row: every control it leaves
+// out holds its caption, 0, enabled and shown; the game types and modifiers are the option boxes'
+// own table's.
+struct DesignValue {
+    Ctl control;  // for every bot row, the first row's
+    bool everyBotRow;
+    Holds holds;
+    int chosen;  // a list's chosen entry
+    int value;   // a check box's, or 1 for a selected option button
+    bool enabled;
+    bool visible;
+};
+
+constexpr bool kEveryRow = true;
+constexpr bool kOne = false;
+constexpr int kNone = -1;
+constexpr bool kEnabled = true;
+constexpr bool kDisabled = false;
+constexpr bool kShown = true;
+constexpr bool kHidden = false;
+
+// clang-format off
+constexpr DesignValue kDesignValues[] = {
+    // control                     rows       holds                   chosen value enabled    visible
+    // The side windows open closed.
+    {Ctl::previewWindow,           kOne,      Holds::Caption,         kNone, 0,    kEnabled,  kHidden},
+    {Ctl::folderWindow,            kOne,      Holds::Caption,         kNone, 0,    kEnabled,  kHidden},
+    {Ctl::playerNumberOption,      kOne,      Holds::Caption,         kNone, 1,    kEnabled,  kShown},
+    // Both counts "16".
+    {Ctl::playerCountList,         kOne,      Holds::PlayerCounts,    15,    0,    kEnabled,  kShown},
+    {Ctl::lastPlayerCountList,     kOne,      Holds::PlayerCounts,    15,    0,    kEnabled,  kHidden},
+    {Ctl::botNameBox1,             kEveryRow, Holds::BotNames,        0,     0,    kDisabled, kShown},
+    {Ctl::botTeamBox1,             kEveryRow, Holds::Teams,           0,     0,    kDisabled, kShown},
+    {Ctl::botSpecialityBox1,       kEveryRow, Holds::Specialities,    0,     0,    kDisabled, kShown},
+    // The master lists and the quote label exist for the rules only and are never shown.
+    {Ctl::botNameMasterList,       kOne,      Holds::BotNames,        0,     0,    kEnabled,  kHidden},
+    {Ctl::botTeamMasterList,       kOne,      Holds::Teams,           0,     0,    kEnabled,  kHidden},
+    {Ctl::botSpecialityMasterList, kOne,      Holds::Specialities,    0,     0,    kEnabled,  kHidden},
+    {Ctl::quoteLabel,              kOne,      Holds::Caption,         kNone, 0,    kEnabled,  kHidden},
+    {Ctl::mapshotFolderList,       kOne,      Holds::MapshotFolders,  0,     0,    kEnabled,  kShown},
+    // The custom folder shows only for "Other...".
+    {Ctl::customFolderBox,         kOne,      Holds::Caption,         kNone, 0,    kDisabled, kHidden},
+    {Ctl::outputFolderBox,         kOne,      Holds::OutputFolder,    kNone, 0,    kEnabled,  kShown},
+};
+// clang-format on
+
+const std::vector<std::string>& entriesOf(Holds holds) {
+    static const std::vector<std::string> none;
+    static const std::vector<std::string> counts = playerCounts();
+    switch (holds) {
+        case Holds::PlayerCounts:
+            return counts;
+        case Holds::BotNames:
+            return kBotNames;
+        case Holds::Teams:
+            return kTeams;
+        case Holds::Specialities:
+            return kSpecialities;
+        case Holds::MapshotFolders:
+            return kScreenFolders;
+        case Holds::Caption:
+        case Holds::OutputFolder:
+            break;
+    }
+    return none;
+}
+
+void setDesignValue(Control& c, const DesignValue& design, const Platform& platform) {
+    const std::vector<std::string>& entries = entriesOf(design.holds);
+    if (!entries.empty()) {
+        // A list's chosen entry is its text.
+        c.entries = entries;
+        c.selected = design.chosen;
+        c.text = entries[static_cast<std::size_t>(design.chosen)];
+    } else if (design.holds == Holds::OutputFolder) {
+        c.text = platform.defaultOutputFolder();
+    }
+    c.value = design.value;
+    c.enabled = design.enabled;
+    c.visible = design.visible;
 }
 
 GameTypeSet gameTypesAtStart() {
@@ -76,43 +161,15 @@ void setOptionBox(Control& box, const OptionBox& row, GameTypeSet atStart) {
 
 std::vector<Control> controlsAtStart(const Platform& platform) {
     std::vector<Control> controls = describedControls();
-    auto at = [&controls](Ctl c) -> Control& { return controls[indexOf(c)]; };
-
-    // The side windows open closed.
-    at(Ctl::previewWindow).visible = false;
-    at(Ctl::folderWindow).visible = false;
-
-    at(Ctl::playerNumberOption).value = 1;
-    const auto counts = playerCounts();
-    offerEntries(at(Ctl::playerCountList), counts, 15);
-    offerEntries(at(Ctl::lastPlayerCountList), counts, 15);
-    at(Ctl::lastPlayerCountList).visible = false;
-
+    for (const DesignValue& design : kDesignValues) {
+        for (int k = 1; k <= (design.everyBotRow ? kBotRows : 1); ++k) {
+            setDesignValue(controls[indexOf(inBotRow(design.control, k))], design, platform);
+        }
+    }
     const GameTypeSet atStart = gameTypesAtStart();
     for (const OptionBox& row : kOptionBoxes) {
-        setOptionBox(at(row.box), row, atStart);
+        setOptionBox(controls[indexOf(row.box)], row, atStart);
     }
-
-    for (int k = 1; k <= kBotRows; ++k) {
-        offerEntries(at(botNameBox(k)), kBotNames, 0, false);
-        offerEntries(at(botTeamBox(k)), kTeams, 0, false);
-        offerEntries(at(botSpecialityBox(k)), kSpecialities, 0, false);
-    }
-    // The master lists and the quote label exist for the rules only and are never shown.
-    offerEntries(at(Ctl::botNameMasterList), kBotNames, 0);
-    offerEntries(at(Ctl::botTeamMasterList), kTeams, 0);
-    offerEntries(at(Ctl::botSpecialityMasterList), kSpecialities, 0);
-    for (Ctl hidden : {Ctl::botNameMasterList, Ctl::botTeamMasterList, Ctl::botSpecialityMasterList,
-                       Ctl::quoteLabel}) {
-        at(hidden).visible = false;
-    }
-
-    offerEntries(at(Ctl::mapshotFolderList), kScreenFolders, 0);
-    // The custom folder shows only for "Other...".
-    at(Ctl::customFolderBox).visible = false;
-    at(Ctl::customFolderBox).enabled = false;
-
-    at(Ctl::outputFolderBox).text = platform.defaultOutputFolder();
     return controls;
 }
 

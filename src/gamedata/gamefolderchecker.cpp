@@ -25,39 +25,35 @@ std::string pathOf(GameFile file, const std::string& name) {
     return name;
 }
 
-std::string noteOf(GameFile file, const MapshotSearch& search) {
-    return file == GameFile::Map ? mapNote(search) : mapshotNote(search);
-}
-
 // A mapshot found is noted once it is known to decode, or not: the game shows only one that
 // does.
 bool needsPictureCheck(GameFile file, const MapshotSearch& search) {
     return file == GameFile::Mapshot && search.outcome == MapshotOutcome::Found;
 }
 
-// The note from what listing keeps alone; kLookingNote when that is not enough. A picture found
-// but never decoded is noted as found, as most are: the look-up corrects it when it is not.
-std::string rememberedNote(GameFile file, const std::optional<MapshotSearch>& search,
-                           const GameFolderListing& listing) {
+// The note from what listing keeps alone; Looking when that is not enough. A picture found but
+// never decoded is noted as found, as most are: the look-up corrects it when it is not.
+GameFileNote rememberedNote(GameFile file, const std::optional<MapshotSearch>& search,
+                            const GameFolderListing& listing) {
     if (!search) {
-        return kLookingNote;
+        return {GameFileState::Looking, {}, {}, {}};
     }
     if (!needsPictureCheck(file, *search)) {
-        return noteOf(file, *search);
+        return gameFileNote(*search);
     }
     const std::shared_ptr<const PictureCheck> picture = lastMapshotCheck(*search, listing);
-    return picture ? mapshotNote(*search, *picture) : noteOf(file, *search);
+    return picture ? gameFileNote(*search, *picture) : gameFileNote(*search);
 }
 
 // The note from the disk: the listings and archives on the way, and the picture, each read
 // again when new or changed since.
-std::string lookedUpNote(GameFile file, const std::string& gameFolder, const std::string& name,
-                         GameFolderListing& listing) {
+GameFileNote lookedUpNote(GameFile file, const std::string& gameFolder, const std::string& name,
+                          GameFolderListing& listing) {
     const MapshotSearch search = findMapshot(gameFolder, pathOf(file, name), listing);
     if (!needsPictureCheck(file, search)) {
-        return noteOf(file, search);
+        return gameFileNote(search);
     }
-    return mapshotNote(search, *checkMapshot(search, listing));
+    return gameFileNote(search, *checkMapshot(search, listing));
 }
 
 }  // namespace
@@ -86,8 +82,8 @@ GameFolderChecker::~GameFolderChecker() {
     }
 }
 
-std::string GameFolderChecker::note(GameFile file, const std::string& gameFolder,
-                                    const std::string& name) {
+GameFileNote GameFolderChecker::note(GameFile file, const std::string& gameFolder,
+                                     const std::string& name) {
     const std::size_t index = indexOf(file);
     Request request;
     {
@@ -98,19 +94,19 @@ std::string GameFolderChecker::note(GameFile file, const std::string& gameFolder
     }
     const std::string path = pathOf(file, name);
     if (std::optional<MapshotSearch> search = findMapshotWithoutLooking(gameFolder, path)) {
-        return noteOf(file, *search);
+        return gameFileNote(*search);
     }
     std::unique_lock<std::mutex> lock(shared_->mutex);
     if (shared_->holding) {
-        request.said = kLookingNote;
+        request.said.state = GameFileState::Looking;
         shared_->held[index] = std::move(request);
-        return kLookingNote;
+        return {GameFileState::Looking, {}, {}, {}};
     }
     lock.unlock();
     // What the folder held when last read; the task looks again, and corrects it if it changed.
     request.said =
         rememberedNote(file, findMapshotInMemory(gameFolder, path, *listing_), *listing_);
-    std::string said = request.said;
+    GameFileNote said = request.said;
     lock.lock();
     if (request.generation == shared_->generations[index]) {
         queue(shared_, std::move(request));
@@ -138,7 +134,8 @@ void GameFolderChecker::work(const std::shared_ptr<Shared>& shared, std::size_t 
         shared->pending[index].reset();
         lock.unlock();
         const GameFileAnswer& asked = request.answer;
-        std::string note = lookedUpNote(asked.file, asked.gameFolder, asked.name, *shared->listing);
+        GameFileNote note =
+            lookedUpNote(asked.file, asked.gameFolder, asked.name, *shared->listing);
         lock.lock();
         if (request.generation == shared->generations[index] && note != request.said) {
             request.answer.note = std::move(note);

@@ -34,13 +34,13 @@ class GameFolderChecker : public GameFileChecker {
     GameFolderChecker(const GameFolderChecker&) = delete;
     GameFolderChecker& operator=(const GameFolderChecker&) = delete;
 
-    std::string note(GameFile file, const std::string& gameFolder,
-                     const std::string& name) override;
+    GameFileNote note(GameFile file, const std::string& gameFolder,
+                      const std::string& name) override;
     void onAnswer(std::function<void(const GameFileAnswer&)> handler) override;
     void finishLookups() override;
 
     // From holdLookUps() until releaseLookUps(), nothing is looked up: what note() can not say
-    // from the path alone it answers kLookingNote, and the latest such question of each file is
+    // from the path alone it answers Looking, and the latest such question of each file is
     // looked up once released, its answer coming through the handler. For the program's start,
     // which leaves the game data folder alone until its window is on screen.
     void holdLookUps();
@@ -52,7 +52,7 @@ class GameFolderChecker : public GameFileChecker {
     struct Request {
         std::uint64_t generation = 0;
         GameFileAnswer answer;  // the note still to be found
-        std::string said;       // what note() answered meanwhile
+        GameFileNote said;      // what note() answered meanwhile
     };
     // What the look-up tasks and the interface thread share; a task holds it, so it outlives the
     // checker when a look-up is stuck, and posted tasks hold it weakly, so a task that runs after

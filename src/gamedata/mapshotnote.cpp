@@ -3,8 +3,6 @@
 #include <QFileInfo>
 #include <QString>
 
-#include <vector>
-
 #include "gamedata/gamefilenotes.h"
 #include "gamedata/gamefolderlisting.h"
 #include "mapfile/usertext.h"
@@ -31,58 +29,33 @@ std::string mapshotLine(const MapshotPicture& picture,
     return "mapshot = not checked";
 }
 
-namespace {
-
-// The note, followed by the archives that could not be read, if any.
-std::string withUnreadableArchives(const std::string& note,
-                                   const std::vector<std::string>& archives) {
-    if (archives.empty()) {
-        return note;
-    }
-    if (archives.size() == 1) {
-        return fillIn(PLINTHOR_TEXT("plinthor", "%1; %2 could not be read"),
-                      {note, archives.front()});
-    }
-    std::string listed;
-    for (std::size_t i = 0; i < archives.size(); ++i) {
-        listed += (i == 0 ? "" : ", ") + archives[i];
-    }
-    return fillIn(PLINTHOR_TEXT("plinthor", "%1; %2 archives could not be read: %3"),
-                  {note, std::to_string(archives.size()), listed});
-}
-
-// What both notes say, in the same words but where the file lies loose or is missing: found in
-// which archive, and the archives that could not be read.
-std::string searchNote(const MapshotSearch& search, const char* foundLoose, const char* missing) {
-    std::string note;
+GameFileNote gameFileNote(const MapshotSearch& search) {
+    GameFileNote note;
     switch (search.outcome) {
         case MapshotOutcome::Found:
-            note = search.source.inArchive()
-                       ? fillIn(PLINTHOR_TEXT("plinthor", "Found in %1"),
-                                {QFileInfo(QString::fromStdString(search.source.file))
-                                     .fileName()
-                                     .toStdString()})
-                       : foundLoose;
+            note.state = GameFileState::Found;
+            if (search.source.inArchive()) {
+                note.archive =
+                    QFileInfo(QString::fromStdString(search.source.file)).fileName().toStdString();
+            }
             break;
         case MapshotOutcome::Missing:
-            note = missing;
+            note.state = GameFileState::Missing;
             break;
         case MapshotOutcome::Unreadable:
         case MapshotOutcome::NotChecked:
-            return {};
+            return note;
     }
-    return withUnreadableArchives(note, search.unreadableArchives);
+    note.unreadableArchives = search.unreadableArchives;
+    return note;
 }
 
-}  // namespace
-
 std::string mapshotNote(const MapshotSearch& search) {
-    return searchNote(search, PLINTHOR_TEXT("plinthor", "Found in the game data folder"),
-                      kMapshotMissingNote);
+    return noteText(GameFile::Mapshot, gameFileNote(search));
 }
 
 std::string mapNote(const MapshotSearch& search) {
-    return searchNote(search, PLINTHOR_TEXT("plinthor", "Found in maps/"), kMapMissingNote);
+    return noteText(GameFile::Map, gameFileNote(search));
 }
 
 std::string mapshotNote(const MapshotPicture& picture) {
@@ -92,11 +65,17 @@ std::string mapshotNote(const MapshotPicture& picture) {
     return mapshotNote(MapshotSearch{picture.outcome, picture.source, picture.unreadableArchives});
 }
 
-std::string mapshotNote(const MapshotSearch& search, const PictureCheck& picture) {
+GameFileNote gameFileNote(const MapshotSearch& search, const PictureCheck& picture) {
+    GameFileNote note = gameFileNote(search);
     if (search.outcome == MapshotOutcome::Found && !picture.readable) {
-        return fillIn(kMapshotUnreadableNote, {picture.reason});
+        note.state = GameFileState::Unreadable;
+        note.reason = picture.reason;
     }
-    return mapshotNote(search);
+    return note;
+}
+
+std::string mapshotNote(const MapshotSearch& search, const PictureCheck& picture) {
+    return noteText(GameFile::Mapshot, gameFileNote(search, picture));
 }
 
 }  // namespace plinthor

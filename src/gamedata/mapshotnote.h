@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "gamedata/gamefilenotes.h"
 #include "gamedata/mapshotpicture.h"
 
 namespace plinthor {
@@ -16,6 +17,9 @@ namespace plinthor {
 std::string mapshotLine(const MapshotPicture& picture,
                         const std::function<std::string(const std::string&)>& quote = {});
 
+// What the search found, as the form notes it.
+GameFileNote gameFileNote(const MapshotSearch& search);
+
 // A short note for the window, e.g. "Found in pak3.pk3", followed by the archives that could not
 // be read ("; 2 archives could not be read: a.pk3, b.pk3"); empty when nothing was checked.
 std::string mapshotNote(const MapshotSearch& search);
@@ -23,8 +27,11 @@ std::string mapshotNote(const MapshotPicture& picture);
 
 struct PictureCheck;
 
-// The note on a search whose picture was checked: "Can not be read: WHY" for one found that can
-// not be decoded, as the viewer says it; else the search's note.
+// What a search whose picture was checked found: Unreadable, with why, for one found that can not
+// be decoded, as the viewer says it; else what the search found.
+GameFileNote gameFileNote(const MapshotSearch& search, const PictureCheck& picture);
+
+// That note's words: "Can not be read: WHY", or the search's note.
 std::string mapshotNote(const MapshotSearch& search, const PictureCheck& picture);
 
 // The quieter note beside the map name on the search for its maps/NAME.bsp, short enough to stand

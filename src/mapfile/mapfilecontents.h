@@ -63,7 +63,7 @@ struct MapFileContents {
     std::vector<Located<std::string>> modifiers;  // in file order, repeats included
     std::optional<int> specialtiesLine;
     std::optional<Located<std::string>> recommendedPlayers;  // "16" or "8-16", unchecked
-    std::vector<ReadBot> bots;  // every block with a name, in file order, even past seven
+    std::vector<ReadBot> bots;  // every block with a name, in file order, even past kBotRows
     std::vector<SkippedLine> skipped;
     std::vector<FileLine> lines;  // every line of the file, in order
     // The version this program's header names, when the file has that header: its two lines

@@ -6,9 +6,13 @@
 
 namespace plinthor {
 
+// How many bots the form holds, one row each: the bot blocks it writes and reads into rows, and
+// every place that counts them, follow from this number.
+inline constexpr int kBotRows = 7;
+
 // One bot block; a team or speciality is written only when present.
 struct BotEntry {
-    int row = 0;  // 1 to 7, used to name the row in messages
+    int row = 0;  // 1 to kBotRows, used to name the row in messages
     std::string name;
     std::optional<std::string> team;
     std::optional<std::string> speciality;
@@ -34,7 +38,7 @@ enum class LinePlace : unsigned char {
     ModifiersGap,
     RecommendedPlayers,
     PlayersGap,
-    BotKeyword,  // index: the bot's row, 1 to 7, for every bot place
+    BotKeyword,  // index: the bot's row, 1 to kBotRows, for every bot place
     BotOpen,
     BotName,
     BotTeam,

@@ -1,5 +1,6 @@
 #include "mapfile/maptext.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -16,9 +17,12 @@ constexpr std::string_view kBotIndent = "        ";   // eight spaces
 constexpr std::string_view kBotGap = "            ";  // twelve spaces
 constexpr std::string_view kBlockIndent = "    ";     // four spaces
 
-// Places hold at most one line per index: the indexes are keywords (at most 8) or bot rows (1 to
-// 7), so a small table finds a place's kept lines without a search.
-constexpr int kIndexesPerPlace = 9;
+// Places hold at most one line per index: the indexes are keywords, with one more shared by the
+// words the program does not know, or bot rows (1 to kBotRows), so a small table finds a place's
+// kept lines without a search.
+constexpr int kIndexesPerPlace =
+    std::max({static_cast<int>(kGameTypeKeywords.size()) + 1,
+              static_cast<int>(kModifierKeywords.size()) + 1, kBotRows + 1});
 
 int slotOf(LineTag tag) {
     return static_cast<int>(tag.place) * kIndexesPerPlace + tag.index;

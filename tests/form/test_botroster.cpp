@@ -41,22 +41,19 @@ void expectEnabledRows(const FormState& form, Ctl (*list)(int), std::vector<int>
 
 TEST(BotRoster, InvariantsHoldAfterEveryClick) {
     const std::vector<std::vector<Ctl>> sequences = {
-        {Ctl::botCheckBox1, Ctl::teamHolomatchCheckBox, Ctl::botCheckBox2,
-         Ctl::teamHolomatchCheckBox, Ctl::botCheckBox1, Ctl::botCheckBox1},
-        {Ctl::captureTheFlagCheckBox, Ctl::botCheckBox3, Ctl::specialitiesCheckBox,
-         Ctl::botCheckBox4, Ctl::bombDiffusionCheckBox, Ctl::captureTheFlagCheckBox,
-         Ctl::bombDiffusionCheckBox},
-        {Ctl::bombDiffusionCheckBox, Ctl::specialitiesCheckBox, Ctl::botCheckBox7,
+        {Ctl::botCheckBox1, Ctl::teamHolomatchCheckBox, botCheckBox(2), Ctl::teamHolomatchCheckBox,
+         Ctl::botCheckBox1, Ctl::botCheckBox1},
+        {Ctl::captureTheFlagCheckBox, botCheckBox(3), Ctl::specialitiesCheckBox, botCheckBox(4),
+         Ctl::bombDiffusionCheckBox, Ctl::captureTheFlagCheckBox, Ctl::bombDiffusionCheckBox},
+        {Ctl::bombDiffusionCheckBox, Ctl::specialitiesCheckBox, botCheckBox(7),
          Ctl::holomatchCheckBox, Ctl::teamHolomatchCheckBox, Ctl::holomatchCheckBox,
          Ctl::bombDiffusionCheckBox},
-        {Ctl::botCheckBox2, Ctl::botCheckBox5, Ctl::captureTheFlagCheckBox,
-         Ctl::specialitiesCheckBox, Ctl::rpgCheckBox, Ctl::rpgCheckBox, Ctl::botCheckBox5,
-         Ctl::captureTheFlagCheckBox},
-        {Ctl::teamHolomatchCheckBox, Ctl::botCheckBox1, Ctl::botCheckBox6,
-         Ctl::bombDiffusionCheckBox, Ctl::specialitiesCheckBox, Ctl::resetBotsButton,
-         Ctl::botCheckBox6},
-        {Ctl::botCheckBox4, Ctl::captureTheFlagCheckBox, Ctl::specialitiesCheckBox,
-         Ctl::resetFieldsButton, Ctl::botCheckBox4, Ctl::bombDiffusionCheckBox},
+        {botCheckBox(2), botCheckBox(5), Ctl::captureTheFlagCheckBox, Ctl::specialitiesCheckBox,
+         Ctl::rpgCheckBox, Ctl::rpgCheckBox, botCheckBox(5), Ctl::captureTheFlagCheckBox},
+        {Ctl::teamHolomatchCheckBox, Ctl::botCheckBox1, botCheckBox(6), Ctl::bombDiffusionCheckBox,
+         Ctl::specialitiesCheckBox, Ctl::resetBotsButton, botCheckBox(6)},
+        {botCheckBox(4), Ctl::captureTheFlagCheckBox, Ctl::specialitiesCheckBox,
+         Ctl::resetFieldsButton, botCheckBox(4), Ctl::bombDiffusionCheckBox},
     };
     for (std::size_t s = 0; s < sequences.size(); ++s) {
         SCOPED_TRACE("sequence " + std::to_string(s));
@@ -86,7 +83,7 @@ TEST(BotRoster, RowUnderHolomatchAloneOffersOnlyItsName) {
 TEST(BotRoster, TeamModeOpensTeamListsOfCheckedRowsOnly) {
     Form form;
     form->click(Ctl::botCheckBox1);
-    form->click(Ctl::botCheckBox3);
+    form->click(botCheckBox(3));
     form->click(Ctl::teamHolomatchCheckBox);
     expectEnabledRows(*form, botTeamBox, {1, 3});
 }
@@ -96,7 +93,7 @@ TEST(BotRoster, TeamListsCloseOnlyWhenTheLastTeamModeGoes) {
     form->click(Ctl::captureTheFlagCheckBox);
     form->click(Ctl::bombDiffusionCheckBox);
     form->click(Ctl::botCheckBox1);
-    form->click(Ctl::botCheckBox2);
+    form->click(botCheckBox(2));
     expectEnabledRows(*form, botTeamBox, {1, 2});
     form->click(Ctl::captureTheFlagCheckBox);
     expectEnabledRows(*form, botTeamBox, {1, 2});
@@ -107,10 +104,10 @@ TEST(BotRoster, TeamListsCloseOnlyWhenTheLastTeamModeGoes) {
 TEST(BotRoster, SpecialitiesOpenTheListsOfCheckedRowsAndOfRowsCheckedLater) {
     Form form;
     form->click(Ctl::bombDiffusionCheckBox);
-    form->click(Ctl::botCheckBox2);
+    form->click(botCheckBox(2));
     form->click(Ctl::specialitiesCheckBox);
     expectEnabledRows(*form, botSpecialityBox, {2});
-    form->click(Ctl::botCheckBox5);
+    form->click(botCheckBox(5));
     expectEnabledRows(*form, botSpecialityBox, {2, 5});
     form->click(Ctl::specialitiesCheckBox);
     expectEnabledRows(*form, botSpecialityBox, {});
@@ -140,17 +137,17 @@ TEST(BotRoster, ListsKeepTheirTextWhileTheRowIsOff) {
     form->click(Ctl::teamHolomatchCheckBox);
     form->click(Ctl::captureTheFlagCheckBox);
     form->click(Ctl::specialitiesCheckBox);
-    form->click(Ctl::botCheckBox4);
-    form->choose(Ctl::botNameBox4, 8);
-    form->choose(Ctl::botTeamBox4, 1);
-    form->choose(Ctl::botSpecialityBox4, 3);
-    form->click(Ctl::botCheckBox4);
-    EXPECT_EQ(form->text(Ctl::botNameBox4), "Picard");
-    EXPECT_EQ(form->text(Ctl::botTeamBox4), "Blue");
-    EXPECT_EQ(form->text(Ctl::botSpecialityBox4), "Sniper");
-    EXPECT_EQ(form->choose(Ctl::botNameBox4, 0), UserAction::Disabled);
+    form->click(botCheckBox(4));
+    form->choose(botNameBox(4), 8);
+    form->choose(botTeamBox(4), 1);
+    form->choose(botSpecialityBox(4), 3);
+    form->click(botCheckBox(4));
+    EXPECT_EQ(form->text(botNameBox(4)), "Picard");
+    EXPECT_EQ(form->text(botTeamBox(4)), "Blue");
+    EXPECT_EQ(form->text(botSpecialityBox(4)), "Sniper");
+    EXPECT_EQ(form->choose(botNameBox(4), 0), UserAction::Disabled);
 
-    form->click(Ctl::botCheckBox4);
+    form->click(botCheckBox(4));
     const MapInfo info = mapInfoOf(*form);
     ASSERT_EQ(info.bots.size(), 1u);
     EXPECT_EQ(info.bots[0].row, 4);
@@ -174,16 +171,16 @@ void expectRowsReset(const FormState& form) {
 }
 
 TEST(BotRoster, ResetBotsUnchecksEveryRowAndSelectsFirstEntries) {
-    // The randomiser lands on the last names and specialities; row 7 draws Blue.
+    // The randomiser lands on the last names and specialities; the last row draws Blue.
     Form form(testing::unixPlatform(), [] { return 0.999; });
     form->click(Ctl::bombDiffusionCheckBox);
     form->click(Ctl::specialitiesCheckBox);
-    for (int k : {1, 4, 7}) {
+    for (int k : {1, 4, kBotRows}) {
         form->click(botCheckBox(k));
     }
     form->click(Ctl::randomiseBotsButton);
-    ASSERT_EQ(form->text(Ctl::botSpecialityBox4), "Technician");
-    ASSERT_EQ(form->text(Ctl::botTeamBox7), "Blue");
+    ASSERT_EQ(form->text(botSpecialityBox(4)), "Technician");
+    ASSERT_EQ(form->text(botTeamBox(kBotRows)), "Blue");
     form->type(Ctl::botNameBox1, "Typed Bot");
     const std::string randomised = form->text(Ctl::randomisedNote);
     ASSERT_EQ(randomised, "Randomised 2997 times");

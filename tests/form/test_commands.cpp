@@ -13,6 +13,7 @@
 
 #include "form/commands.h"
 #include "form/formmapping.h"
+#include "form/problems.h"
 #include "formtest.h"
 #include "mapfile/appidentity.h"
 
@@ -35,7 +36,7 @@ using Arrange = std::function<void(FormState&, const std::string& folder)>;
 struct FailingCase {
     const char* name;
     Arrange setup;
-    int error;
+    EntryError error;
     MessageIcon icon;
     std::string text;
 };
@@ -60,10 +61,12 @@ const std::vector<FailingCase>& failingCases() {
              chooseOtherFolder(form, "");
              form.type(Ctl::outputFolderBox, "");
          },
-         101, MessageIcon::Information, "Error 101:- No Map Name Provided! Aborting Procedure!"},
+         EntryError::NoMapName, MessageIcon::Information,
+         "Error 101:- No Map Name Provided! Aborting Procedure!"},
         {"map name only",
-         [](FormState& form, const std::string&) { form.type(Ctl::mapNameBox, "dm_x"); }, 102,
-         MessageIcon::Information, "Error 102:- No Long Map Name Provided! Aborting Procedure!"},
+         [](FormState& form, const std::string&) { form.type(Ctl::mapNameBox, "dm_x"); },
+         EntryError::NoLongName, MessageIcon::Information,
+         "Error 102:- No Long Map Name Provided! Aborting Procedure!"},
         // Several gaps at once: the first in check order is named.
         {"long name, custom folder, file name and output folder all missing",
          [](FormState& form, const std::string&) {
@@ -71,7 +74,7 @@ const std::vector<FailingCase>& failingCases() {
              chooseOtherFolder(form, "");
              form.type(Ctl::outputFolderBox, "");
          },
-         102, MessageIcon::Information,
+         EntryError::NoLongName, MessageIcon::Information,
          "Error 102:- No Long Map Name Provided! Aborting Procedure!"},
         {"custom folder, file name and output folder all missing",
          [](FormState& form, const std::string&) {
@@ -80,7 +83,7 @@ const std::vector<FailingCase>& failingCases() {
              chooseOtherFolder(form, "");
              form.type(Ctl::outputFolderBox, "");
          },
-         103, MessageIcon::Critical,
+         EntryError::NoCustomFolder, MessageIcon::Critical,
          "Error 103:- You have specified that a custom folder be used for the mapshot, yet you "
          "have not provided the folder location." +
              kHint},
@@ -88,7 +91,7 @@ const std::vector<FailingCase>& failingCases() {
              f.type(Ctl::mapshotFileBox, "");
              f.type(Ctl::outputFolderBox, "");
          }),
-         104, MessageIcon::Critical,
+         EntryError::NoMapshotFile, MessageIcon::Critical,
          "Error 104:- You have Not specified a Mapshot filename." + kHint},
         {"custom folder and file name both empty",
          [](FormState& form, const std::string& folder) {
@@ -96,106 +99,124 @@ const std::vector<FailingCase>& failingCases() {
              form.type(Ctl::mapshotFileBox, "");
              chooseOtherFolder(form, "");
          },
-         103, MessageIcon::Critical,
+         EntryError::NoCustomFolder, MessageIcon::Critical,
          "Error 103:- You have specified that a custom folder be used for the mapshot, yet you "
          "have not provided the folder location." +
              kHint},
-        {"no file name", filled([](FormState& f) { f.type(Ctl::mapshotFileBox, ""); }), 104,
-         MessageIcon::Critical, "Error 104:- You have Not specified a Mapshot filename." + kHint},
+        {"no file name", filled([](FormState& f) { f.type(Ctl::mapshotFileBox, ""); }),
+         EntryError::NoMapshotFile, MessageIcon::Critical,
+         "Error 104:- You have Not specified a Mapshot filename." + kHint},
         {"no file name before a bad map name", filled([](FormState& f) {
              f.type(Ctl::mapshotFileBox, "");
              f.type(Ctl::mapNameBox, "a/b");
          }),
-         104, MessageIcon::Critical,
+         EntryError::NoMapshotFile, MessageIcon::Critical,
          "Error 104:- You have Not specified a Mapshot filename." + kHint},
-        {"no output folder", filled([](FormState& f) { f.type(Ctl::outputFolderBox, ""); }), 105,
-         MessageIcon::Critical,
+        {"no output folder", filled([](FormState& f) { f.type(Ctl::outputFolderBox, ""); }),
+         EntryError::NoOutputFolder, MessageIcon::Critical,
          "Error 105:- The Folder path is empty please provide a path!" + kHint},
         {"no output folder before a bad map name", filled([](FormState& f) {
              f.type(Ctl::outputFolderBox, "");
              f.type(Ctl::mapNameBox, "a\"b");
          }),
-         105, MessageIcon::Critical,
+         EntryError::NoOutputFolder, MessageIcon::Critical,
          "Error 105:- The Folder path is empty please provide a path!" + kHint},
         {"quote in the long name",
-         filled([](FormState& f) { f.type(Ctl::longNameBox, "Jump \"Alpha\""); }), 107,
-         MessageIcon::Critical, cannotHold("Long Name", "\"")},
+         filled([](FormState& f) { f.type(Ctl::longNameBox, "Jump \"Alpha\""); }),
+         EntryError::CharacterTheFileCanNotHold, MessageIcon::Critical,
+         cannotHold("Long Name", "\"")},
         {"tab in the long name", filled([](FormState& f) { f.type(Ctl::longNameBox, "a\tb"); }),
-         107, MessageIcon::Critical, cannotHold("Long Name", "U+0009")},
+         EntryError::CharacterTheFileCanNotHold, MessageIcon::Critical,
+         cannotHold("Long Name", "U+0009")},
         {"line feed in the long name",
-         filled([](FormState& f) { f.type(Ctl::longNameBox, "two\nlines"); }), 107,
-         MessageIcon::Critical, cannotHold("Long Name", "U+000A")},
+         filled([](FormState& f) { f.type(Ctl::longNameBox, "two\nlines"); }),
+         EntryError::CharacterTheFileCanNotHold, MessageIcon::Critical,
+         cannotHold("Long Name", "U+000A")},
         {"delete in the long name", filled([](FormState& f) { f.type(Ctl::longNameBox, "a\x7f"); }),
-         107, MessageIcon::Critical, cannotHold("Long Name", "U+007F")},
+         EntryError::CharacterTheFileCanNotHold, MessageIcon::Critical,
+         cannotHold("Long Name", "U+007F")},
         {"C1 control in the long name",
-         filled([](FormState& f) { f.type(Ctl::longNameBox, "a\u0085"); }), 107,
-         MessageIcon::Critical, cannotHold("Long Name", "U+0085")},
+         filled([](FormState& f) { f.type(Ctl::longNameBox, "a\u0085"); }),
+         EntryError::CharacterTheFileCanNotHold, MessageIcon::Critical,
+         cannotHold("Long Name", "U+0085")},
         {"map name outside the code page",
-         filled([](FormState& f) { f.type(Ctl::mapNameBox, "dm_\u0100"); }), 107,
-         MessageIcon::Critical, cannotHold("Map Name", "\u0100")},
+         filled([](FormState& f) { f.type(Ctl::mapNameBox, "dm_\u0100"); }),
+         EntryError::CharacterTheFileCanNotHold, MessageIcon::Critical,
+         cannotHold("Map Name", "\u0100")},
         {"emoji typed into the complete path",
-         filled([](FormState& f) { f.type(Ctl::mapshotPathBox, "shots/\U0001F600.tga"); }), 107,
-         MessageIcon::Critical, cannotHold("Complete Path", "\U0001F600")},
+         filled([](FormState& f) { f.type(Ctl::mapshotPathBox, "shots/\U0001F600.tga"); }),
+         EntryError::CharacterTheFileCanNotHold, MessageIcon::Critical,
+         cannotHold("Complete Path", "\U0001F600")},
         {"quote in the custom folder", filled([](FormState& f) { chooseOtherFolder(f, "a\"b/"); }),
-         107, MessageIcon::Critical, cannotHold("Complete Path", "\"")},
+         EntryError::CharacterTheFileCanNotHold, MessageIcon::Critical,
+         cannotHold("Complete Path", "\"")},
         {"typed player count", filled([](FormState& f) { f.type(Ctl::playerCountList, "1\"6"); }),
-         107, MessageIcon::Critical, cannotHold("Recommended Players", "\"")},
+         EntryError::CharacterTheFileCanNotHold, MessageIcon::Critical,
+         cannotHold("Recommended Players", "\"")},
         {"second count of a range", filled([](FormState& f) {
              f.click(Ctl::playerRangeOption);
              f.type(Ctl::lastPlayerCountList, "2\t0");
          }),
-         107, MessageIcon::Critical, cannotHold("Recommended Players", "U+0009")},
+         EntryError::CharacterTheFileCanNotHold, MessageIcon::Critical,
+         cannotHold("Recommended Players", "U+0009")},
         {"bot name", filled([](FormState& f) {
-             f.click(Ctl::botCheckBox3);
-             f.type(Ctl::botNameBox3, "Jur\u0100t");
+             f.click(botCheckBox(3));
+             f.type(botNameBox(3), "Jur\u0100t");
          }),
-         107, MessageIcon::Critical, cannotHold("Bot Name 3", "\u0100")},
+         EntryError::CharacterTheFileCanNotHold, MessageIcon::Critical,
+         cannotHold("Bot Name 3", "\u0100")},
         {"team", filled([](FormState& f) {
              f.click(Ctl::teamHolomatchCheckBox);
-             f.click(Ctl::botCheckBox2);
-             f.type(Ctl::botTeamBox2, "Re\"d");
+             f.click(botCheckBox(2));
+             f.type(botTeamBox(2), "Re\"d");
          }),
-         107, MessageIcon::Critical, cannotHold("Team 2", "\"")},
+         EntryError::CharacterTheFileCanNotHold, MessageIcon::Critical, cannotHold("Team 2", "\"")},
         {"speciality", filled([](FormState& f) {
              f.click(Ctl::captureTheFlagCheckBox);
              f.click(Ctl::specialitiesCheckBox);
-             f.click(Ctl::botCheckBox4);
-             f.type(Ctl::botSpecialityBox4, "Med\x01ic");
+             f.click(botCheckBox(4));
+             f.type(botSpecialityBox(4), "Med\x01ic");
          }),
-         107, MessageIcon::Critical, cannotHold("Speciality 4", "U+0001")},
+         EntryError::CharacterTheFileCanNotHold, MessageIcon::Critical,
+         cannotHold("Speciality 4", "U+0001")},
         // Of several offenders the first in file order is named.
         {"map name before long name", filled([](FormState& f) {
              f.type(Ctl::longNameBox, "\"");
              f.type(Ctl::mapNameBox, "dm_\u20ac\u0101");
          }),
-         107, MessageIcon::Critical, cannotHold("Map Name", "\u0101")},
+         EntryError::CharacterTheFileCanNotHold, MessageIcon::Critical,
+         cannotHold("Map Name", "\u0101")},
         {"complete path before player count", filled([](FormState& f) {
              f.type(Ctl::playerCountList, "\t");
              f.type(Ctl::mapshotFileBox, "x\ty.tga");
          }),
-         107, MessageIcon::Critical, cannotHold("Complete Path", "U+0009")},
+         EntryError::CharacterTheFileCanNotHold, MessageIcon::Critical,
+         cannotHold("Complete Path", "U+0009")},
         {"long name before a bot", filled([](FormState& f) {
              f.click(Ctl::botCheckBox1);
              f.type(Ctl::botNameBox1, "\"");
              f.type(Ctl::longNameBox, "a\nb");
          }),
-         107, MessageIcon::Critical, cannotHold("Long Name", "U+000A")},
+         EntryError::CharacterTheFileCanNotHold, MessageIcon::Critical,
+         cannotHold("Long Name", "U+000A")},
         {"earlier row before later row", filled([](FormState& f) {
              f.click(Ctl::bombDiffusionCheckBox);
-             f.click(Ctl::botCheckBox2);
-             f.click(Ctl::botCheckBox5);
-             f.type(Ctl::botNameBox5, "\"");
-             f.type(Ctl::botTeamBox2, "\t");
+             f.click(botCheckBox(2));
+             f.click(botCheckBox(5));
+             f.type(botNameBox(5), "\"");
+             f.type(botTeamBox(2), "\t");
          }),
-         107, MessageIcon::Critical, cannotHold("Team 2", "U+0009")},
+         EntryError::CharacterTheFileCanNotHold, MessageIcon::Critical,
+         cannotHold("Team 2", "U+0009")},
         {"name before team before speciality", filled([](FormState& f) {
              f.click(Ctl::bombDiffusionCheckBox);
              f.click(Ctl::specialitiesCheckBox);
-             f.click(Ctl::botCheckBox6);
-             f.type(Ctl::botSpecialityBox6, "\"");
-             f.type(Ctl::botTeamBox6, "\u0100");
+             f.click(botCheckBox(6));
+             f.type(botSpecialityBox(6), "\"");
+             f.type(botTeamBox(6), "\u0100");
          }),
-         107, MessageIcon::Critical, cannotHold("Team 6", "\u0100")},
+         EntryError::CharacterTheFileCanNotHold, MessageIcon::Critical,
+         cannotHold("Team 6", "\u0100")},
     };
     return cases;
 }
@@ -234,7 +255,8 @@ class Checks : public ::testing::Test {
     }
 
     // Runs the command and expects the numbered error, the general one, and nothing else.
-    void expectRefused(const Arrange& setup, int error, MessageIcon icon, const std::string& text) {
+    void expectRefused(const Arrange& setup, EntryError error, MessageIcon icon,
+                       const std::string& text) {
         for (Ctl cmd : {Ctl::makeFileButton, Ctl::viewCodeButton}) {
             SCOPED_TRACE(std::string(controlName(cmd)));
             Form form;
@@ -246,7 +268,7 @@ class Checks : public ::testing::Test {
             const auto& messages = form.messages.messages;
             ASSERT_EQ(messages.size(), 2u);
             EXPECT_EQ(messages[0].icon, icon);
-            EXPECT_EQ(messages[0].title, "Error:- " + std::to_string(error));
+            EXPECT_EQ(messages[0].title, "Error:- " + std::to_string(numberOf(error)));
             EXPECT_EQ(messages[0].text, text);
             EXPECT_EQ(messages[1].icon, MessageIcon::Critical);
             EXPECT_EQ(messages[1].title, "Error!");
@@ -281,8 +303,8 @@ TEST_F(Checks, MapNameThatCanNotNameAFileIsError106) {
     for (const BadMapName& bad : badMapNames()) {
         SCOPED_TRACE(bad.label);
         const std::string name = bad.name;
-        expectRefused(filled([name](FormState& f) { f.type(Ctl::mapNameBox, name); }), 106,
-                      MessageIcon::Critical, text);
+        expectRefused(filled([name](FormState& f) { f.type(Ctl::mapNameBox, name); }),
+                      EntryError::MapNameNotAFileName, MessageIcon::Critical, text);
     }
 }
 
@@ -301,7 +323,7 @@ TEST_F(Checks, ValuesTheFileCanHoldPass) {
          [](FormState& f) { f.type(Ctl::longNameBox, "Caf\u00e9 \u20ac\u0153\u0178 \u00ff"); }},
         {"custom folder", [](FormState& f) { chooseOtherFolder(f, "level/pictures/"); }},
         // Values the file does not receive are not looked at.
-        {"bad name in an unchecked row", [](FormState& f) { f.setText(Ctl::botNameBox2, "\""); }},
+        {"bad name in an unchecked row", [](FormState& f) { f.setText(botNameBox(2), "\""); }},
         {"bad team while no team mode is on",
          [](FormState& f) {
              f.click(Ctl::botCheckBox1);
@@ -384,7 +406,7 @@ void disturbEverything(FormState& form, bool holomatchOff) {
 
 // Compares every control of the main window with a fresh form, except those listed.
 void expectLikeFresh(const FormState& form, const Platform& platform,
-                     std::initializer_list<Ctl> except) {
+                     const std::vector<Ctl>& except) {
     Form fresh(platform);
     for (Ctl c : mainWindowOrder()) {
         if (std::find(except.begin(), except.end(), c) != except.end()) {
@@ -432,10 +454,11 @@ TEST(ResetFields, DuringTheLockKeepsTheLockAndTheBotBoxesDisabled) {
     form->click(Ctl::rpgCheckBox);
     ASSERT_EQ(form->click(Ctl::resetFieldsButton), UserAction::Done);
 
-    expectLikeFresh(*form, testing::unixPlatform(),
-                    {Ctl::lastPlayerCountList, Ctl::randomisedNote, Ctl::rpgCheckBox,
-                     Ctl::botCheckBox1, Ctl::botCheckBox2, Ctl::botCheckBox3, Ctl::botCheckBox4,
-                     Ctl::botCheckBox5, Ctl::botCheckBox6, Ctl::botCheckBox7});
+    std::vector<Ctl> except = {Ctl::lastPlayerCountList, Ctl::randomisedNote, Ctl::rpgCheckBox};
+    for (int k = 1; k <= kBotRows; ++k) {
+        except.push_back(botCheckBox(k));
+    }
+    expectLikeFresh(*form, testing::unixPlatform(), except);
     EXPECT_EQ(form->value(Ctl::rpgCheckBox), 1);
     EXPECT_TRUE(form->enabled(Ctl::rpgCheckBox));
     for (int k = 1; k <= kBotRows; ++k) {

@@ -16,8 +16,10 @@
 namespace plinthor {
 namespace {
 
+using ScriptName = std::pair<Ctl, std::string>;
+
 // clang-format off
-const std::pair<Ctl, std::string_view> kScriptNames[] = {
+const ScriptName kNamesBeforeBotRows[] = {
     {Ctl::mainWindow, "frmmaketextfiles"},
     {Ctl::headerCaption, "Label12"},
     {Ctl::mapNameCaption, "Label2"},
@@ -53,34 +55,8 @@ const std::pair<Ctl, std::string_view> kScriptNames[] = {
     {Ctl::botNameHead, "Label4"},
     {Ctl::botTeamHead, "Label8"},
     {Ctl::botSpecialityHead, "Label9"},
-    {Ctl::botCheckBox1, "chkbot1"},
-    {Ctl::botCheckBox2, "chkbot2"},
-    {Ctl::botCheckBox3, "chkbot3"},
-    {Ctl::botCheckBox4, "chkbot4"},
-    {Ctl::botCheckBox5, "chkbot5"},
-    {Ctl::botCheckBox6, "chkbot6"},
-    {Ctl::botCheckBox7, "chkbot7"},
-    {Ctl::botNameBox1, "cmbbotname1"},
-    {Ctl::botNameBox2, "cmbbotname2"},
-    {Ctl::botNameBox3, "cmbbotname3"},
-    {Ctl::botNameBox4, "cmbbotname4"},
-    {Ctl::botNameBox5, "cmbbotname5"},
-    {Ctl::botNameBox6, "cmbbotname6"},
-    {Ctl::botNameBox7, "cmbbotname7"},
-    {Ctl::botTeamBox1, "cmbbotteam1"},
-    {Ctl::botTeamBox2, "cmbbotteam2"},
-    {Ctl::botTeamBox3, "cmbbotteam3"},
-    {Ctl::botTeamBox4, "cmbbotteam4"},
-    {Ctl::botTeamBox5, "cmbbotteam5"},
-    {Ctl::botTeamBox6, "cmbbotteam6"},
-    {Ctl::botTeamBox7, "cmbbotteam7"},
-    {Ctl::botSpecialityBox1, "cmbbotspec1"},
-    {Ctl::botSpecialityBox2, "cmbbotspec2"},
-    {Ctl::botSpecialityBox3, "cmbbotspec3"},
-    {Ctl::botSpecialityBox4, "cmbbotspec4"},
-    {Ctl::botSpecialityBox5, "cmbbotspec5"},
-    {Ctl::botSpecialityBox6, "cmbbotspec6"},
-    {Ctl::botSpecialityBox7, "cmbbotspec7"},
+};
+const ScriptName kNamesAfterBotRows[] = {
     {Ctl::randomiseBotsButton, "cmdrnd"},
     {Ctl::resetBotsButton, "cmdresetbots"},
     {Ctl::randomisedNote, "Label5"},
@@ -127,9 +103,31 @@ const std::pair<Ctl, std::string_view> kScriptNames[] = {
 };
 // clang-format on
 
+// Every control with its script name, in the order of the list: the bot rows' controls column by
+// column, each named by its column and row.
+const std::vector<ScriptName>& scriptNames() {
+    static const std::vector<ScriptName> names = [] {
+        std::vector<ScriptName> all(std::begin(kNamesBeforeBotRows), std::end(kNamesBeforeBotRows));
+        const std::pair<Ctl (*)(int), const char*> columns[] = {
+            {botCheckBox, "chkbot"},
+            {botNameBox, "cmbbotname"},
+            {botTeamBox, "cmbbotteam"},
+            {botSpecialityBox, "cmbbotspec"},
+        };
+        for (const auto& [control, column] : columns) {
+            for (int k = 1; k <= kBotRows; ++k) {
+                all.emplace_back(control(k), column + std::to_string(k));
+            }
+        }
+        all.insert(all.end(), std::begin(kNamesAfterBotRows), std::end(kNamesAfterBotRows));
+        return all;
+    }();
+    return names;
+}
+
 TEST(Controls, EveryControlKeepsItsScriptNameBothWays) {
-    ASSERT_EQ(std::size(kScriptNames), kControlCount);
-    for (const auto& [c, scriptName] : kScriptNames) {
+    ASSERT_EQ(scriptNames().size(), kControlCount);
+    for (const auto& [c, scriptName] : scriptNames()) {
         EXPECT_EQ(controlName(c), scriptName);
         const std::optional<Ctl> found = controlByName(scriptName);
         ASSERT_TRUE(found.has_value()) << scriptName;
@@ -138,10 +136,10 @@ TEST(Controls, EveryControlKeepsItsScriptNameBothWays) {
 }
 
 TEST(Controls, TheTableNamesEachControlOnceAndInOrder) {
-    std::set<std::string_view> names;
-    for (std::size_t i = 0; i < std::size(kScriptNames); ++i) {
-        EXPECT_EQ(indexOf(kScriptNames[i].first), i) << kScriptNames[i].second;
-        EXPECT_TRUE(names.insert(kScriptNames[i].second).second) << kScriptNames[i].second;
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < scriptNames().size(); ++i) {
+        EXPECT_EQ(indexOf(scriptNames()[i].first), i) << scriptNames()[i].second;
+        EXPECT_TRUE(names.insert(scriptNames()[i].second).second) << scriptNames()[i].second;
     }
 }
 
@@ -201,9 +199,19 @@ TEST(Controls, RowsHoldTheCaptionsTheUserSees) {
 TEST(Controls, OnlyScriptNamesAreKnown) {
     // The readable names belong to the code; a script that uses one, or a name in another case,
     // names no control.
-    for (std::string_view name :
-         {"mapNameBox", "exitButton", "botCheckBox1", "quoteLabel", "txtmapname", "LABEL5",
-          "chkbot8", "chkbot0", "cmbbotname", "", " txtMapName", "txtMapName "}) {
+    const std::string names[] = {"mapNameBox",
+                                 "exitButton",
+                                 "botCheckBox1",
+                                 "quoteLabel",
+                                 "txtmapname",
+                                 "LABEL5",
+                                 "chkbot" + std::to_string(kBotRows + 1),
+                                 "chkbot0",
+                                 "cmbbotname",
+                                 "",
+                                 " txtMapName",
+                                 "txtMapName "};
+    for (const std::string& name : names) {
         const bool known = name == "cmbbotname";  // the hidden master list of bot names
         EXPECT_EQ(controlByName(name).has_value(), known) << '"' << name << '"';
     }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -141,9 +142,11 @@ TEST(MapFileWriting, EveryBoxAndBotThroughTheFormMatchesTheHandWrittenFile) {
     struct Bot {
         int name, team, speciality;
     };
-    const Bot bots[kBotRows] = {{2, 0, 3},  {3, 1, 0},  {8, 0, 4}, {9, 1, 5},
-                                {23, 0, 2}, {24, 1, 1}, {15, 1, 4}};
-    for (int k = 1; k <= kBotRows; ++k) {
+    // The hand-written file's seven bots, in the first rows.
+    const Bot bots[] = {{2, 0, 3},  {3, 1, 0},  {8, 0, 4}, {9, 1, 5},
+                        {23, 0, 2}, {24, 1, 1}, {15, 1, 4}};
+    static_assert(sizeof(bots) / sizeof(bots[0]) <= std::size_t{kBotRows});
+    for (int k = 1; k <= static_cast<int>(std::size(bots)); ++k) {
         const Bot& bot = bots[k - 1];
         ASSERT_EQ(form->click(botCheckBox(k)), UserAction::Done);
         form->choose(botNameBox(k), bot.name);

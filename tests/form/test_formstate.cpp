@@ -31,7 +31,8 @@ TEST(Observer, HearsOfAWholeRandomiseClickOnce) {
     ASSERT_EQ(observed.calls.size(), 1u);
     const ChangedControls& changed = observed.calls[0];
     EXPECT_TRUE(changed.test(indexOf(Ctl::randomisedNote)));
-    EXPECT_TRUE(changed.test(indexOf(Ctl::botTeamBox4)));  // the split set it to "Blue"
+    // The split set the last row it splits to "Blue".
+    EXPECT_TRUE(changed.test(indexOf(botTeamBox(kBotRows - 1))));
     EXPECT_FALSE(changed.test(indexOf(Ctl::botCheckBox1)));
     EXPECT_FALSE(changed.test(indexOf(Ctl::mapNameBox)));
 }

@@ -327,7 +327,7 @@ TEST(RpgLock, LockedBoxesRefuseTheUserWhileOtherFieldsStayUsable) {
     Form form;
     form->click(Ctl::rpgCheckBox);
     for (Ctl c : {Ctl::holomatchCheckBox, Ctl::teamHolomatchCheckBox, Ctl::disintegrationCheckBox,
-                  Ctl::eliminationCheckBox, Ctl::botCheckBox1, Ctl::botCheckBox7}) {
+                  Ctl::eliminationCheckBox, Ctl::botCheckBox1, botCheckBox(7)}) {
         SCOPED_TRACE(std::string(controlName(c)));
         EXPECT_EQ(form->click(c), UserAction::Disabled);
     }

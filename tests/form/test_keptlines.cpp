@@ -221,7 +221,7 @@ TEST_F(KeptLines, AKeptLineWhoseNeighbourIsGoneGoesToTheEndOfItsBlock) {
                  "// Munro's\nskill \"1\"\n}\n}\n");
     form->click(Ctl::holomatchCheckBox);      // Holomatch is no longer written
     form->click(Ctl::teamHolomatchCheckBox);  // nor any team
-    form->click(Ctl::botCheckBox2);
+    form->click(botCheckBox(2));
     const std::string written = encodeMapFile(mapInfoOf(*form)).bytes;
     // The team's comment and the unknown keyword stay at the end of Jurot's block; Munro's
     // unknown keyword goes with Munro, his comment to the end of the file.
@@ -229,6 +229,35 @@ TEST_F(KeptLines, AKeptLineWhoseNeighbourIsGoneGoesToTheEndOfItsBlock) {
                           "// Munro's"}});
     EXPECT_EQ(written.find("skill \"1\""), std::string::npos) << written;
     EXPECT_EQ(linesOf(written).back(), "// Munro's");
+    Form again;
+    EXPECT_EQ(openAndWrite(again, written), written);
+}
+
+// The last row's bot block keeps its neighbours as every other does: with every row filled, the
+// lines inside and after the last bot's block, a bot past the rows among them, come back in place.
+TEST_F(KeptLines, LinesAfterTheLastBotStayAfterIt) {
+    std::string bytes = "LevelProperties\n{\nmapname \"dm_x\"\ngametype \"TeamHolomatch\"\n";
+    for (int k = 1; k <= kBotRows + 1; ++k) {
+        bytes += "BotAssignment\n{\nname \"Bot" + std::to_string(k) + "\"\n";
+        if (k == kBotRows) {
+            bytes +=
+                "// the last row's\nteam \"Blue\"\nskill \"5\"\n}\n// after the last row\n"
+                "author \"me\"\n";
+        } else {
+            bytes += "team \"Red\"\n}\n";
+        }
+    }
+    bytes += "}\n// the end\n";
+    const std::string last = "        name            \"Bot" + std::to_string(kBotRows) + "\"";
+    const std::string past = "name \"Bot" + std::to_string(kBotRows + 1) + "\"";
+
+    Form form;
+    const std::string written = openAndWrite(form, bytes);
+    EXPECT_EQ(form->text(botNameBox(kBotRows)), "Bot" + std::to_string(kBotRows));
+    EXPECT_EQ(form->openedFile().kept.size(), 10u);
+    expectRuns(written, {{last, "// the last row's", "        team            \"Blue\"",
+                          "skill \"5\"", "    }", "// after the last row", "author \"me\"",
+                          "BotAssignment", "{", past, "team \"Red\"", "}", "}", "// the end"}});
     Form again;
     EXPECT_EQ(openAndWrite(again, written), written);
 }

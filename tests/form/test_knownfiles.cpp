@@ -168,6 +168,26 @@ TEST(ReplaceQuestion, TheSameFileThroughALinkIsKnown) {
     writePlain(root + "/maps/dm_other.mni", kTheirs);
     EXPECT_EQ(replaceCaseOf(*form, outputPathOf(*form)), ReplaceCase::Unknown);
 }
+
+// A folder's name may hold any character but the separator: a file written into one named with a
+// tab or a line break is known as any other, and so is a change to it on disk.
+TEST(ReplaceQuestion, AFileInAFolderNamedWithATabOrALineBreakIsKnown) {
+    for (const std::string name : {"tab\there", "line\nbreak"}) {
+        SCOPED_TRACE(name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const std::string root = folder.path().toStdString() + "/" + name;
+        ASSERT_TRUE(fs::create_directory(root));
+        Form form;
+        testing::fillRequiredEntries(*form, root);
+        ASSERT_TRUE(writeMapFile(*form));
+        const std::string path = outputPathOf(*form);
+        EXPECT_EQ(replaceCaseOf(*form, path), ReplaceCase::None);
+        fs::remove(path);
+        writePlain(path, kTheirs);
+        EXPECT_EQ(replaceCaseOf(*form, path), ReplaceCase::ChangedOnDisk);
+    }
+}
 #endif
 
 // Closing with entries not written yet asks to write them, drop them or stay.

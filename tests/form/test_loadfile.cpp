@@ -307,6 +307,39 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
     return a;
 }
 
+// Every row filled, the first with a team the lists do not hold, and one bot more, which stays in
+// the file as it stands.
+HandEdited teamOutsideTheListsAndABotPastTheRows() {
+    const std::vector<std::string> names = {"Jurot", "4of12", "Munro", "Suldok",
+                                            "Voran", "Alaw",  "Tuvok", "Chell"};
+    // Without Holomatch no modifier is offered.
+    HandEdited edited{"a team other than Red or Blue, and a bot past the last row",
+                      {"LevelProperties", "{", "gametype \"TeamHolomatch\""},
+                      {"click chkHM", "click chkTH"},
+                      4,
+                      {}};
+    for (int k = 1; k <= kBotRows + 1; ++k) {
+        const std::string row = std::to_string(k);
+        const std::string& name = names[static_cast<std::size_t>(k - 1) % names.size()];
+        edited.lines.push_back(k == 1 ? "BotAssignment { " : "BotAssignment {");
+        edited.lines.push_back("name \"" + name + "\"");
+        if (k == 1) {
+            edited.lines.push_back("team \"Green\"");
+        } else if (k > kBotRows) {
+            edited.lines.push_back("team \"Blue\"");
+        }
+        edited.lines.push_back("}");
+        if (k > kBotRows) {
+            continue;
+        }
+        edited.userActions.push_back("click chkbot" + row);
+        edited.userActions.push_back(k == 1 ? "type cmbbotteam1 Green"
+                                            : "choose cmbbotname" + row + " " + name);
+    }
+    edited.lines.push_back("}");
+    return edited;
+}
+
 const std::vector<HandEdited>& handEditedFiles() {
     static const std::vector<HandEdited> cases = {
         {"keywords and closed values in any letter case, comments, tabs and blanks",
@@ -385,47 +418,7 @@ const std::vector<HandEdited>& handEditedFiles() {
          {"type txtMapName dm_x", "click chkHM"},
          1,
          {}},
-        {"a team other than Red or Blue, and an eighth bot",
-         {"LevelProperties",
-          "{",
-          "gametype \"TeamHolomatch\"",
-          "BotAssignment { ",
-          "name \"Jurot\"",
-          "team \"Green\"",
-          "}",
-          "BotAssignment {",
-          "name \"4of12\"",
-          "}",
-          "BotAssignment {",
-          "name \"Munro\"",
-          "}",
-          "BotAssignment {",
-          "name \"Suldok\"",
-          "}",
-          "BotAssignment {",
-          "name \"Voran\"",
-          "}",
-          "BotAssignment {",
-          "name \"Alaw\"",
-          "}",
-          "BotAssignment {",
-          "name \"Tuvok\"",
-          "}",
-          "BotAssignment {",
-          "name \"Chell\"",
-          "team \"Blue\"",
-          "}",
-          "}"},
-         // Without Holomatch no modifier is offered.
-         std::vector<std::string>{"click chkHM", "click chkTH"} +
-             std::vector<std::string>{
-                 "click chkbot1", "type cmbbotteam1 Green", "click chkbot2",
-                 "choose cmbbotname2 4of12", "click chkbot3", "choose cmbbotname3 Munro",
-                 "click chkbot4", "choose cmbbotname4 Suldok", "click chkbot5",
-                 "choose cmbbotname5 Voran", "click chkbot6", "choose cmbbotname6 Alaw",
-                 "click chkbot7", "choose cmbbotname7 Tuvok"},
-         4,
-         {}},
+        teamOutsideTheListsAndABotPastTheRows(),
         {"player counts the lists do not hold",
          {"LevelProperties", "{", "gametype \"Holomatch\"", "recommendedplayers \"60\"", "}"},
          kNoDefaultModifiers + std::vector<std::string>{"type cmbbotnumber 60"},

@@ -80,7 +80,7 @@ TEST_F(Preview, OpensOverADisabledMainWindowShowingTheFileTextAndPath) {
 TEST_F(Preview, MainWindowRefusesTheUserWhileThePreviewIsOpen) {
     openPreview();
     EXPECT_EQ(form_->type(Ctl::mapNameBox, "dm_other"), UserAction::Disabled);
-    EXPECT_EQ(form_->click(Ctl::botCheckBox3), UserAction::Disabled);
+    EXPECT_EQ(form_->click(botCheckBox(3)), UserAction::Disabled);
     EXPECT_EQ(form_->click(Ctl::makeFileButton), UserAction::Disabled);
     EXPECT_EQ(form_->click(Ctl::viewCodeButton), UserAction::Disabled);
     EXPECT_EQ(form_->closeWindow(Ctl::mainWindow), UserAction::Disabled);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "form/commands.h"
+#include "form/gamefolder.h"
 #include "form/problems.h"
 #include "formtest.h"
 
@@ -45,9 +46,10 @@ constexpr ProblemKind E = ProblemKind::Error;
 constexpr ProblemKind W = ProblemKind::Warning;
 
 // What the game-folder look-ups leave in the notes, as their answer would.
-void note(FormState& form, Ctl label, const std::string& text) {
-    FormState::Batch batch(form);
-    form.editWithoutReaction(label).text = text;
+void note(FormState& form, GameFile file, GameFileNote said) {
+    const Ctl name = file == GameFile::Map ? Ctl::mapNameBox : Ctl::mapshotPathBox;
+    applyGameFileNote(form,
+                      {file, form.text(Ctl::gameFolderBox), form.text(name), std::move(said)});
 }
 
 void teamBot(FormState& form, int row) {
@@ -92,14 +94,14 @@ const std::vector<Case>& cases() {
          [](FormState& form) {
              form.type(Ctl::mapNameBox, "dm:one");
              form.type(Ctl::longNameBox, "Jump \xE2\x98\x85");
-             form.click(Ctl::botCheckBox2);
-             form.type(Ctl::botNameBox2, "Bot\"2");
+             form.click(botCheckBox(2));
+             form.type(botNameBox(2), "Bot\"2");
          },
          {{E, Ctl::mapNameBox, "Error 106:- The Map Name can not be used as a file name."},
           {E, Ctl::longNameBox,
            "Error 107:- The Long Name contains a character that a map information file can not "
            "hold: \xE2\x98\x85"},
-          {E, Ctl::botNameBox2,
+          {E, botNameBox(2),
            "Error 107:- The Bot Name 2 contains a character that a map information file can not "
            "hold: \""}}},
         {"a character the file can not hold in the range's end names that count",
@@ -206,11 +208,11 @@ const std::vector<Case>& cases() {
          true,
          [](FormState& form) {
              teamBot(form, 3);
-             form.type(Ctl::botTeamBox3, "Green");
+             form.type(botTeamBox(3), "Green");
              teamBot(form, 4);
-             form.type(Ctl::botTeamBox4, "blue");
+             form.type(botTeamBox(4), "blue");
          },
-         {{W, Ctl::botTeamBox3,
+         {{W, botTeamBox(3),
            "Bot 3's Team is neither Red nor Blue: the game knows only those two."}}},
         {"a team the file does not get, or of an unticked row, is none",
          true,
@@ -218,8 +220,8 @@ const std::vector<Case>& cases() {
              teamBot(form, 1);
              form.type(Ctl::botTeamBox1, "Green");
              teamBot(form, 2);
-             form.type(Ctl::botTeamBox2, "Green");
-             form.click(Ctl::botCheckBox2);
+             form.type(botTeamBox(2), "Green");
+             form.click(botCheckBox(2));
              form.click(Ctl::teamHolomatchCheckBox);
          },
          {}},
@@ -228,15 +230,15 @@ const std::vector<Case>& cases() {
          [](FormState& form) {
              form.click(Ctl::captureTheFlagCheckBox);
              form.click(Ctl::specialitiesCheckBox);
-             form.click(Ctl::botCheckBox7);
-             form.type(Ctl::botSpecialityBox7, "Cook");
+             form.click(botCheckBox(7));
+             form.type(botSpecialityBox(7), "Cook");
          },
-         {{W, Ctl::botSpecialityBox7, "Bot 7's Speciality is not one the game knows."}}},
+         {{W, botSpecialityBox(7), "Bot 7's Speciality is not one the game knows."}}},
         {"the map and the mapshot not in the game data folder, as the notes say",
          true,
          [](FormState& form) {
-             note(form, Ctl::mapNote, "Not found; broken.pk3 could not be read");
-             note(form, Ctl::mapshotNote, "Not found under the game data folder");
+             note(form, GameFile::Map, {GameFileState::Missing, "", {"broken.pk3"}, {}});
+             note(form, GameFile::Mapshot, {GameFileState::Missing, "", {}, {}});
          },
          {{W, Ctl::mapNameBox,
            "maps/dm_jumpstation.bsp is not in the game data folder; broken.pk3 could not be "
@@ -246,16 +248,26 @@ const std::vector<Case>& cases() {
         {"a mapshot found that can not be read, as its note says",
          true,
          [](FormState& form) {
-             note(form, Ctl::mapshotNote, "Can not be read: the picture ends early");
+             note(form, GameFile::Mapshot,
+                  {GameFileState::Unreadable, "", {}, "the picture ends early"});
          },
          {{W, Ctl::mapshotPathBox,
            "The mapshot mapshots/dm_jumpstation.tga is in the game data folder, but can not be "
            "read: the picture ends early"}}},
+        {"a note names every archive that could not be read; one that found the file is none",
+         true,
+         [](FormState& form) {
+             note(form, GameFile::Map, {GameFileState::Found, "", {"a.pk3", "b.pk3"}, {}});
+             note(form, GameFile::Mapshot, {GameFileState::Missing, "", {"a.pk3", "b.pk3"}, {}});
+         },
+         {{W, Ctl::mapshotPathBox,
+           "The mapshot mapshots/dm_jumpstation.tga is not in the game data folder; 2 archives "
+           "could not be read: a.pk3, b.pk3."}}},
         {"notes that found the files, or are still looking, are none",
          true,
          [](FormState& form) {
-             note(form, Ctl::mapNote, "Found in pak3.pk3");
-             note(form, Ctl::mapshotNote, kLookingNote);
+             note(form, GameFile::Map, {GameFileState::Found, "pak3.pk3", {}, {}});
+             note(form, GameFile::Mapshot, {GameFileState::Looking, "", {}, {}});
          },
          {}},
         {"errors come first, then warnings band by band",
@@ -305,7 +317,8 @@ TEST(Problems, TheCheckReportsTheFirstEntryErrorAndNoWarning) {
         ASSERT_EQ(form.messages.messages.size(), 1U) << c.name;
         const testing::Message& shown = form.messages.messages.front();
         EXPECT_EQ(shown.icon, errors.front().icon) << c.name;
-        EXPECT_EQ(shown.title, "Error:- " + std::to_string(errors.front().number)) << c.name;
+        EXPECT_EQ(shown.title, "Error:- " + std::to_string(numberOf(errors.front().error)))
+            << c.name;
         EXPECT_EQ(shown.text, errorMessage(errors.front())) << c.name;
     }
 }
@@ -316,10 +329,10 @@ TEST(Problems, ErrorsCarryTheirNumberIconAndHintAsTheCheckShowsThem) {
     form->type(Ctl::mapNameBox, "");
     const std::vector<Problem> errors = entryErrors(*form);
     ASSERT_EQ(errors.size(), 2U);
-    EXPECT_EQ(errors[0].number, 101);
+    EXPECT_EQ(errors[0].error, EntryError::NoMapName);
     EXPECT_EQ(errors[0].icon, MessageIcon::Information);
     EXPECT_EQ(errorMessage(errors[0]), "Error 101:- No Map Name Provided! Aborting Procedure!");
-    EXPECT_EQ(errors[1].number, 105);
+    EXPECT_EQ(errors[1].error, EntryError::NoOutputFolder);
     EXPECT_EQ(errors[1].icon, MessageIcon::Critical);
     EXPECT_EQ(errorTitle(errors[1]), "Error:- 105");
     EXPECT_EQ(errorMessage(errors[1]),

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "form/randomiser.h"
 #include "formtest.h"
 
 namespace plinthor {
@@ -41,7 +42,7 @@ class ScriptedDraws {
     int taken_ = 0;
 };
 
-// Each list of the seven rows, in row order.
+// Each list of every row, in row order.
 std::vector<std::string> botListTexts(const FormState& form) {
     std::vector<std::string> texts;
     for (int k = 1; k <= kBotRows; ++k) {
@@ -56,8 +57,8 @@ TEST(Randomiser, NoRowCheckedDrawsNothingAndChangesNoList) {
     ScriptedDraws draws({}, 0.9);
     Form form(testing::unixPlatform(), draws.source());
     form->click(Ctl::teamHolomatchCheckBox);
-    form->setValue(Ctl::botCheckBox2, 1);
-    form->setValue(Ctl::botCheckBox2, 0);
+    form->setValue(botCheckBox(2), 1);
+    form->setValue(botCheckBox(2), 0);
     form->selectEntry(Ctl::botTeamBox1, 1);
     const auto before = botListTexts(*form);
 
@@ -86,12 +87,12 @@ TEST(Randomiser, DrawsNameThenSpecialityInEachPassWhenSpecialitiesAreOn) {
     Form form(testing::unixPlatform(), draws.source());
     form->click(Ctl::bombDiffusionCheckBox);
     form->click(Ctl::specialitiesCheckBox);
-    form->click(Ctl::botCheckBox3);
+    form->click(botCheckBox(3));
     form->click(Ctl::randomiseBotsButton);
     EXPECT_EQ(draws.taken(), 5);
     EXPECT_EQ(draws.left(), 0u);
-    EXPECT_EQ(form->text(Ctl::botNameBox3), "Munro");
-    EXPECT_EQ(form->text(Ctl::botSpecialityBox3), "Infiltrator");
+    EXPECT_EQ(form->text(botNameBox(3)), "Munro");
+    EXPECT_EQ(form->text(botSpecialityBox(3)), "Infiltrator");
     EXPECT_EQ(form->text(Ctl::randomisedNote), "Randomised 2 times");
 }
 
@@ -108,7 +109,7 @@ TEST(Randomiser, DrawCountsPerPassFollowTheSpecialitiesSetting) {
         if (c.specialities) {
             form->click(Ctl::specialitiesCheckBox);
         }
-        form->click(Ctl::botCheckBox2);
+        form->click(botCheckBox(2));
         form->click(Ctl::randomiseBotsButton);
         EXPECT_EQ(draws.taken(), c.expectedDraws);
         EXPECT_EQ(form->text(Ctl::randomisedNote), "Randomised 10 times");
@@ -123,7 +124,7 @@ TEST(Randomiser, CountRoundsHalfToEvenAndLabelSumsEveryRow) {
     ScriptedDraws draws(script, 0.0);
     Form form(testing::unixPlatform(), draws.source());
     form->click(Ctl::botCheckBox1);
-    form->click(Ctl::botCheckBox5);
+    form->click(botCheckBox(5));
     form->click(Ctl::randomiseBotsButton);
     EXPECT_EQ(draws.left(), 0u);
     EXPECT_EQ(draws.taken(), 1 + 62 + 1 + 188);
@@ -150,15 +151,15 @@ TEST(Randomiser, ChangesOnlyListsOfCheckedRowsAndNoFlags) {
     Form form(testing::unixPlatform(), draws.source());
     form->click(Ctl::captureTheFlagCheckBox);
     form->click(Ctl::specialitiesCheckBox);
-    form->click(Ctl::botCheckBox3);
+    form->click(botCheckBox(3));
     std::vector<Control> before;
     for (Ctl c : mainWindowOrder()) {
         before.push_back(form->control(c));
     }
     form->click(Ctl::randomiseBotsButton);
 
-    EXPECT_EQ(form->text(Ctl::botNameBox3), "Barclay");
-    EXPECT_EQ(form->text(Ctl::botSpecialityBox3), "Technician");
+    EXPECT_EQ(form->text(botNameBox(3)), "Barclay");
+    EXPECT_EQ(form->text(botSpecialityBox(3)), "Technician");
     EXPECT_EQ(form->text(Ctl::randomisedNote), "Randomised 999 times");
     std::size_t i = 0;
     for (Ctl c : mainWindowOrder()) {
@@ -168,7 +169,7 @@ TEST(Randomiser, ChangesOnlyListsOfCheckedRowsAndNoFlags) {
         EXPECT_EQ(now.value, was.value);
         EXPECT_EQ(now.enabled, was.enabled);
         EXPECT_EQ(now.visible, was.visible);
-        if (c != Ctl::botNameBox3 && c != Ctl::botSpecialityBox3 && c != Ctl::randomisedNote) {
+        if (c != botNameBox(3) && c != botSpecialityBox(3) && c != Ctl::randomisedNote) {
             EXPECT_EQ(now.text, was.text);
         }
     }
@@ -225,7 +226,7 @@ TEST(Randomiser, SplitsEnabledTeamListsIntoRedThenBlue) {
     }
 }
 
-TEST(Randomiser, RowSevenDrawsItsTeamWhenItsListIsEnabled) {
+TEST(Randomiser, TheLastRowDrawsItsTeamWhenItsListIsEnabled) {
     struct Case {
         double draw;
         const char* team;
@@ -233,41 +234,43 @@ TEST(Randomiser, RowSevenDrawsItsTeamWhenItsListIsEnabled) {
     for (const Case& c : {Case{0.0, "Red"}, Case{0.25, "Red"}, Case{0.5, "Red"},
                           Case{0.5000001, "Blue"}, Case{0.75, "Blue"}, Case{0.999, "Blue"}}) {
         SCOPED_TRACE("draw " + std::to_string(c.draw));
-        // Row 7's count comes out 0, so the next draw is its team.
+        // The last row's count comes out 0, so the next draw is its team.
         ScriptedDraws draws({0.0, c.draw}, 0.0);
         Form form(testing::unixPlatform(), draws.source());
         form->click(Ctl::bombDiffusionCheckBox);
-        form->click(Ctl::botCheckBox7);
-        form->selectEntry(Ctl::botTeamBox7, std::string(c.team) == "Red" ? 1 : 0);
+        form->click(botCheckBox(kBotRows));
+        form->selectEntry(botTeamBox(kBotRows), std::string(c.team) == "Red" ? 1 : 0);
         form->click(Ctl::randomiseBotsButton);
         EXPECT_EQ(draws.taken(), 2);
-        EXPECT_EQ(form->text(Ctl::botTeamBox7), c.team);
+        EXPECT_EQ(form->text(botTeamBox(kBotRows)), c.team);
     }
 }
 
-TEST(Randomiser, RowSevenWithoutTeamModeDrawsNoTeam) {
+TEST(Randomiser, TheLastRowWithoutTeamModeDrawsNoTeam) {
     ScriptedDraws draws({0.0}, 0.9);
     Form form(testing::unixPlatform(), draws.source());
-    form->click(Ctl::botCheckBox7);
+    form->click(botCheckBox(kBotRows));
     form->click(Ctl::randomiseBotsButton);
     EXPECT_EQ(draws.taken(), 1);
-    EXPECT_EQ(form->text(Ctl::botTeamBox7), "Red");
+    EXPECT_EQ(form->text(botTeamBox(kBotRows)), "Red");
 }
 
-TEST(Randomiser, FullRosterSplitsSixRowsAndDrawsRowSeven) {
-    // Every count 0: seven count draws, then one for row 7's team.
-    ScriptedDraws draws({0, 0, 0, 0, 0, 0, 0, 0.9}, 0.0);
+TEST(Randomiser, FullRosterSplitsEveryRowButTheLastAndDrawsTheLast) {
+    // Every count 0: one count draw a row, then one for the last row's team.
+    std::deque<double> script(kBotRows, 0.0);
+    script.push_back(0.9);
+    ScriptedDraws draws(script, 0.0);
     Form form(testing::unixPlatform(), draws.source());
     form->click(Ctl::captureTheFlagCheckBox);
     for (int k = 1; k <= kBotRows; ++k) {
         form->click(botCheckBox(k));
     }
     form->click(Ctl::randomiseBotsButton);
-    EXPECT_EQ(draws.taken(), 8);
-    const std::vector<std::string> expected = {"Red", "Red", "Red", "Blue", "Blue", "Blue", "Blue"};
+    EXPECT_EQ(draws.taken(), kBotRows + 1);
+    // With seven rows: Red, Red, Red, Blue, Blue, Blue, and Blue drawn for the last.
+    const long long redRows = roundHalfEven((kBotRows - 1) / 2.0);
     for (int k = 1; k <= kBotRows; ++k) {
-        EXPECT_EQ(form->text(botTeamBox(k)), expected[static_cast<std::size_t>(k - 1)])
-            << "row " << k;
+        EXPECT_EQ(form->text(botTeamBox(k)), k <= redRows ? "Red" : "Blue") << "row " << k;
     }
 }
 

@@ -282,16 +282,25 @@ TEST_F(GameFolder, AStaleAnswerNeverOverwritesTheNoteOfANewerPath) {
     form->type(Ctl::mapshotFileBox, "dm_loose.png");
     EXPECT_EQ(form->text(Ctl::mapshotNote), "Found in the game data folder");
     const GameFileAnswer stale[] = {
-        {GameFile::Mapshot, game(), "mapshots/dm_arch.tga", "Found in pak1.pk3"},
-        {GameFile::Mapshot, path("elsewhere"), "mapshots/dm_loose.png",
-         "Not found under the game data folder"},
+        {GameFile::Mapshot,
+         game(),
+         "mapshots/dm_arch.tga",
+         {GameFileState::Found, "pak1.pk3", {}, {}}},
+        {GameFile::Mapshot,
+         path("elsewhere"),
+         "mapshots/dm_loose.png",
+         {GameFileState::Missing, "", {}, {}}},
     };
     for (const GameFileAnswer& answer : stale) {
         applyGameFileNote(*form, answer);
         EXPECT_EQ(form->text(Ctl::mapshotNote), "Found in the game data folder");
     }
-    applyGameFileNote(*form, {GameFile::Mapshot, game(), "mapshots/dm_loose.png", "an answer"});
-    EXPECT_EQ(form->text(Ctl::mapshotNote), "an answer");
+    applyGameFileNote(*form, {GameFile::Mapshot,
+                              game(),
+                              "mapshots/dm_loose.png",
+                              {GameFileState::Found, "answer.pk3", {}, {}}});
+    EXPECT_EQ(form->text(Ctl::mapshotNote), "Found in answer.pk3");
+    EXPECT_EQ(form->gameFileNote(GameFile::Mapshot).archive, "answer.pk3");
 }
 
 // A name whose answer is posted to the interface thread but not yet run when pak1.pk3 changes
@@ -677,16 +686,18 @@ TEST_F(MapNote, AStaleAnswerNeverOverwritesTheNoteOfANewerName) {
     FormState& other = held.form;
     // Nor does an answer for another name, another folder or the other note.
     const GameFileAnswer stale[] = {
-        {GameFile::Map, game(), "dm_other", "Found in pak1.pk3"},
-        {GameFile::Map, path("elsewhere"), "dm_packed", "Found in maps/"},
-        {GameFile::Mapshot, game(), "dm_packed", "Found in the game data folder"},
+        {GameFile::Map, game(), "dm_other", {GameFileState::Found, "pak1.pk3", {}, {}}},
+        {GameFile::Map, path("elsewhere"), "dm_packed", {GameFileState::Found, "", {}, {}}},
+        {GameFile::Mapshot, game(), "dm_packed", {GameFileState::Found, "", {}, {}}},
     };
     for (const GameFileAnswer& answer : stale) {
         applyGameFileNote(other, answer);
         EXPECT_EQ(other.text(Ctl::mapNote), "Not found") << answer.name;
     }
-    applyGameFileNote(other, {GameFile::Map, game(), "dm_packed", "an answer"});
-    EXPECT_EQ(other.text(Ctl::mapNote), "an answer");
+    applyGameFileNote(
+        other, {GameFile::Map, game(), "dm_packed", {GameFileState::Found, "answer.pk3", {}, {}}});
+    EXPECT_EQ(other.text(Ctl::mapNote), "Found in answer.pk3");
+    EXPECT_EQ(other.gameFileNote(GameFile::Map).state, GameFileState::Found);
 }
 
 // The note is the window's alone: "Looking…" or "Not found", the file is written as ever.
@@ -720,10 +731,13 @@ TEST_F(MapNote, TheScriptDriverShowsTheNoteOnceLookedUp) {
 // The form hands its answers' handler to the checker once, as it is made, not at every look-up.
 TEST(MapNoteHandler, IsGivenOnceAsTheFormIsMade) {
     struct CountingChecker : GameFileChecker {
-        std::string note(GameFile file, const std::string& gameFolder,
-                         const std::string& name) override {
+        GameFileNote note(GameFile file, const std::string& gameFolder,
+                          const std::string& name) override {
             asked.push_back({file, gameFolder, name, {}});
-            return gameFolder.empty() || name.empty() ? "" : "asked of " + name;
+            if (gameFolder.empty() || name.empty()) {
+                return {};
+            }
+            return {GameFileState::Found, "asked of " + name, {}};
         }
         void onAnswer(std::function<void(const GameFileAnswer&)> answer) override {
             ++handlersGiven;
@@ -747,10 +761,11 @@ TEST(MapNoteHandler, IsGivenOnceAsTheFormIsMade) {
     ASSERT_FALSE(checker.asked.empty());
     EXPECT_EQ(checker.asked.back().file, GameFile::Mapshot);
     EXPECT_EQ(checker.asked.back().name, "mapshots/dm_ab.tga");
-    EXPECT_EQ(form.text(Ctl::mapNote), "asked of dm_ab");
-    checker.handler({GameFile::Map, "/games/ef2/base", "dm_ab", "an answer"});
-    EXPECT_EQ(form.text(Ctl::mapNote), "an answer");
-    EXPECT_EQ(form.text(Ctl::mapshotNote), "asked of mapshots/dm_ab.tga");
+    EXPECT_EQ(form.text(Ctl::mapNote), "Found in asked of dm_ab");
+    checker.handler(
+        {GameFile::Map, "/games/ef2/base", "dm_ab", {GameFileState::Found, "answer.pk3", {}, {}}});
+    EXPECT_EQ(form.text(Ctl::mapNote), "Found in answer.pk3");
+    EXPECT_EQ(form.text(Ctl::mapshotNote), "Found in asked of mapshots/dm_ab.tga");
 }
 
 #ifdef __linux__

@@ -142,11 +142,15 @@ TEST(MapReaderRoundTrip, TheFullMapKeepsTheLineOfEveryValue) {
     EXPECT_EQ(contents.modifiers.front().line, 15);
     EXPECT_EQ(contents.specialtiesLine, 23);
     EXPECT_EQ(contents.recommendedPlayers->line, 25);
-    ASSERT_EQ(contents.bots.size(), 7u);
-    EXPECT_EQ(contents.bots[6].line, 63);
-    EXPECT_EQ(contents.bots[6].name.line, 65);
-    EXPECT_EQ(contents.bots[6].team->line, 66);
-    EXPECT_EQ(contents.bots[6].speciality->line, 67);
+    // A bot in every row, each block six lines from line 27 on: with seven rows the last is on
+    // line 63.
+    ASSERT_EQ(contents.bots.size(), std::size_t{kBotRows});
+    EXPECT_EQ(contents.bots.front().line, 27);
+    const ReadBot& last = contents.bots.back();
+    EXPECT_EQ(last.line, 27 + 6 * (kBotRows - 1));
+    EXPECT_EQ(last.name.line, last.line + 2);
+    EXPECT_EQ(last.team->line, last.line + 3);
+    EXPECT_EQ(last.speciality->line, last.line + 4);
 }
 
 struct Variant {

@@ -154,9 +154,9 @@ inline void fillExampleMap(FormState& form, const std::string& outputFolder) {
     form.click(Ctl::teamHolomatchCheckBox);
     form.click(Ctl::controlPointsCheckBox);
     form.click(Ctl::botCheckBox1);
-    form.click(Ctl::botCheckBox2);
-    form.choose(Ctl::botNameBox2, 2);
-    form.choose(Ctl::botTeamBox2, 1);
+    form.click(botCheckBox(2));
+    form.choose(botNameBox(2), 2);
+    form.choose(botTeamBox(2), 1);
 }
 
 std::string readFile(const std::string& path);

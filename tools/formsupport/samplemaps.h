@@ -2,6 +2,7 @@
 
 // Maps that several tests, the fuzzers and the benchmarks write and read.
 
+#include <iterator>
 #include <string>
 
 #include "mapfile/mapinfo.h"
@@ -38,9 +39,10 @@ inline MapInfo fullMap() {
     const char* names[] = {"Jurot", "Munro", "Suldok", "Voran", "Picard", "Tuvok", "Chell"};
     const char* specialities[] = {"Heavy Weapons", "Sniper",      "Medic",        "Technician",
                                   "Demolitionist", "Infiltrator", "Heavy Weapons"};
-    for (int k = 1; k <= 7; ++k) {
-        info.bots.push_back({k, names[k - 1], std::string(k % 2 == 1 ? "Red" : "Blue"),
-                             std::string(specialities[k - 1])});
+    for (int k = 1; k <= kBotRows; ++k) {
+        const auto at = static_cast<std::size_t>(k - 1) % std::size(names);
+        info.bots.push_back({k, names[at], std::string(k % 2 == 1 ? "Red" : "Blue"),
+                             std::string(specialities[at])});
     }
     return info;
 }

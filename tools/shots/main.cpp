@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     darkDesktop.show();
     plinthor::FormState& darkForm = darkDesktop.form();
     plinthor::testing::fillExampleMap(darkForm, "/home/mapper/ef2/maps/");
-    darkForm.type(Ctl::botTeamBox2, "Green");
+    darkForm.type(plinthor::botTeamBox(2), "Green");
     darkForm.type(Ctl::mapshotFileBox, "");
     ok = save(darkDesktop.mainWindow(), folder, QStringLiteral("main-window-dark.png")) && ok;
     return ok ? 0 : 1;

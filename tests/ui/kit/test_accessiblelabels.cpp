@@ -76,11 +76,11 @@ TEST(Accessibility, TextSetThroughTheInterfaceReachesTheFormAndTheMapFile) {
     EXPECT_EQ(windows.form().text(Ctl::mapshotPathBox), "mapshots/dm_jumpstation.tga");
     setTextThroughAccessibility(windows.widget(Ctl::outputFolderBox), folder.path() + u'/');
     for (Ctl c : {Ctl::teamHolomatchCheckBox, Ctl::controlPointsCheckBox, Ctl::botCheckBox1,
-                  Ctl::botCheckBox2}) {
+                  botCheckBox(2)}) {
         pressThroughAccessibility(windows.widget(c));
     }
-    setTextThroughAccessibility(windows.widget(Ctl::botNameBox2), QStringLiteral("Munro"));
-    setTextThroughAccessibility(windows.widget(Ctl::botTeamBox2), QStringLiteral("Blue"));
+    setTextThroughAccessibility(windows.widget(botNameBox(2)), QStringLiteral("Munro"));
+    setTextThroughAccessibility(windows.widget(botTeamBox(2)), QStringLiteral("Blue"));
     EXPECT_EQ(differences(windows.shell()), kNone);
     pressThroughAccessibility(windows.widget(Ctl::makeFileButton));
 
@@ -174,8 +174,8 @@ TEST(Accessibility, PressingACommandThroughItsActionIsOneClick) {
 TEST(Accessibility, AChangeTheFormRefusesIsUndoneInTheWidget) {
     Windows windows;
     // A list of a bot row that is off, and the custom folder while a listed one is chosen.
-    setTextThroughAccessibility(windows.widget(Ctl::botNameBox3), QStringLiteral("Munro"));
-    EXPECT_EQ(windows.form().text(Ctl::botNameBox3), "Jurot");
+    setTextThroughAccessibility(windows.widget(botNameBox(3)), QStringLiteral("Munro"));
+    EXPECT_EQ(windows.form().text(botNameBox(3)), "Jurot");
     setTextThroughAccessibility(windows.widget(Ctl::customFolderBox), QStringLiteral("x/"));
     EXPECT_EQ(windows.form().text(Ctl::customFolderBox), "");
     EXPECT_EQ(differences(windows.shell()), kNone);

@@ -48,9 +48,9 @@ void fillInExampleMap(Windows& windows, const QString& folder) {
     windows.click(Ctl::teamHolomatchCheckBox);
     windows.click(Ctl::controlPointsCheckBox);
     windows.click(Ctl::botCheckBox1);
-    windows.click(Ctl::botCheckBox2);
-    windows.choose(Ctl::botNameBox2, QStringLiteral("Munro"));
-    windows.choose(Ctl::botTeamBox2, QStringLiteral("Blue"));
+    windows.click(botCheckBox(2));
+    windows.choose(botNameBox(2), QStringLiteral("Munro"));
+    windows.choose(botTeamBox(2), QStringLiteral("Blue"));
 }
 
 TEST(Translation, EnglishAndCLocalesInstallNothing) {
@@ -121,7 +121,7 @@ TEST_F(InGerman, TheMainWindowShowsGermanCaptionsToolTipsAndNames) {
          QStringLiteral("Desintegration"),
          {}},
         {Ctl::mapNameBox, {}, {}, QStringLiteral("Kartenname")},
-        {Ctl::botSpecialityBox3, {}, {}, QStringLiteral("Bot 3, Spezialisierung")},
+        {botSpecialityBox(3), {}, {}, QStringLiteral("Bot 3, Spezialisierung")},
         {Ctl::outputFolderBrowseButton, {}, {}, QStringLiteral("MNI-Ausgabepfad wählen")},
     };
     for (const Case& c : cases) {

@@ -89,10 +89,10 @@ TEST(MainWindow, AccessibleNamesAreCaptionsOrSayWhatTheControlHolds) {
         {Ctl::exitButton, "Exit"},
         {Ctl::randomiseBotsButton, "Randomise Bots"},
         {Ctl::playerRangeOption, "Range"},
-        {Ctl::botCheckBox3, "Bot 3, Enable"},
-        {Ctl::botNameBox7, "Bot 7, Bot Name"},
+        {botCheckBox(3), "Bot 3, Enable"},
+        {botNameBox(7), "Bot 7, Bot Name"},
         {Ctl::botTeamBox1, "Bot 1, Team"},
-        {Ctl::botSpecialityBox5, "Bot 5, Speciality"},
+        {botSpecialityBox(5), "Bot 5, Speciality"},
         {Ctl::customFolderBox, "Custom folder"},
         {Ctl::mapshotPathBox, "Complete Path"},
         {Ctl::outputFolderBox, "MNI Output Path"},
@@ -140,7 +140,7 @@ TEST(MainWindow, StartsWithTheDefaultEntriesAndTheLoadStepsTexts) {
     EXPECT_EQ(windows.as<QComboBox>(Ctl::playerCountList)->currentText(), QStringLiteral("16"));
     EXPECT_TRUE(windows.widget(Ctl::lastPlayerCountList)->isHidden());
     EXPECT_TRUE(windows.widget(Ctl::customFolderBox)->isHidden());
-    EXPECT_EQ(windows.as<QComboBox>(Ctl::botNameBox4)->count(), 25);
+    EXPECT_EQ(windows.as<QComboBox>(botNameBox(4))->count(), 25);
     EXPECT_EQ(windows.as<QComboBox>(Ctl::mapshotFolderList)->itemText(4),
               QStringLiteral("Other..."));
     EXPECT_EQ(windows.widget(Ctl::disintegrationCheckBox)->toolTip(),
@@ -185,7 +185,7 @@ TEST(MainWindow, TabMovesBandByBandLeftToRight) {
                         Ctl::weaponScoreCheckBox,
                         Ctl::eliminationCheckBox,
                         Ctl::botCheckBox1,
-                        Ctl::botCheckBox2};
+                        botCheckBox(2)};
     QWidget* first = windows.widget(road[0]);
     first->setFocus();
     ASSERT_TRUE(first->hasFocus());
@@ -216,9 +216,9 @@ TEST(MainWindow, TheExampleTypedAndClickedThroughGivesTheExactFile) {
     windows.click(Ctl::teamHolomatchCheckBox);
     windows.click(Ctl::controlPointsCheckBox);
     windows.click(Ctl::botCheckBox1);
-    windows.click(Ctl::botCheckBox2);
-    windows.choose(Ctl::botNameBox2, QStringLiteral("Munro"));
-    windows.choose(Ctl::botTeamBox2, QStringLiteral("Blue"));
+    windows.click(botCheckBox(2));
+    windows.choose(botNameBox(2), QStringLiteral("Munro"));
+    windows.choose(botTeamBox(2), QStringLiteral("Blue"));
     windows.click(Ctl::makeFileButton);
 
     EXPECT_EQ(readFile(folder.filePath(QStringLiteral("dm_jumpstation.mni")).toStdString()),
@@ -239,19 +239,20 @@ TEST(MainWindow, AFailedCheckShowsItsErrorThenTheGeneralMessageAndWritesNothing)
 
 TEST(MainWindow, TheRpgLockGreysExactlyTheGameTypesModifiersAndBotRows) {
     Windows windows;
-    const std::vector<std::string> atStart = {
-        "chkSPEC",     "chkPS",         "chkCP",       "chkOF",       "cmbbotname1", "cmbbotteam1",
-        "cmbbotspec1", "cmbbotname2",   "cmbbotteam2", "cmbbotspec2", "cmbbotname3", "cmbbotteam3",
-        "cmbbotspec3", "cmbbotname4",   "cmbbotteam4", "cmbbotspec4", "cmbbotname5", "cmbbotteam5",
-        "cmbbotspec5", "cmbbotname6",   "cmbbotteam6", "cmbbotspec6", "cmbbotname7", "cmbbotteam7",
-        "cmbbotspec7", "txtfolderpath2"};
+    std::vector<std::string> atStart = {"chkSPEC", "chkPS", "chkCP", "chkOF"};
+    for (int k = 1; k <= kBotRows; ++k) {
+        for (Ctl c : {botNameBox(k), botTeamBox(k), botSpecialityBox(k)}) {
+            atStart.push_back(name(c));
+        }
+    }
+    atStart.emplace_back("txtfolderpath2");
     EXPECT_EQ(disabledControls(windows.shell()), atStart);
 
     windows.click(Ctl::captureTheFlagCheckBox);
     windows.click(Ctl::specialitiesCheckBox);
-    windows.click(Ctl::botCheckBox2);
-    EXPECT_TRUE(windows.widget(Ctl::botTeamBox2)->isEnabled());
-    EXPECT_TRUE(windows.widget(Ctl::botSpecialityBox2)->isEnabled());
+    windows.click(botCheckBox(2));
+    EXPECT_TRUE(windows.widget(botTeamBox(2))->isEnabled());
+    EXPECT_TRUE(windows.widget(botSpecialityBox(2))->isEnabled());
 
     windows.click(Ctl::rpgCheckBox);
     std::vector<std::string> locked = {"chkHM",  "chkTH",    "chkBD", "chkCTF",  "chkAHAND",
@@ -266,7 +267,7 @@ TEST(MainWindow, TheRpgLockGreysExactlyTheGameTypesModifiersAndBotRows) {
     EXPECT_EQ(disabledControls(windows.shell()), locked);
     EXPECT_TRUE(windows.as<QCheckBox>(Ctl::holomatchCheckBox)->isChecked());
     EXPECT_FALSE(windows.as<QCheckBox>(Ctl::disintegrationCheckBox)->isChecked());
-    EXPECT_FALSE(windows.as<QCheckBox>(Ctl::botCheckBox2)->isChecked());
+    EXPECT_FALSE(windows.as<QCheckBox>(botCheckBox(2))->isChecked());
 
     // A click on a greyed box does nothing.
     windows.click(Ctl::teamHolomatchCheckBox);

@@ -61,8 +61,8 @@ TEST(ProblemList, ListsEveryProblemNamingItsFieldAndFollowsTyping) {
     windows.typeInto(Ctl::mapNameBox, QStringLiteral("dm jump"));
     windows.typeInto(Ctl::longNameBox, QStringLiteral("Jump"));
     windows.click(Ctl::teamHolomatchCheckBox);
-    windows.click(Ctl::botCheckBox2);
-    windows.typeInto(Ctl::botTeamBox2, QStringLiteral("Green"));
+    windows.click(botCheckBox(2));
+    windows.typeInto(botTeamBox(2), QStringLiteral("Green"));
     EXPECT_EQ(entries(windows),
               (std::vector<std::string>{
                   "File Name: Error 104:- You have Not specified a Mapshot filename.",
@@ -71,7 +71,7 @@ TEST(ProblemList, ListsEveryProblemNamingItsFieldAndFollowsTyping) {
                   "two."}));
     windows.typeInto(Ctl::mapshotFileBox, QStringLiteral("jump.tga"));
     windows.typeInto(Ctl::mapNameBox, QStringLiteral("dm_jump"));
-    windows.choose(Ctl::botTeamBox2, QStringLiteral("Blue"));
+    windows.choose(botTeamBox(2), QStringLiteral("Blue"));
     EXPECT_EQ(entries(windows), std::vector<std::string>{});
     EXPECT_TRUE(windows.messages.messages.empty()) << "the list never shows a message box";
 }
@@ -92,12 +92,12 @@ TEST(ProblemList, ClickingAProblemOrPressingEnterOnItPutsTheCursorInItsField) {
 
     // A list's field: the cursor goes into its text.
     windows.click(Ctl::teamHolomatchCheckBox);
-    windows.click(Ctl::botCheckBox4);
-    windows.typeInto(Ctl::botTeamBox4, QStringLiteral("Green"));
+    windows.click(botCheckBox(4));
+    windows.typeInto(botTeamBox(4), QStringLiteral("Green"));
     list->setFocus();
     list->setCurrentRow(list->count() - 1);
     QTest::keyClick(list, Qt::Key_Enter);
-    EXPECT_TRUE(windows.widget(Ctl::botTeamBox4)->hasFocus());
+    EXPECT_TRUE(windows.widget(botTeamBox(4))->hasFocus());
 }
 
 TEST(ProblemList, AFieldWithAProblemIsMarkedAndDescribedUntilCorrected) {
