@@ -737,7 +737,7 @@ TEST(MapNoteHandler, IsGivenOnceAsTheFormIsMade) {
             if (gameFolder.empty() || name.empty()) {
                 return {};
             }
-            return {GameFileState::Found, "asked of " + name, {}};
+            return {GameFileState::Found, "asked of " + name, {}, {}};
         }
         void onAnswer(std::function<void(const GameFileAnswer&)> answer) override {
             ++handlersGiven;
