@@ -90,7 +90,9 @@ TEST_F(CheckCommand, ProblemsWithTheirLinesAndTheExitStatus) {
          {"{}/dm_none.mni:: error: txtMapName: Error 101:- No Map Name Provided! Aborting "
           "Procedure!",
           "{}/dm_none.mni:: error: txtfilename: Error 104:- You have Not specified a Mapshot "
-          "filename."}},
+          "filename.",
+          "{}/dm_none.mni:: warning: chkHM: No Game Type is ticked: the file gets no gametype "
+          "line."}},
         {"a file the form can not open",
          {"dm_open.mni"},
          {},
@@ -140,8 +142,9 @@ TEST_F(CheckCommand, TheGameDataFolderAddsItsNotes) {
 TEST_F(CheckCommand, LinesTheFormCanNotHold) {
     const std::string longName(1100, 'L');
     const QString file =
-        write("dm_long.mni", "LevelProperties\r\n{\r\nmapname \"dm_long\"\r\nlongmapname \"" +
-                                 longName + "\"\r\nscreenshot \"mapshots/a.tga\"\r\n}\r\n");
+        write("dm_long.mni",
+              "LevelProperties\r\n{\r\nmapname \"dm_long\"\r\nlongmapname \"" + longName +
+                  "\"\r\nscreenshot \"mapshots/a.tga\"\r\ngametype \"Holomatch\"\r\n}\r\n");
     const testing::CliRun run = runCliHere({QStringLiteral("check"), file});
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(run.lines().size(), 1u);
@@ -161,7 +164,7 @@ TEST_F(CheckCommand, JsonForPrograms) {
     const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out;
     const QJsonArray problems = json.array();
-    ASSERT_EQ(problems.size(), 4);
+    ASSERT_EQ(problems.size(), 5);
     const QJsonObject first = problems[0].toObject();
     EXPECT_EQ(first.value(QStringLiteral("file")).toString(), path("dm_none.mni"));
     EXPECT_TRUE(first.value(QStringLiteral("line")).isNull());
@@ -169,7 +172,7 @@ TEST_F(CheckCommand, JsonForPrograms) {
     EXPECT_EQ(first.value(QStringLiteral("field")).toString(), QStringLiteral("txtMapName"));
     EXPECT_EQ(first.value(QStringLiteral("text")).toString(),
               QStringLiteral("Error 101:- No Map Name Provided! Aborting Procedure!"));
-    const QJsonObject last = problems[3].toObject();
+    const QJsonObject last = problems[4].toObject();
     EXPECT_EQ(last.value(QStringLiteral("line")).toInt(), 11);
     EXPECT_EQ(last.value(QStringLiteral("kind")).toString(), QStringLiteral("warning"));
     EXPECT_EQ(last.value(QStringLiteral("field")).toString(), QStringLiteral("cmbbotteam1"));
