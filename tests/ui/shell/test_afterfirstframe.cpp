@@ -30,6 +30,20 @@
 #include <psapi.h>
 #endif
 
+// LeakSanitizer's check at the end of the process stops on the thread-local storage that the JPEG
+// plugin's library leaves once a worker thread loaded it (a fault of that sanitizer's tracer, not
+// of the program's): the one test that loads it turns the check off for its own process, through
+// the hook the sanitizer asks of programs for that.
+namespace {
+bool leakCheckAtExitOff = false;
+}  // namespace
+#ifdef __SANITIZE_ADDRESS__
+extern "C" int __lsan_is_turned_off();
+extern "C" int __lsan_is_turned_off() {
+    return leakCheckAtExitOff ? 1 : 0;
+}
+#endif
+
 #include "app/pngresource.h"
 #include "app/settings.h"
 #include "form/folderpicker.h"
@@ -147,6 +161,8 @@ TEST(FirstFrame, LoadsNoImagePluginWhichPicturesStillUseAfterwards) {
     });
     ASSERT_TRUE(waitUntil([&] { return pluginsAtFirstFrame >= 0; }));
     EXPECT_EQ(pluginsAtFirstFrame, 0);
+
+    leakCheckAtExitOff = true;
 
     // Afterwards the viewer reads a JPEG, which only a plugin reads.
     QTemporaryDir game;
