@@ -2,6 +2,7 @@
 
 #include "cli/checkcommand.h"
 #include "cli/needscommand.h"
+#include "cli/packcommand.h"
 #include "mapfile/appidentity.h"
 
 namespace plinthor {
@@ -17,6 +18,8 @@ const char* const kOverview =
     "                     file, one a line: FILE:LINE: error|warning: FIELD: TEXT\n"
     "  needs MAP          Lists every file the compiled map MAP (maps/NAME.bsp, or its name)\n"
     "                     needs and where it is: pack, stock, elsewhere or missing\n"
+    "  pack MAP           Writes the map's release archive, NAME.pk3: every file it needs\n"
+    "                     that the game's own archives don't hold\n"
     "\n"
     "Options:\n"
     "  -h, --help         Displays this help; COMMAND --help displays a command's.\n"
@@ -42,6 +45,9 @@ int runCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
     }
     if (first == QLatin1String("needs")) {
         return runNeedsCommand(arguments, out, err);
+    }
+    if (first == QLatin1String("pack")) {
+        return runPackCommand(arguments, out, err);
     }
     err << kCliName << ": "
         << (first.isEmpty() ? std::string("a command is missing")

@@ -3,6 +3,7 @@
 // plinthor-cli: checks a map's files from the command line, for scripts and release builds.
 //   plinthor-cli check FILE.mni...   the problems the window would list
 //   plinthor-cli needs MAP           every file the compiled map needs, and where it is
+//   plinthor-cli pack MAP            the map's release archive, NAME.pk3
 // Exit status: 0 all well, 1 problems found, 2 a usage error or input that could not be read.
 // Its output is English, whatever the locale.
 
@@ -11,6 +12,7 @@
 #include <QStringList>
 
 #include <ostream>
+#include <string>
 
 namespace plinthor {
 
@@ -31,6 +33,7 @@ class SubcommandLine {
     // A usage error found after parsing: printed with the help; returns 2.
     int usageError(const QString& error, std::ostream& err) const;
     bool json() const { return parser_.isSet(json_); }
+    std::string name() const { return command_.toStdString(); }
 
   private:
     QString helpText() const;

@@ -56,37 +56,26 @@ std::string needsJson(const MapNeeds& needs) {
     return QJsonDocument(array).toJson(QJsonDocument::Indented).toStdString();
 }
 
-int runNeedsCommand(const QStringList& arguments, std::ostream& out, std::ostream& err) {
-    SubcommandLine command(
-        "needs",
-        "Lists every file the compiled map needs, one a line:\n"
-        "  STATUS PATH  FOUND-IN  <- WHY\n"
-        "STATUS is pack (loose under the game data folder, or in an earlier release of the map:\n"
-        "an archive holding maps/NAME.bsp), stock (in the game's own archives), elsewhere (only\n"
-        "in another archive) or missing; FOUND-IN is the archive, \"loose\" or \"-\". What can\n"
-        "not be followed is listed as \"not followed FILE:LINE: WHAT\".\n"
-        "Exit status: 1 when a file is missing; 2 when the map can not be read.");
+MapArguments::MapArguments(SubcommandLine& command)
+    : gameFolder_(QStringLiteral("game-folder"),
+                  QStringLiteral("The game data folder. Needed when MAP is a name; for a path in a "
+                                 "maps/ folder, that folder's parent by default."),
+                  QStringLiteral("DIR")),
+      stock_(QStringLiteral("stock"),
+             QStringLiteral("The game's own archives, by file name (wildcards * and ?, any letter "
+                            "case); may be given more than once. Default: pak*.pk3."),
+             QStringLiteral("PATTERN")) {
     QCommandLineParser& parser = command.parser();
-    const QCommandLineOption gameFolder(
-        QStringLiteral("game-folder"),
-        QStringLiteral("The game data folder. Needed when MAP is a name; for a path in a maps/ "
-                       "folder, that folder's parent by default."),
-        QStringLiteral("DIR"));
-    const QCommandLineOption stock(
-        QStringLiteral("stock"),
-        QStringLiteral("The game's own archives, by file name (wildcards * and ?, any letter "
-                       "case); may be given more than once. Default: pak*.pk3."),
-        QStringLiteral("PATTERN"));
-    parser.addOption(gameFolder);
-    parser.addOption(stock);
+    parser.addOption(gameFolder_);
+    parser.addOption(stock_);
     parser.addPositionalArgument(
         QStringLiteral("MAP"),
         QStringLiteral("The compiled map: a path to NAME.bsp, or NAME under the game data "
                        "folder's maps/."));
-    int status = 0;
-    if (!command.parse(arguments, out, err, &status)) {
-        return status;
-    }
+}
+
+int MapArguments::read(SubcommandLine& command, MapNeedsRequest* request, std::ostream& err) const {
+    QCommandLineParser& parser = command.parser();
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1 || positional.front().isEmpty()) {
         return command.usageError(positional.size() > 1
@@ -95,14 +84,13 @@ int runNeedsCommand(const QStringList& arguments, std::ostream& out, std::ostrea
                                   err);
     }
     const QString map = positional.front();
-    MapNeedsRequest request;
-    QString folder = parser.value(gameFolder);
+    QString folder = parser.value(gameFolder_);
     const bool isPath = map.endsWith(QLatin1String(".bsp"), Qt::CaseInsensitive) ||
                         map.contains(QLatin1Char('/')) || map.contains(QLatin1Char('\\'));
     if (isPath) {
         const QFileInfo file(map);
-        request.mapFile = map.toStdString();
-        request.mapName = file.completeBaseName().toStdString();
+        request->mapFile = map.toStdString();
+        request->mapName = file.completeBaseName().toStdString();
         if (folder.isEmpty()) {
             const QDir maps = file.absoluteDir();
             if (maps.dirName().compare(QLatin1String("maps"), Qt::CaseInsensitive) != 0) {
@@ -120,20 +108,42 @@ int runNeedsCommand(const QStringList& arguments, std::ostream& out, std::ostrea
                 QStringLiteral("MAP is a name: name the game data folder with --game-folder."),
                 err);
         }
-        request.mapName = map.toStdString();
+        request->mapName = map.toStdString();
     }
     if (!QFileInfo(folder).isDir()) {
-        err << kCliName << " needs: the game data folder " << folder.toStdString()
-            << " is not a folder\n"
+        err << kCliName << ' ' << command.name() << ": the game data folder "
+            << folder.toStdString() << " is not a folder\n"
             << std::flush;
         return 2;
     }
-    request.gameFolder = folder.toStdString();
-    if (parser.isSet(stock)) {
-        request.stockPatterns.clear();
-        for (const QString& pattern : parser.values(stock)) {
-            request.stockPatterns.push_back(pattern.toStdString());
+    request->gameFolder = folder.toStdString();
+    if (parser.isSet(stock_)) {
+        request->stockPatterns.clear();
+        for (const QString& pattern : parser.values(stock_)) {
+            request->stockPatterns.push_back(pattern.toStdString());
         }
+    }
+    return 0;
+}
+
+int runNeedsCommand(const QStringList& arguments, std::ostream& out, std::ostream& err) {
+    SubcommandLine command(
+        "needs",
+        "Lists every file the compiled map needs, one a line:\n"
+        "  STATUS PATH  FOUND-IN  <- WHY\n"
+        "STATUS is pack (loose under the game data folder, or in an earlier release of the map:\n"
+        "an archive holding maps/NAME.bsp), stock (in the game's own archives), elsewhere (only\n"
+        "in another archive) or missing; FOUND-IN is the archive, \"loose\" or \"-\". What can\n"
+        "not be followed is listed as \"not followed FILE:LINE: WHAT\".\n"
+        "Exit status: 1 when a file is missing; 2 when the map can not be read.");
+    const MapArguments map(command);
+    int status = 0;
+    if (!command.parse(arguments, out, err, &status)) {
+        return status;
+    }
+    MapNeedsRequest request;
+    if (const int refused = map.read(command, &request, err); refused != 0) {
+        return refused;
     }
     GameFolderListing listing;
     const MapNeeds needs = findMapNeeds(request, listing);
