@@ -1,7 +1,5 @@
 #include "benchsupport.h"
 
-#include <zip.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -112,32 +110,6 @@ QByteArray tgaPicture(int width, int height, bool runLength) {
     bytes.append("TRUEVISION-XFILE.");
     bytes.append('\0');
     return bytes;
-}
-
-bool writeArchive(const QString& path,
-                  const std::vector<std::pair<std::string, QByteArray>>& entries, bool stored) {
-    int error = 0;
-    zip_t* archive =
-        zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (archive == nullptr) {
-        return false;
-    }
-    for (const auto& [name, bytes] : entries) {
-        zip_source_t* source = zip_source_buffer(archive, bytes.constData(),
-                                                 static_cast<zip_uint64_t>(bytes.size()), 0);
-        const zip_int64_t index =
-            source == nullptr ? -1 : zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
-        if (index < 0 ||
-            (stored && zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
-                                                ZIP_CM_STORE, 0) != 0)) {
-            if (index < 0) {
-                zip_source_free(source);
-            }
-            zip_discard(archive);
-            return false;
-        }
-    }
-    return zip_close(archive) == 0;
 }
 
 const QString* benchGameFolder(std::string* problem) {

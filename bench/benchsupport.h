@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "benchfiles.h"
 #include "form/formservices.h"
 
 namespace plinthor::bench {
@@ -66,12 +67,6 @@ class NoMessages : public MessageBoxes {
 // A 32-bit TGA of the given size with the footer of TGA 2.0: uncompressed, or run-length encoded
 // with runs and raw packets in turn, as a picture with flat areas and detail packs.
 QByteArray tgaPicture(int width, int height, bool runLength = false);
-
-// Writes a .pk3 archive through libzip, every entry deflated or, with stored, kept as it is;
-// false when it could not.
-bool writeArchive(const QString& path,
-                  const std::vector<std::pair<std::string, QByteArray>>& entries,
-                  bool stored = false);
 
 // The game data folder the mapshot rows share, made once per run: 6 archives of 20,000 entries
 // (pak0.pk3 to pak5.pk3; the picture the map file names, mapshots/dm_jumpstation.tga, lies in
