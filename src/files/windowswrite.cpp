@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "files/atomicwrite.h"
 #include "files/regularfile.h"
+#include "files/streamedwrite.h"
 #include "files/writesteps.h"
 
 namespace plinthor {
@@ -90,6 +92,13 @@ class Handle {
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
     HANDLE get() const { return handle_; }
+    // Takes the handle over, closing the one held.
+    void reset(HANDLE handle) {
+        if (handle_ != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(handle_);
+        }
+        handle_ = handle;
+    }
     bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
     DWORD close() {
         const HANDLE handle = handle_;
@@ -229,13 +238,20 @@ void removeLeftOverTemporaries(const std::string& folder) {
     ::FindClose(search);
 }
 
-}  // namespace
+// The file a write replaces: its name, the folder it is in (with its separator), and whether
+// it is there now.
+struct Target {
+    std::wstring path;
+    std::string folder;
+    bool exists = false;
+};
 
-WriteResult writeOnThisSystem(const std::string& path, std::string_view bytes) {
-    const std::wstring target = wide(path);
+// The target of a write to path, or why it can not be written.
+WriteResult openTarget(const std::string& path, Target& target) {
+    target.path = wide(path);
     const std::string::size_type slash = path.find_last_of("\\/");
     // With its separator, so that a temporary name can follow it.
-    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    target.folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty()) {
         return {false, "it is a folder, not a file"};
@@ -243,14 +259,14 @@ WriteResult writeOnThisSystem(const std::string& path, std::string_view bytes) {
     if (const int fault = injectedFault(WriteStep::OpenFolder)) {
         return {false, failure(kFolderNotOpened, windowsError(fault))};
     }
-    const DWORD attributes = ::GetFileAttributesW(target.c_str());
-    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-    if (exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    const DWORD attributes = ::GetFileAttributesW(target.path.c_str());
+    target.exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (target.exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
         return {false, kReadOnly};
     }
     // The folder must be there: say so in the system's words, as for any missing path.
     const DWORD folderAttributes =
-        ::GetFileAttributesW(wide(folder.empty() ? "." : folder).c_str());
+        ::GetFileAttributesW(wide(target.folder.empty() ? "." : target.folder).c_str());
     if (folderAttributes == INVALID_FILE_ATTRIBUTES ||
         (folderAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
         if (std::string undecodable = undecodableNameReason(path); !undecodable.empty()) {
@@ -258,33 +274,33 @@ WriteResult writeOnThisSystem(const std::string& path, std::string_view bytes) {
         }
         return {false, systemReason(ERROR_PATH_NOT_FOUND)};
     }
-    removeLeftOverTemporaries(folder);
-    std::wstring temporary;
-    HANDLE created = INVALID_HANDLE_VALUE;
+    return {true, {}};
+}
+
+// A new temporary file beside the target, opened with the access asked for; 0, or the error.
+DWORD createTemporary(const Target& target, DWORD access, std::wstring* temporary,
+                      HANDLE* created) {
+    removeLeftOverTemporaries(target.folder);
+    *created = INVALID_HANDLE_VALUE;
     const int fault = injectedFault(WriteStep::CreateTemporary);
     DWORD error = fault != 0 ? windowsError(fault) : ERROR_FILE_EXISTS;
     for (int attempt = 0; fault == 0 && attempt < 100 && error == ERROR_FILE_EXISTS; ++attempt) {
-        temporary = wide(folder + temporaryName());
-        created = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-        error = created != INVALID_HANDLE_VALUE ? 0 : ::GetLastError();
+        *temporary = wide(target.folder + temporaryName());
+        *created = ::CreateFileW(temporary->c_str(), access, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+        error = *created != INVALID_HANDLE_VALUE ? 0 : ::GetLastError();
     }
-    if (error != 0) {
-        if (exists && error == ERROR_ACCESS_DENIED) {
-            return rewriteInPlace(target, bytes);
-        }
-        return {false, failure(kNoTemporaryFile, error)};
-    }
-    Handle file(created);
+    return error;
+}
+
+// The finished temporary file flushed, closed and moved over the target; on failure it is
+// deleted.
+WriteResult putInPlace(Handle& file, const std::wstring& temporary, const Target& target) {
     auto dropped = [&](std::string message) -> WriteResult {
         file.close();
         ::DeleteFileW(temporary.c_str());
         return {false, std::move(message)};
     };
-    std::size_t done = 0;
-    if (const DWORD writeError = writeAll(file.get(), bytes, &done)) {
-        return dropped(writeFailure(writeError, done, bytes.size()));
-    }
     if (const DWORD flushError = flush(file.get(), WriteStep::SyncFile)) {
         return dropped(failure(kNotSynced, flushError));
     }
@@ -296,10 +312,11 @@ WriteResult writeOnThisSystem(const std::string& path, std::string_view bytes) {
     // not there yet is simply moved into place.
     bool replaced = false;
     if (replaceFault == 0) {
-        replaced =
-            exists ? ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                                    REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
-                   : ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+        replaced = target.exists
+                       ? ::ReplaceFileW(target.path.c_str(), temporary.c_str(), nullptr,
+                                        REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
+                       : ::MoveFileExW(temporary.c_str(), target.path.c_str(),
+                                       MOVEFILE_WRITE_THROUGH) != 0;
     }
     if (!replaced) {
         const DWORD replaceError = faultOrLastError(replaceFault);
@@ -307,6 +324,31 @@ WriteResult writeOnThisSystem(const std::string& path, std::string_view bytes) {
         return {false, failure(kNotReplaced, replaceError)};
     }
     return {true, {}};
+}
+
+}  // namespace
+
+WriteResult writeOnThisSystem(const std::string& path, std::string_view bytes) {
+    Target target;
+    if (WriteResult opened = openTarget(path, target); !opened.ok) {
+        return opened;
+    }
+    std::wstring temporary;
+    HANDLE created = INVALID_HANDLE_VALUE;
+    if (const DWORD error = createTemporary(target, GENERIC_WRITE, &temporary, &created)) {
+        if (target.exists && error == ERROR_ACCESS_DENIED) {
+            return rewriteInPlace(target.path, bytes);
+        }
+        return {false, failure(kNoTemporaryFile, error)};
+    }
+    Handle file(created);
+    std::size_t done = 0;
+    if (const DWORD writeError = writeAll(file.get(), bytes, &done)) {
+        file.close();
+        ::DeleteFileW(temporary.c_str());
+        return {false, writeFailure(writeError, done, bytes.size())};
+    }
+    return putInPlace(file, temporary, target);
 }
 
 }  // namespace writesteps
@@ -330,6 +372,95 @@ FileVersionStamp versionStampOf(const std::string& path) {
         static_cast<std::int64_t>((std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
                                   info.ftLastWriteTime.dwLowDateTime);
     return stamp;
+}
+
+}  // namespace plinthor
+
+namespace plinthor {
+
+struct StreamedFileWrite::State {
+    writesteps::Target target;
+    std::wstring temporary;
+    writesteps::Handle file;
+};
+
+StreamedFileWrite::StreamedFileWrite() = default;
+
+StreamedFileWrite::~StreamedFileWrite() {
+    abandon();
+}
+
+WriteResult StreamedFileWrite::begin(const std::string& path) {
+    using namespace writesteps;
+    abandon();
+    // Checked before anything is made: a device or a pipe is never replaced by a file.
+    if (std::string refusal = refusalToWrite(path); !refusal.empty()) {
+        return {false, std::move(refusal)};
+    }
+    auto state = std::make_unique<State>();
+    if (WriteResult opened = openTarget(path, state->target); !opened.ok) {
+        return opened;
+    }
+    HANDLE created = INVALID_HANDLE_VALUE;
+    if (const DWORD error = createTemporary(state->target, GENERIC_READ | GENERIC_WRITE,
+                                            &state->temporary, &created)) {
+        return {false, failure(kNoTemporaryFile, error)};
+    }
+    state->file.reset(created);
+    state_ = std::move(state);
+    size_ = 0;
+    return {true, {}};
+}
+
+WriteResult StreamedFileWrite::writeAt(std::int64_t offset, std::string_view bytes) {
+    using namespace writesteps;
+    if (!state_) {
+        return {false, "nothing is being written"};
+    }
+    std::size_t done = 0;
+    const DWORD error = seekTo(state_->file.get(), offset)
+                            ? writeAll(state_->file.get(), bytes, &done)
+                            : ::GetLastError();
+    if (error != 0) {
+        return {false, writeFailure(error, done, bytes.size())};
+    }
+    size_ = std::max(size_, offset + static_cast<std::int64_t>(bytes.size()));
+    return {true, {}};
+}
+
+std::int64_t StreamedFileWrite::readAt(std::int64_t offset, char* into, std::size_t length,
+                                       std::string* error) {
+    using namespace writesteps;
+    if (!state_) {
+        *error = "nothing is being written";
+        return -1;
+    }
+    DWORD got = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(length, 1u << 30));
+    if (!seekTo(state_->file.get(), offset) ||
+        !::ReadFile(state_->file.get(), into, chunk, &got, nullptr)) {
+        *error = systemReason(::GetLastError());
+        return -1;
+    }
+    return got;
+}
+
+WriteResult StreamedFileWrite::commit() {
+    if (!state_) {
+        return {false, "nothing is being written"};
+    }
+    WriteResult placed = writesteps::putInPlace(state_->file, state_->temporary, state_->target);
+    state_->temporary.clear();
+    state_.reset();
+    return placed;
+}
+
+void StreamedFileWrite::abandon() {
+    if (state_ && !state_->temporary.empty()) {
+        state_->file.close();
+        ::DeleteFileW(state_->temporary.c_str());
+    }
+    state_.reset();
 }
 
 }  // namespace plinthor

@@ -16,7 +16,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -48,18 +47,20 @@ struct DosTime {
 
 DosTime dosTimeOf(std::int64_t nanoseconds) {
     DosTime dos;
-    const std::time_t seconds = static_cast<std::time_t>(nanoseconds / 1'000'000'000);
-    std::tm utc{};
-#ifdef _WIN32
-    if (gmtime_s(&utc, &seconds) != 0) {
-        return dos;
-    }
-#else
-    if (gmtime_r(&seconds, &utc) == nullptr) {
-        return dos;
-    }
-#endif
-    const int year = utc.tm_year + 1900;
+    const std::int64_t seconds = nanoseconds / 1'000'000'000;
+    const std::int64_t days = seconds / 86400 - (seconds % 86400 < 0 ? 1 : 0);
+    const std::int64_t secondOfDay = seconds - days * 86400;
+    // The civil date of a day counted from 1970-01-01, by the proleptic Gregorian calendar.
+    const std::int64_t shifted = days + 719468;
+    const std::int64_t era = (shifted >= 0 ? shifted : shifted - 146096) / 146097;
+    const std::int64_t dayOfEra = shifted - era * 146097;
+    const std::int64_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+    const std::int64_t day = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;
+    const std::int64_t month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
+    const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
     if (year < 1980) {
         return dos;
     }
@@ -67,10 +68,10 @@ DosTime dosTimeOf(std::int64_t nanoseconds) {
         return {static_cast<zip_uint16_t>((23 << 11) | (59 << 5) | 29),
                 static_cast<zip_uint16_t>((127 << 9) | (12 << 5) | 31)};
     }
-    dos.time =
-        static_cast<zip_uint16_t>((utc.tm_hour << 11) | (utc.tm_min << 5) | (utc.tm_sec / 2));
-    dos.date =
-        static_cast<zip_uint16_t>(((year - 1980) << 9) | ((utc.tm_mon + 1) << 5) | utc.tm_mday);
+    const std::int64_t hour = secondOfDay / 3600;
+    const std::int64_t minute = secondOfDay / 60 % 60;
+    dos.time = static_cast<zip_uint16_t>((hour << 11) | (minute << 5) | (secondOfDay % 60 / 2));
+    dos.date = static_cast<zip_uint16_t>(((year - 1980) << 9) | (month << 5) | day);
     return dos;
 }
 
