@@ -366,13 +366,8 @@ StreamedFileWrite::~StreamedFileWrite() {
     abandon();
 }
 
-WriteResult StreamedFileWrite::begin(const std::string& path) {
+WriteResult StreamedFileWrite::beginOnThisSystem(const std::string& path) {
     using namespace writesteps;
-    abandon();
-    // Checked before anything is made: a device or a pipe is never replaced by a file.
-    if (std::string refusal = refusalToWrite(path); !refusal.empty()) {
-        return {false, std::move(refusal)};
-    }
     auto state = std::make_unique<State>();
     if (WriteResult opened = openTarget(path, state->target); !opened.ok) {
         return opened;
@@ -399,7 +394,6 @@ WriteResult StreamedFileWrite::begin(const std::string& path) {
             return {false, failure(kNoTemporaryFile, error)};
         }
     }
-    size_ = 0;
     return {true, {}};
 }
 

@@ -42,6 +42,9 @@ class StreamedFileWrite {
     void abandon();
 
   private:
+    // The temporary file made beside the checked path, the way this system allows.
+    WriteResult beginOnThisSystem(const std::string& path);
+
     struct State;
     std::unique_ptr<State> state_;
     std::int64_t size_ = 0;

@@ -31,7 +31,7 @@ struct PackEntry {
     NeedStatus status = NeedStatus::Missing;
     std::string foundIn;  // the archive's file name; empty for a loose file or a missing one
     std::vector<std::string> why;
-    std::int64_t size = -1;  // bytes; -1 when missing
+    std::int64_t size = -1;  // bytes; -1 when not packed
     bool packed() const { return status == NeedStatus::Pack || status == NeedStatus::Elsewhere; }
 };
 
@@ -40,8 +40,10 @@ struct PackPlan {
     // Every needed file, missing ones first, then in order of their paths in any letter case.
     std::vector<PackEntry> entries;
     // Packed all the same: a file taken from another archive (naming it), one that would override
-    // a stock file, two paths that differ only in letter case, a name with spaces or characters
-    // outside a-z 0-9 _ - . /, a game path longer than 63 characters.
+    // a stock file (the map, its information file and its mapshot are packed even then), a loose
+    // file with a twin whose name differs only in letter case, folders spelled in two letter
+    // cases, a name with spaces or characters outside a-z A-Z 0-9 _ - . /, a game path longer
+    // than 63 characters. Each names the path it is about first.
     std::vector<std::string> warnings;
 
     // The map was read and nothing it needs is missing.
@@ -53,7 +55,8 @@ struct PackPlan {
 PackPlan planPack(const PackRequest& request, GameFolderListing& listing);
 
 struct PackProgress {
-    // Bytes of the packed files read so far, of all; called often, from the packing thread.
+    // Bytes of the packed files read so far, of all; called often, from the packing thread. Each
+    // file is read twice, packed and then checked, so all is twice the plan's packedBytes().
     std::function<void(std::int64_t done, std::int64_t total)> report;
     // Set from any thread to stop: the packing ends soon after, leaving no file behind.
     const std::atomic<bool>* cancel = nullptr;
@@ -65,9 +68,12 @@ struct PackResult {
     std::int64_t archiveBytes = 0;
 };
 
-// Writes the plan's archive to outputPath all or nothing, then opens it again and compares every
-// entry with its source; any difference is a failure and leaves the file as it was before. An
-// existing file is replaced: asking first is the caller's part. Refuses a plan that can't pack.
+// Writes the plan's archive all or nothing: beside outputPath, then opened again and every entry
+// compared with its source, and only then put in outputPath's place; any failure, difference or
+// cancel leaves the file as it was before and nothing beside it. An existing file is replaced:
+// asking first is the caller's part. Refuses a plan that can't pack, writing nothing. Sources are
+// read again as they are now: a file changed since the plan was made is packed as it is now, or
+// fails the check when it changes while it is packed.
 PackResult writePack(const PackPlan& plan, const PackRequest& request,
                      const std::string& outputPath, const PackProgress& progress = {});
 

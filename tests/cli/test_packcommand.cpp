@@ -45,19 +45,9 @@ QByteArray bytesOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class PackCommand : public ::testing::Test {
+class PackCommand : public testing::PackFolderTest {
   protected:
-    static void SetUpTestSuite() {
-        folder_ = new QTemporaryDir();
-        ASSERT_TRUE(folder_->isValid());
-        ASSERT_TRUE(QDir().mkpath(game()));
-        testing::writePackGameFolder(game());
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
-    static QString game() { return folder_->path() + QStringLiteral("/game"); }
+    static QString game() { return gameFolder(); }
     QString output() const { return out_.path() + QStringLiteral("/release.pk3"); }
 
     testing::CliRun pack(QStringList more) const {
@@ -66,11 +56,8 @@ class PackCommand : public ::testing::Test {
         return runCliHere(arguments);
     }
 
-    static QTemporaryDir* folder_;
     QTemporaryDir out_;
 };
-
-QTemporaryDir* PackCommand::folder_ = nullptr;
 
 const std::vector<std::string> kFullArchive = {
     "maps/dm_full.bsp",        "maps/dm_full.mni",        "mapshots/dm_full.jpg",

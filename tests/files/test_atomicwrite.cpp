@@ -45,29 +45,8 @@ TEST(AtomicWrite, WritesNewFilesAndReplacesOldOnes) {
 }
 
 TEST(AtomicWrite, AnyFailedStepKeepsTheOldFileAndSaysWhatFailed) {
-    for (const bool existing : {true, false}) {
-        for (const StepFault& fault : kReplacementSteps) {
-            for (const int error : kErrors) {
-                SCOPED_TRACE(std::string(fault.name) + (existing ? " over a file " : " new ") +
-                             std::to_string(error));
-                Scratch scratch;
-                const fs::path file = scratch / "dm_jumpstation.mni";
-                if (existing) {
-                    writePlain(file, kOld);
-                }
-                const auto before = snapshot(scratch.path());
-                WriteResult result;
-                {
-                    InjectedFault injected(fault.step, error);
-                    result = writeFileAtomically(file.string(), kNew);
-                }
-                EXPECT_FALSE(result.ok);
-                EXPECT_NE(result.error.find(fault.says), std::string::npos) << result.error;
-                EXPECT_NE(result.error.find(reasonFor(error)), std::string::npos) << result.error;
-                EXPECT_EQ(snapshot(scratch.path()), before);
-            }
-        }
-    }
+    expectEveryFailedStepLeavesTheFolder(
+        kOld, [](const std::string& path) { return writeFileAtomically(path, kNew); });
 }
 
 TEST(AtomicWrite, AFolderThatTakesNoSyncIsAFailureThatSaysTheNewFileIsThere) {

@@ -81,36 +81,14 @@ TEST(StreamedWrite, AbandonedOrDroppedItLeavesTheOldFileAndNothingBeside) {
 }
 
 TEST(StreamedWrite, AnyFailedStepKeepsTheOldFileAndSaysWhatFailed) {
-    for (const bool existing : {true, false}) {
-        for (const StepFault& fault : kReplacementSteps) {
-            for (const int error : kErrors) {
-                SCOPED_TRACE(std::string(fault.name) + (existing ? " over a file " : " new ") +
-                             std::to_string(error));
-                Scratch scratch;
-                const fs::path file = scratch / "dm_x.pk3";
-                if (existing) {
-                    writePlain(file, kOld);
-                }
-                const auto before = snapshot(scratch.path());
-                WriteResult result;
-                {
-                    InjectedFault injected(fault.step, error);
-                    StreamedFileWrite write;
-                    result = write.begin(file.string());
-                    if (result.ok) {
-                        result = writePieces(write);
-                    }
-                    if (result.ok) {
-                        result = write.commit();
-                    }
-                }
-                EXPECT_FALSE(result.ok);
-                EXPECT_NE(result.error.find(fault.says), std::string::npos) << result.error;
-                EXPECT_NE(result.error.find(reasonFor(error)), std::string::npos) << result.error;
-                EXPECT_EQ(snapshot(scratch.path()), before);
-            }
+    expectEveryFailedStepLeavesTheFolder(kOld, [](const std::string& path) {
+        StreamedFileWrite write;
+        WriteResult result = write.begin(path);
+        if (result.ok) {
+            result = writePieces(write);
         }
-    }
+        return result.ok ? write.commit() : result;
+    });
 }
 
 TEST(StreamedWrite, RefusesWhatIsNotAFileOrIsReadOnly) {

@@ -110,4 +110,34 @@ inline std::string reasonFor(int error) {
 #endif
 }
 
+// Writes with a fault at each step of a replacement, over an old file and where there is none:
+// every write fails saying which step failed and why, and leaves the folder as it was. write
+// takes the path and returns the outcome.
+template <typename Write>
+void expectEveryFailedStepLeavesTheFolder(const std::string& old, Write write) {
+    for (const bool existing : {true, false}) {
+        for (const StepFault& fault : kReplacementSteps) {
+            for (const int error : kErrors) {
+                SCOPED_TRACE(std::string(fault.name) + (existing ? " over a file " : " new ") +
+                             std::to_string(error));
+                Scratch scratch;
+                const fs::path file = scratch / "dm_jumpstation.mni";
+                if (existing) {
+                    writePlain(file, old);
+                }
+                const auto before = snapshot(scratch.path());
+                WriteResult result;
+                {
+                    InjectedFault injected(fault.step, error);
+                    result = write(file.string());
+                }
+                EXPECT_FALSE(result.ok);
+                EXPECT_NE(result.error.find(fault.says), std::string::npos) << result.error;
+                EXPECT_NE(result.error.find(reasonFor(error)), std::string::npos) << result.error;
+                EXPECT_EQ(snapshot(scratch.path()), before);
+            }
+        }
+    }
+}
+
 }  // namespace plinthor

@@ -1,6 +1,10 @@
 #include "packfixtures.h"
 
+#include <QDir>
+
 #include <random>
+
+#include "gamedata/gamefolderlisting.h"
 
 #include "mapfixtures.h"
 #include "picturefixtures.h"
@@ -124,6 +128,35 @@ void writePackGameFolder(const QString& root) {
     // A map whose own path is too long.
     write(std::string("maps/") + kLongMapName + ".bsp", mapUsing({"textures/base/floor"}, {}));
     mni(kLongMapName, "");
+}
+
+std::unique_ptr<QTemporaryDir> PackFolderTest::folder_;
+
+void PackFolderTest::SetUpTestSuite() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(folder_->isValid());
+    ASSERT_TRUE(QDir().mkpath(gameFolder()));
+    writePackGameFolder(gameFolder());
+}
+
+void PackFolderTest::TearDownTestSuite() {
+    folder_.reset();
+}
+
+QString PackFolderTest::gameFolder() {
+    return folder_->path() + QStringLiteral("/game");
+}
+
+PackRequest PackFolderTest::requestOf(const std::string& map) {
+    PackRequest request;
+    request.needs.gameFolder = gameFolder().toStdString();
+    request.needs.mapName = map;
+    return request;
+}
+
+PackPlan PackFolderTest::planOf(const PackRequest& request) {
+    GameFolderListing listing;
+    return planPack(request, listing);
 }
 
 }  // namespace plinthor::testing

@@ -4,11 +4,17 @@
 // map's release, an earlier release of one map, and the map maker's loose files, some of them
 // large enough to be packed in many pieces; with maps whose archives are known.
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "gamedata/releasepack.h"
 
 namespace plinthor::testing {
 
@@ -32,5 +38,19 @@ QByteArray randomBytes(int size, std::uint32_t seed);
 
 // The map information file of a map, naming its mapshot (none when empty).
 std::string packMapInformation(const std::string& map, const std::string& mapshot);
+
+// A suite over one such folder, made once for the suite.
+class PackFolderTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    static QString gameFolder();
+    // The request to pack the map from the folder, and its plan.
+    static PackRequest requestOf(const std::string& map);
+    static PackPlan planOf(const PackRequest& request);
+
+  private:
+    static std::unique_ptr<QTemporaryDir> folder_;
+};
 
 }  // namespace plinthor::testing

@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "files/writesteps.h"
-#include "gamedata/gamefolderlisting.h"
 #include "gamedata/releasepack.h"
 #include "packfixtures.h"
 #include "picturefixtures.h"
@@ -109,34 +108,13 @@ int faultAtOneStep(WriteStep step) {
     return step == faultyStep ? ENOSPC : 0;
 }
 
-class PackWriterTest : public ::testing::Test {
+class PackWriterTest : public testing::PackFolderTest {
   protected:
-    static void SetUpTestSuite() {
-        folder_ = new QTemporaryDir();
-        ASSERT_TRUE(folder_->isValid());
-        ASSERT_TRUE(QDir().mkpath(gameFolder()));
-        testing::writePackGameFolder(gameFolder());
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
     void SetUp() override { ASSERT_TRUE(output_.isValid()); }
-    static QString gameFolder() { return folder_->path() + QStringLiteral("/game"); }
     QString output(const char* name = "release.pk3") const {
         return output_.path() + QLatin1Char('/') + QLatin1String(name);
     }
 
-    static PackRequest requestOf(const std::string& map) {
-        PackRequest request;
-        request.needs.gameFolder = gameFolder().toStdString();
-        request.needs.mapName = map;
-        return request;
-    }
-    static PackPlan planOf(const PackRequest& request) {
-        GameFolderListing listing;
-        return planPack(request, listing);
-    }
     // The bytes a packed entry of the plan must have: its loose file's, or its archive entry's.
     static QByteArray sourceBytes(const PackEntry& entry) {
         const QString path = QString::fromStdString(entry.path);
@@ -153,11 +131,8 @@ class PackWriterTest : public ::testing::Test {
         return {};
     }
 
-    static QTemporaryDir* folder_;
     QTemporaryDir output_;
 };
-
-QTemporaryDir* PackWriterTest::folder_ = nullptr;
 
 TEST_F(PackWriterTest, EveryMapsArchiveHoldsItsPackedFilesWithTheirBytesAndNothingElse) {
     for (const std::string& map : std::vector<std::string>{"dm_full", "dm_rel", "dm_shot",

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/gamefolderlisting.h"
 #include "gamedata/releasepack.h"
 #include "packfixtures.h"
 
@@ -35,35 +34,7 @@ const PackEntry* entryOf(const PackPlan& plan, const std::string& path) {
     return found == plan.entries.end() ? nullptr : &*found;
 }
 
-class ReleasePackTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        folder_ = new QTemporaryDir();
-        ASSERT_TRUE(folder_->isValid());
-        ASSERT_TRUE(QDir().mkpath(gameFolder()));
-        testing::writePackGameFolder(gameFolder());
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
-    static QString gameFolder() { return folder_->path() + QStringLiteral("/game"); }
-
-    static PackRequest requestOf(const std::string& map) {
-        PackRequest request;
-        request.needs.gameFolder = gameFolder().toStdString();
-        request.needs.mapName = map;
-        return request;
-    }
-    static PackPlan planOf(const PackRequest& request) {
-        GameFolderListing listing;
-        return planPack(request, listing);
-    }
-
-    static QTemporaryDir* folder_;
-};
-
-QTemporaryDir* ReleasePackTest::folder_ = nullptr;
+using ReleasePackTest = testing::PackFolderTest;
 
 struct PlanCase {
     std::string map;
@@ -169,8 +140,9 @@ TEST_F(ReleasePackTest, TheMapInformationGivenNamesTheMapshotPacked) {
 
 TEST_F(ReleasePackTest, AMapFileGivenIsPackedInPlaceOfTheFolders) {
     PackRequest request = requestOf("dm_rel");
-    const QString compiled = folder_->path() + QStringLiteral("/compiler/dm_rel.bsp");
-    ASSERT_TRUE(QDir().mkpath(folder_->path() + QStringLiteral("/compiler")));
+    QTemporaryDir compiler;
+    ASSERT_TRUE(compiler.isValid());
+    const QString compiled = compiler.path() + QStringLiteral("/dm_rel.bsp");
     ASSERT_TRUE(QFile::copy(gameFolder() + QStringLiteral("/maps/dm_full.bsp"), compiled));
     request.needs.mapFile = compiled.toStdString();
     const PackPlan plan = planOf(request);
