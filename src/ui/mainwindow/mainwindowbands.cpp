@@ -304,7 +304,7 @@ void addCommandsBand(FormBands& bands) {
     bands.layout()->addLayout(commands);
 }
 
-// Options: where the file goes, where the game's data lies, and opening a file.
+// Options: where the file goes, where the game's data lies, opening a file and packing the map.
 void addOptionsBand(FormBands& bands) {
     auto* options = new QGroupBox(
         QCoreApplication::translate("plinthor::MainWindowView", "Options"), bands.parent());
@@ -325,6 +325,12 @@ void addOptionsBand(FormBands& bands) {
     fileRow->addStretch();
     fileRow->addWidget(bands.control(Ctl::viewMapshotButton, options));
     optionRows->addLayout(fileRow);
+    // Packing the map for its release, a row of its own under the mapshot's viewer: the row above
+    // has no room for it in every language.
+    auto* packRow = new QHBoxLayout;
+    packRow->addStretch();
+    packRow->addWidget(bands.control(Ctl::packMapButton, options));
+    optionRows->addLayout(packRow);
     bands.layout()->addWidget(options);
 }
 
