@@ -8,12 +8,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 #include "files/atomicwrite.h"
 #include "files/regularfile.h"
+#include "files/streamedwrite.h"
 
 namespace plinthor {
 
@@ -98,7 +100,7 @@ void removeLeftOverTemporaries(int folder) {
     ::closedir(entries);
 }
 
-Temporary createTemporary(int folder) {
+Temporary createTemporary(int folder, int access = O_WRONLY) {
     if (const int fault = injectedFault(WriteStep::CreateTemporary)) {
         return {-1, {}, fault};
     }
@@ -107,7 +109,7 @@ Temporary createTemporary(int folder) {
     constexpr mode_t kNewFileMode = 0666;
 #ifdef O_TMPFILE
     // A file with no name until it is complete: killed half way, the process leaves nothing.
-    const int unnamed = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
+    const int unnamed = ::openat(folder, ".", O_TMPFILE | access | O_CLOEXEC, kNewFileMode);
     if (unnamed >= 0) {
         return {unnamed, {}, 0};
     }
@@ -119,7 +121,7 @@ Temporary createTemporary(int folder) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = temporaryName();
         const int descriptor =
-            ::openat(folder, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, kNewFileMode);
+            ::openat(folder, name.c_str(), O_CREAT | O_EXCL | access | O_CLOEXEC, kNewFileMode);
         if (descriptor >= 0) {
             return {descriptor, std::move(name), 0};
         }
@@ -147,6 +149,48 @@ int nameTemporary(int folder, Temporary& temporary) {
         }
     }
     return EEXIST;
+}
+
+// The finished temporary file synced, named, and renamed over the file name, then the folder
+// synced; a temporary file left with a name is removed when it does not take the file's place.
+WriteResult putInPlace(int folder, Temporary& temporary, Descriptor& file,
+                       const std::string& name) {
+    auto dropped = [&](std::string error) -> WriteResult {
+        if (!temporary.name.empty()) {
+            ::unlinkat(folder, temporary.name.c_str(), 0);
+            temporary.name.clear();
+        }
+        return {false, std::move(error)};
+    };
+    if (const int error = syncDescriptor(file.get(), WriteStep::SyncFile)) {
+        return dropped(failure(kNotSynced, error));
+    }
+    if (temporary.name.empty()) {
+        if (const int error = nameTemporary(folder, temporary)) {
+            return dropped(failure(kNotNamed, error));
+        }
+    }
+    if (const int error = file.close()) {
+        return dropped(failure(kNotSynced, error));
+    }
+    int error = injectedFault(WriteStep::Replace);
+    if (error == 0 && ::renameat(folder, temporary.name.c_str(), folder, name.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        return dropped(failure(kNotReplaced, error));
+    }
+    temporary.name.clear();
+    // The new name is only lasting once the folder is on disk too. Some file systems can not
+    // sync a folder at all, and say so.
+    error = syncDescriptor(folder, WriteStep::SyncFolder);
+    if (error != 0 && error != EINVAL && error != ENOTSUP) {
+        return {false,
+                "the new file took the old one's place, but the folder could not be synced to "
+                "the disk, so the old file may come back after a power failure: " +
+                    systemReason(error)};
+    }
+    return {true, {}};
 }
 
 struct OldFile {
@@ -198,34 +242,8 @@ Attempt replaceThroughTemporary(int folder, const std::string& name, const OldFi
     if (const int error = writeAt(file.get(), bytes, 0, &done)) {
         return dropped(Outcome::Failed, writeFailure(error, done, bytes.size()));
     }
-    if (const int error = syncDescriptor(file.get(), WriteStep::SyncFile)) {
-        return dropped(Outcome::Failed, failure(kNotSynced, error));
-    }
-    if (temporary.name.empty()) {
-        if (const int error = nameTemporary(folder, temporary)) {
-            return dropped(Outcome::Failed, failure(kNotNamed, error));
-        }
-    }
-    if (const int error = file.close()) {
-        return dropped(Outcome::Failed, failure(kNotSynced, error));
-    }
-    int error = injectedFault(WriteStep::Replace);
-    if (error == 0 && ::renameat(folder, temporary.name.c_str(), folder, name.c_str()) != 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        return dropped(Outcome::Failed, failure(kNotReplaced, error));
-    }
-    // The new name is only lasting once the folder is on disk too. Some file systems can not
-    // sync a folder at all, and say so.
-    error = syncDescriptor(folder, WriteStep::SyncFolder);
-    if (error != 0 && error != EINVAL && error != ENOTSUP) {
-        return {Outcome::Failed,
-                "the new file took the old one's place, but the folder could not be synced to "
-                "the disk, so the old file may come back after a power failure: " +
-                    systemReason(error)};
-    }
-    return {Outcome::Done, {}};
+    WriteResult placed = putInPlace(folder, temporary, file, name);
+    return {placed.ok ? Outcome::Done : Outcome::Failed, std::move(placed.error)};
 }
 
 // The file a path names once every symbolic link is followed, so that the link stays a link.
@@ -244,20 +262,26 @@ std::string followedPath(const std::string& path, std::string* error) {
     return followed;
 }
 
-}  // namespace
+// The file a write replaces: its folder opened, its name there, and what is there now.
+struct Target {
+    Descriptor folder;
+    std::string name;
+    OldFile old;
+};
 
-WriteResult writeOnThisSystem(const std::string& path, std::string_view bytes) {
+// The target of a write to path, or why it can not be written.
+WriteResult openTarget(const std::string& path, Target& target) {
     std::string error;
-    const std::string target = followedPath(path, &error);
-    if (target.empty()) {
+    const std::string followed = followedPath(path, &error);
+    if (followed.empty()) {
         return {false, error};
     }
-    const std::string::size_type slash = target.rfind('/');
+    const std::string::size_type slash = followed.rfind('/');
     const std::string folderPath = slash == std::string::npos ? "."
                                    : slash == 0               ? "/"
-                                                              : target.substr(0, slash);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    if (name.empty() || name == "." || name == "..") {
+                                                              : followed.substr(0, slash);
+    target.name = slash == std::string::npos ? followed : followed.substr(slash + 1);
+    if (target.name.empty() || target.name == "." || target.name == "..") {
         return {false, "it is a folder, not a file"};
     }
     int fault = injectedFault(WriteStep::OpenFolder);
@@ -271,9 +295,11 @@ WriteResult writeOnThisSystem(const std::string& path, std::string_view bytes) {
         }
         return {false, failure(kFolderNotOpened, reason)};
     }
-    Descriptor folder(opened);
-    OldFile old;
-    if (::fstatat(folder.get(), name.c_str(), &old.status, AT_SYMLINK_NOFOLLOW) == 0) {
+    target.folder.reset(opened);
+    OldFile& old = target.old;
+    const int folder = target.folder.get();
+    const char* const name = target.name.c_str();
+    if (::fstatat(folder, name, &old.status, AT_SYMLINK_NOFOLLOW) == 0) {
         old.exists = true;
         if (std::string reason = notAFileReason(old.status.st_mode); !reason.empty()) {
             return {false, std::move(reason)};
@@ -282,12 +308,25 @@ WriteResult writeOnThisSystem(const std::string& path, std::string_view bytes) {
         if ((old.status.st_mode & 0222) == 0) {
             return {false, kReadOnly};
         }
-        if (::faccessat(folder.get(), name.c_str(), W_OK, AT_EACCESS) != 0) {
+        if (::faccessat(folder, name, W_OK, AT_EACCESS) != 0) {
             return {false, errno == EACCES ? std::string(kReadOnly) : systemReason(errno)};
         }
     } else if (errno != ENOENT) {
         return {false, systemReason(errno)};
     }
+    return {true, {}};
+}
+
+}  // namespace
+
+WriteResult writeOnThisSystem(const std::string& path, std::string_view bytes) {
+    Target target;
+    if (WriteResult opened = openTarget(path, target); !opened.ok) {
+        return opened;
+    }
+    const OldFile& old = target.old;
+    const std::string& name = target.name;
+    Descriptor& folder = target.folder;
     // Replacing would cut the other links off the new bytes.
     if (!old.exists || old.status.st_nlink <= 1) {
         Attempt attempt = replaceThroughTemporary(folder.get(), name, old, bytes);
@@ -313,6 +352,103 @@ FileVersionStamp versionStampOf(const std::string& path) {
     stamp.modified =
         static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
     return stamp;
+}
+
+struct StreamedFileWrite::State {
+    writesteps::Target target;
+    writesteps::Temporary temporary;
+    writesteps::Descriptor file;
+};
+
+StreamedFileWrite::StreamedFileWrite() = default;
+
+StreamedFileWrite::~StreamedFileWrite() {
+    abandon();
+}
+
+WriteResult StreamedFileWrite::begin(const std::string& path) {
+    using namespace writesteps;
+    abandon();
+    // Checked before anything is made: a device or a pipe is never replaced by a file.
+    if (std::string refusal = refusalToWrite(path); !refusal.empty()) {
+        return {false, std::move(refusal)};
+    }
+    auto state = std::make_unique<State>();
+    if (WriteResult opened = openTarget(path, state->target); !opened.ok) {
+        return opened;
+    }
+    const int folder = state->target.folder.get();
+    removeLeftOverTemporaries(folder);
+    state->temporary = createTemporary(folder, O_RDWR);
+    if (state->temporary.descriptor < 0) {
+        return {false, failure(kNoTemporaryFile, state->temporary.error)};
+    }
+    state->file.reset(state->temporary.descriptor);
+    state_ = std::move(state);
+    const OldFile& old = state_->target.old;
+    if (old.exists) {
+        // Another owner's file becomes the writer's where the system does not let it be kept.
+        if ((old.status.st_uid != ::geteuid() || old.status.st_gid != ::getegid()) &&
+            injectedFault(WriteStep::KeepOwner) == 0) {
+            [[maybe_unused]] const int kept =
+                ::fchown(state_->file.get(), old.status.st_uid, old.status.st_gid);
+        }
+        if (::fchmod(state_->file.get(), old.status.st_mode & 07777) != 0) {
+            const int error = errno;
+            abandon();
+            return {false, failure(kNoTemporaryFile, error)};
+        }
+    }
+    size_ = 0;
+    return {true, {}};
+}
+
+WriteResult StreamedFileWrite::writeAt(std::int64_t offset, std::string_view bytes) {
+    if (!state_) {
+        return {false, "nothing is being written"};
+    }
+    std::size_t done = 0;
+    if (const int error =
+            writesteps::writeAt(state_->file.get(), bytes, static_cast<off_t>(offset), &done)) {
+        return {false, writesteps::writeFailure(error, done, bytes.size())};
+    }
+    size_ = std::max(size_, offset + static_cast<std::int64_t>(bytes.size()));
+    return {true, {}};
+}
+
+std::int64_t StreamedFileWrite::readAt(std::int64_t offset, char* into, std::size_t length,
+                                       std::string* error) {
+    if (!state_) {
+        *error = "nothing is being written";
+        return -1;
+    }
+    for (;;) {
+        const ssize_t got = ::pread(state_->file.get(), into, length, static_cast<off_t>(offset));
+        if (got >= 0) {
+            return got;
+        }
+        if (errno != EINTR) {
+            *error = writesteps::systemReason(errno);
+            return -1;
+        }
+    }
+}
+
+WriteResult StreamedFileWrite::commit() {
+    if (!state_) {
+        return {false, "nothing is being written"};
+    }
+    WriteResult placed = writesteps::putInPlace(state_->target.folder.get(), state_->temporary,
+                                                state_->file, state_->target.name);
+    state_.reset();
+    return placed;
+}
+
+void StreamedFileWrite::abandon() {
+    if (state_ && !state_->temporary.name.empty()) {
+        ::unlinkat(state_->target.folder.get(), state_->temporary.name.c_str(), 0);
+    }
+    state_.reset();
 }
 
 }  // namespace plinthor

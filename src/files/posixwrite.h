@@ -30,6 +30,13 @@ class Descriptor {
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return descriptor_; }
+    // Takes the descriptor over, closing the one held.
+    void reset(int descriptor) {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+        descriptor_ = descriptor;
+    }
     // Closes it, saying whether the system took every byte: some file systems only report a
     // failed write here.
     int close() {

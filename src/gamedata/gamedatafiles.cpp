@@ -20,11 +20,6 @@ QString joined(const QString& folder, const QString& name) {
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
-struct EntryCloser {
-    void operator()(zip_file_t* entry) const { zip_fclose(entry); }
-};
-using ArchiveEntry = std::unique_ptr<zip_file_t, EntryCloser>;
-
 // A loose map, read where asked.
 class LooseMapBytes : public CompiledMapBytes {
   public:
@@ -283,41 +278,25 @@ std::optional<std::string> GameDataFiles::read(const Found& found, std::int64_t 
         return std::nullopt;
     }
     const zip_int64_t entryIndex = zip_name_locate(archive, entryName.c_str(), 0);
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (entryIndex < 0 ||
-        zip_stat_index(archive, static_cast<zip_uint64_t>(entryIndex), 0, &stat) != 0 ||
-        (stat.valid & ZIP_STAT_SIZE) == 0) {
+    if (entryIndex < 0) {
         *error = zip_strerror(archive);
         return std::nullopt;
     }
-    if (stat.size > static_cast<zip_uint64_t>(maxBytes)) {
-        *error = "it is larger than " + describeBytes(maxBytes);
-        return std::nullopt;
-    }
-    const ArchiveEntry entry(zip_fopen_index(archive, static_cast<zip_uint64_t>(entryIndex), 0));
-    if (!entry) {
-        *error = zip_strerror(archive);
-        return std::nullopt;
-    }
-    std::string bytes(static_cast<std::size_t>(stat.size), '\0');
-    zip_uint64_t done = 0;
-    while (done < stat.size) {
-        const zip_int64_t got = zip_fread(entry.get(), bytes.data() + done, stat.size - done);
-        if (got <= 0) {
-            *error = got < 0 ? zip_file_strerror(entry.get())
-                             : "the archive's entry ends before its stated size";
+    std::string bytes;
+    switch (readArchiveEntry(
+        archive, static_cast<zip_uint64_t>(entryIndex), maxBytes,
+        [&bytes](std::size_t size) {
+            bytes.resize(size);
+            return bytes.data();
+        },
+        error)) {
+        case EntryRead::Read:
+            break;
+        case EntryRead::TooLarge:
+            *error = "it is larger than " + describeBytes(maxBytes);
             return std::nullopt;
-        }
-        done += static_cast<zip_uint64_t>(got);
-    }
-    // libzip checks the entry's checksum once it reaches the end, so read up to it.
-    char beyond = 0;
-    const zip_int64_t more = zip_fread(entry.get(), &beyond, 1);
-    if (more != 0) {
-        *error = more < 0 ? zip_file_strerror(entry.get())
-                          : "the archive's entry unpacks to more than its stated size";
-        return std::nullopt;
+        case EntryRead::Unreadable:
+            return std::nullopt;
     }
     return bytes;
 }
@@ -336,20 +315,16 @@ std::unique_ptr<CompiledMapBytes> GameDataFiles::openMap(const Found& found, std
         return nullptr;
     }
     const zip_int64_t entryIndex = zip_name_locate(archive, entryName.c_str(), 0);
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (entryIndex < 0 ||
-        zip_stat_index(archive, static_cast<zip_uint64_t>(entryIndex), 0, &stat) != 0 ||
-        (stat.valid & ZIP_STAT_SIZE) == 0) {
+    if (entryIndex < 0) {
         *error = zip_strerror(archive);
         return nullptr;
     }
-    if (stat.size > static_cast<zip_uint64_t>(INT64_MAX)) {
-        *error = "the archive states a size no file has";
+    const std::int64_t size =
+        statedEntrySize(archive, static_cast<zip_uint64_t>(entryIndex), error);
+    if (size < 0) {
         return nullptr;
     }
-    return std::make_unique<ArchivedMapBytes>(archive, static_cast<zip_uint64_t>(entryIndex),
-                                              static_cast<std::int64_t>(stat.size));
+    return std::make_unique<ArchivedMapBytes>(archive, static_cast<zip_uint64_t>(entryIndex), size);
 }
 
 }  // namespace plinthor

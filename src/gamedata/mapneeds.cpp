@@ -101,6 +101,9 @@ class NeedsWalker {
         followEntities(mapPath, map->entities);
         followModels();
         followShaders();
+        if (!mapshotKey_.empty()) {
+            needs_.mapshot = needs_.files[index_.at(mapshotKey_)].path;
+        }
         std::sort(needs_.files.begin(), needs_.files.end(),
                   [](const NeededFile& a, const NeededFile& b) {
                       return lowerCaseAscii(a.path) < lowerCaseAscii(b.path);
@@ -224,17 +227,19 @@ class NeedsWalker {
         return path;
     }
 
-    // A file the name names; a model definition is followed too, from its start path.
-    void wantFile(const std::string& name, const std::string& why, const Source& from,
-                  const std::string& modelPath = {}) {
+    // A file the name names; a model definition is followed too, from its start path. The path
+    // needed, or nothing when the name makes none.
+    std::optional<std::string> wantFile(const std::string& name, const std::string& why,
+                                        const Source& from, const std::string& modelPath = {}) {
         const std::optional<std::string> path = pathOf(name, from);
         if (!path) {
-            return;
+            return std::nullopt;
         }
         need(*path, why);
         if (extensionOf(*path) == "tik") {
             models_.emplace_back(*path, modelPath);
         }
+        return path;
     }
 
     // A picture: one named as .tga may be a .jpg, one named without an extension either.
@@ -286,25 +291,37 @@ class NeedsWalker {
     void followMapInformation(const std::string& mniPath) {
         need(mniPath, "the map's information file");
         const GameDataFiles::Found& found = locate(mniPath);
-        if (!found.exists()) {
-            return;
-        }
-        std::string error;
-        const std::optional<std::string> text =
-            files_.read(found, static_cast<std::int64_t>(kMaxMapFileBytes), &error);
-        if (!text) {
-            notFollowed({found.path, 0}, "could not be read: " + error);
-            return;
+        const std::string label = found.exists() ? found.path : mniPath;
+        std::optional<std::string> text = request_.mapInformation;
+        if (text) {
+            // The text given goes into the release, whatever the folder holds.
+            NeededFile& own = needs_.files[index_.at(lowerCaseAscii(mniPath))];
+            if (own.status == NeedStatus::Missing) {
+                own.status = NeedStatus::Pack;
+            }
+        } else {
+            if (!found.exists()) {
+                return;
+            }
+            std::string error;
+            text = files_.read(found, static_cast<std::int64_t>(kMaxMapFileBytes), &error);
+            if (!text) {
+                notFollowed({label, 0}, "could not be read: " + error);
+                return;
+            }
         }
         const ReadOutcome outcome = readMapText(*text);
         if (!outcome.contents) {
-            notFollowed({found.path, outcome.errorLine}, outcome.error);
+            notFollowed({label, outcome.errorLine}, outcome.error);
             return;
         }
         const auto& screenshot = outcome.contents->screenshot;
         if (screenshot && !screenshot->value.empty()) {
-            wantFile(screenshot->value, lineOf(found.path, screenshot->line) + ": screenshot",
-                     {found.path, screenshot->line});
+            if (const std::optional<std::string> path =
+                    wantFile(screenshot->value, lineOf(label, screenshot->line) + ": screenshot",
+                             {label, screenshot->line})) {
+                mapshotKey_ = lowerCaseAscii(*path);
+            }
         }
     }
 
@@ -458,6 +475,7 @@ class NeedsWalker {
     std::map<std::string, WantedShader> shaders_;             // by shaderKey
     std::deque<std::pair<std::string, std::string>> models_;  // path, start path
     std::set<std::string> modelsRead_;
+    std::string mapshotKey_;  // the mapshot's path in lower case
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 // folder and reads its archives; for a worker thread or a command-line program.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ struct MapNeedsRequest {
     std::string mapFile;
     // The game's own archives, by their file names: wildcards * and ?, any letter case.
     std::vector<std::string> stockPatterns = {"pak*.pk3"};
+    // The map information file's text to follow in place of the folder's maps/NAME.mni (as the
+    // form would write it now), so the mapshot it names is the one needed; nothing to read the
+    // folder's. Given, the file counts as one to pack, wherever the folder has its own.
+    std::optional<std::string> mapInformation;
 };
 
 struct MapNeeds {
@@ -58,6 +63,9 @@ struct MapNeeds {
     std::string error;
     std::vector<NeededFile> files;  // in order of their paths in any letter case
     std::vector<NotFollowed> notFollowed;
+    // The path among files of the mapshot the map information file names; empty when it names
+    // none.
+    std::string mapshot;
 
     bool anyMissing() const;
 };

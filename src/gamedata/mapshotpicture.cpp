@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -54,11 +55,6 @@ QString joined(const QString& folder, const QString& name) {
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
-struct EntryCloser {
-    void operator()(zip_file_t* entry) const { zip_fclose(entry); }
-};
-using ArchiveEntry = std::unique_ptr<zip_file_t, EntryCloser>;
-
 std::string describeBytes(std::int64_t bytes) {
     constexpr std::int64_t kMiB = std::int64_t{1} << 20;
     return bytes % kMiB == 0 ? std::to_string(bytes / kMiB) + " MiB"
@@ -77,48 +73,26 @@ std::optional<QByteArray> readEntry(const MapshotSource& source, std::int64_t ma
         *reason = "The archive no longer holds " + source.entry;
         return std::nullopt;
     }
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
-        (stat.valid & ZIP_STAT_SIZE) == 0) {
-        *reason = zip_strerror(archive.get());
-        return std::nullopt;
-    }
-    if (stat.size > static_cast<zip_uint64_t>(maxBytes)) {
-        *reason = "The picture is larger than " + describeBytes(maxBytes);
-        return std::nullopt;
-    }
-    const ArchiveEntry entry(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(index), 0));
-    if (!entry) {
-        *reason = zip_strerror(archive.get());
-        return std::nullopt;
-    }
-    QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
-    preferHugePages(bytes.data(), static_cast<std::size_t>(bytes.size()));
-    zip_uint64_t done = 0;
-    while (done < stat.size) {
-        const zip_int64_t got = zip_fread(entry.get(), bytes.data() + done, stat.size - done);
-        if (got < 0) {
-            *reason = zip_file_strerror(entry.get());
+    QByteArray bytes;
+    switch (readArchiveEntry(
+        archive.get(), static_cast<zip_uint64_t>(index), maxBytes,
+        [&bytes](std::size_t size) {
+            bytes.resize(static_cast<qsizetype>(size));
+            preferHugePages(bytes.data(), size);
+            return bytes.data();
+        },
+        reason)) {
+        case EntryRead::Read:
+            break;
+        case EntryRead::TooLarge:
+            *reason = "The picture is larger than " + describeBytes(maxBytes);
             return std::nullopt;
-        }
-        if (got == 0) {
-            *reason = "The entry ends before its stated size";
+        case EntryRead::Unreadable:
+            if (!reason->empty()) {
+                (*reason)[0] =
+                    static_cast<char>(std::toupper(static_cast<unsigned char>((*reason)[0])));
+            }
             return std::nullopt;
-        }
-        done += static_cast<zip_uint64_t>(got);
-    }
-    // libzip checks the entry's checksum once it reaches the end, so read up to it.
-    char beyond = 0;
-    const zip_int64_t more = zip_fread(entry.get(), &beyond, 1);
-    if (more > 0) {
-        *reason = "The entry unpacks to more than its stated size of " +
-                  describeBytes(static_cast<std::int64_t>(stat.size));
-        return std::nullopt;
-    }
-    if (more < 0) {
-        *reason = zip_file_strerror(entry.get());
-        return std::nullopt;
     }
     return bytes;
 }

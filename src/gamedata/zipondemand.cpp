@@ -120,6 +120,45 @@ void zip_error_fini(zip_error_t* error) {
     }
 }
 
+void zip_error_init(zip_error_t* error) {
+    PLINTHOR_ZIP_FUNCTION(zip_error_init);
+    if (real == nullptr) {
+        std::memset(error, 0, sizeof *error);
+        return;
+    }
+    real(error);
+}
+
+void zip_error_set(zip_error_t* error, int code, int systemError) {
+    PLINTHOR_ZIP_FUNCTION(zip_error_set);
+    if (real == nullptr) {
+        if (error != nullptr) {
+            error->zip_err = code;
+            error->sys_err = systemError;
+        }
+        return;
+    }
+    real(error, code, systemError);
+}
+
+// Writing starts here: without the library no source is made, and the error says why.
+zip_source_t* zip_source_function_create(zip_source_callback callback, void* state,
+                                         zip_error_t* error) {
+    PLINTHOR_ZIP_FUNCTION(zip_source_function_create);
+    if (real == nullptr) {
+        zip_error_set(error, ZIP_ER_INTERNAL, 0);
+        return nullptr;
+    }
+    return real(callback, state, error);
+}
+
+void zip_source_free(zip_source_t* source) {
+    PLINTHOR_ZIP_FUNCTION(zip_source_free);
+    if (real != nullptr) {
+        real(source);
+    }
+}
+
 void zip_stat_init(zip_stat_t* stat) {
     PLINTHOR_ZIP_FUNCTION(zip_stat_init);
     if (real == nullptr) {
@@ -179,6 +218,50 @@ const char* zip_file_strerror(zip_file_t* file) {
 int zip_fclose(zip_file_t* file) {
     PLINTHOR_ZIP_FUNCTION(zip_fclose);
     return real(file);
+}
+
+zip_int64_t zip_error_to_data(const zip_error_t* error, void* data, zip_uint64_t length) {
+    PLINTHOR_ZIP_FUNCTION(zip_error_to_data);
+    return real(error, data, length);
+}
+
+zip_t* zip_open_from_source(zip_source_t* source, int flags, zip_error_t* error) {
+    PLINTHOR_ZIP_FUNCTION(zip_open_from_source);
+    return real(source, flags, error);
+}
+
+zip_source_t* zip_source_function(zip_t* archive, zip_source_callback callback, void* state) {
+    PLINTHOR_ZIP_FUNCTION(zip_source_function);
+    return real(archive, callback, state);
+}
+
+zip_int64_t zip_file_add(zip_t* archive, const char* name, zip_source_t* source,
+                         zip_flags_t flags) {
+    PLINTHOR_ZIP_FUNCTION(zip_file_add);
+    return real(archive, name, source, flags);
+}
+
+int zip_set_file_compression(zip_t* archive, zip_uint64_t index, zip_int32_t method,
+                             zip_uint32_t flags) {
+    PLINTHOR_ZIP_FUNCTION(zip_set_file_compression);
+    return real(archive, index, method, flags);
+}
+
+int zip_file_set_dostime(zip_t* archive, zip_uint64_t index, zip_uint16_t time, zip_uint16_t date,
+                         zip_flags_t flags) {
+    PLINTHOR_ZIP_FUNCTION(zip_file_set_dostime);
+    return real(archive, index, time, date, flags);
+}
+
+int zip_file_set_external_attributes(zip_t* archive, zip_uint64_t index, zip_flags_t flags,
+                                     zip_uint8_t system, zip_uint32_t attributes) {
+    PLINTHOR_ZIP_FUNCTION(zip_file_set_external_attributes);
+    return real(archive, index, flags, system, attributes);
+}
+
+int zip_close(zip_t* archive) {
+    PLINTHOR_ZIP_FUNCTION(zip_close);
+    return real(archive);
 }
 
 }  // extern "C"
