@@ -38,9 +38,10 @@ PackRequest requestOf(const FormState& form) {
     return request;
 }
 
-// The map was read and nothing it needs is missing.
+// The map was read and nothing it needs is missing: PackPlan::canPack, which the form, linking
+// none of the game data's code, reads off the plan itself.
 bool packable(const PackPlan& plan) {
-    return plan.needs.error.empty() &&
+    return plan.needs.error.empty() && !plan.entries.empty() &&
            std::none_of(plan.entries.begin(), plan.entries.end(), [](const PackEntry& entry) {
                return entry.status == NeedStatus::Missing;
            });
@@ -99,8 +100,12 @@ void showStage(FormState& form) {
     const PackState& state = form.packState();
     const bool busy = working(state.stage);
     form.setVisible(Ctl::packProgress, busy);
-    if (state.stage == PackStage::Planning) {
-        form.editWithoutReaction(Ctl::packProgress).value = -1;
+    // Busy without a measure while planning; from nothing again for the next writing.
+    const int progress = state.stage == PackStage::Planning ? -1
+                         : state.stage == PackStage::Writing ? form.value(Ctl::packProgress)
+                                                             : 0;
+    if (form.value(Ctl::packProgress) != progress) {
+        form.editWithoutReaction(Ctl::packProgress).value = progress;
     }
     form.setEnabled(Ctl::packCancelButton, busy);
     form.setEnabled(Ctl::packWriteButton,
@@ -348,7 +353,9 @@ void onPackClick(FormState& form) {
     request.mapInformation = std::move(encoded.bytes);
     form.setText(Ctl::packSummary,
                  fillIn(PLINTHOR_TEXT("plinthor", "Packing into %1\u2026"), {path}));
-    form.editWithoutReaction(Ctl::packProgress).value = 0;
+    if (form.value(Ctl::packProgress) != 0) {
+        form.editWithoutReaction(Ctl::packProgress).value = 0;
+    }
     showStage(form);
     jobs->write(
         state.plan, std::move(request), path,

@@ -110,6 +110,8 @@ int ScriptDriver::run(std::istream& in) {
             return 2;
         }
     }
+    // A packing asked for last is done before the replay ends.
+    packJobs_->finishJobs();
     return 0;
 }
 
@@ -243,10 +245,16 @@ bool ScriptDriver::runLine(const std::string& line, int lineNumber) {
     if (action.verb == "show" || action.verb == "state" || acted == Ctl::packMapButton) {
         gameFiles_->finishLookups();
     }
-    // Nor what the pack window shows or takes, which its plan decides.
-    if (action.verb == "show" || action.verb == "state" ||
-        (acted && windowOf(*acted) == Ctl::packWindow)) {
+    // Nor what the pack window shows or takes, which its plan decides; its plan and its packing
+    // are done before the next line.
+    const bool packs = acted && (*acted == Ctl::packMapButton || windowOf(*acted) == Ctl::packWindow);
+    if (action.verb == "show" || action.verb == "state" || packs) {
         packJobs_->finishJobs();
+    }
+    if (packs && action.verb != "show") {
+        const bool understood = performUserAction(action, line, lineNumber);
+        packJobs_->finishJobs();
+        return understood;
     }
     if (action.verb == "state") {
         return showState(action, lineNumber);

@@ -85,6 +85,7 @@ const ScriptName kNamesAfterBotRows[] = {
     {Ctl::openFileButton, "cmdopen"},
     {Ctl::startFolderCheckBox, "chkstartfolder"},
     {Ctl::viewMapshotButton, "cmdviewmapshot"},
+    {Ctl::packMapButton, "cmdpack"},
     {Ctl::botNameMasterList, "cmbbotname"},
     {Ctl::botTeamMasterList, "cmbbotteam"},
     {Ctl::botSpecialityMasterList, "cmbbotspec"},
@@ -100,6 +101,19 @@ const ScriptName kNamesAfterBotRows[] = {
     {Ctl::folderDirectoryList, "Dir1"},
     {Ctl::folderUseButton, "cmduse"},
     {Ctl::folderCancelButton, "cmdcancel"},
+    {Ctl::packWindow, "frmpack"},
+    {Ctl::packSummary, "lblpacksummary"},
+    {Ctl::packShowCaption, "lblpackshow"},
+    {Ctl::packShowList, "cmbpackshow"},
+    {Ctl::packFileTable, "lstpackfiles"},
+    {Ctl::packWarnings, "lblpackwarnings"},
+    {Ctl::packProgress, "prgpack"},
+    {Ctl::packFolderCaption, "lblpackfolder"},
+    {Ctl::packFolderBox, "txtpackfolder"},
+    {Ctl::packFolderBrowseButton, "cmdpackfolder"},
+    {Ctl::packWriteButton, "cmdpackwrite"},
+    {Ctl::packCancelButton, "cmdpackcancel"},
+    {Ctl::packCloseButton, "cmdpackclose"},
 };
 // clang-format on
 

@@ -66,7 +66,6 @@ QVariant PackFileModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const PackEntry& row = entry(index.row());
-    const bool missing = row.status == NeedStatus::Missing;
     switch (role) {
         case Qt::DisplayRole:
             switch (index.column()) {
@@ -91,13 +90,6 @@ QVariant PackFileModel::data(const QModelIndex& index, int role) const {
         case Qt::TextAlignmentRole:
             if (index.column() == SizeColumn) {
                 return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-            }
-            return {};
-        case Qt::FontRole:
-            if (missing && index.column() == StatusColumn) {
-                QFont bold;
-                bold.setBold(true);
-                return bold;
             }
             return {};
         case kSortRole:
@@ -181,8 +173,10 @@ PackWindow::PackWindow(FormState& form, std::function<void(QWidget*)> beforeActi
     header->setSectionResizeMode(PackFileModel::WhyColumn, QHeaderView::Stretch);
     header->resizeSection(PackFileModel::PathColumn, 240);
     header->resizeSection(PackFileModel::FoundInColumn, 110);
-    // In the plan's order, missing files first, until the user sorts by a column.
+    // In the plan's order, missing files first, until the user sorts by a column; a third click
+    // on a column's head brings that order back.
     header->setSortIndicator(-1, Qt::AscendingOrder);
+    header->setSortIndicatorClearable(true);
     table_->setSortingEnabled(true);
     binding_.bind(Ctl::packFileTable, table_);
     connect(table_, &QTableView::doubleClicked, this, &PackWindow::showFolderOf);
@@ -192,14 +186,15 @@ PackWindow::PackWindow(FormState& form, std::function<void(QWidget*)> beforeActi
             [this] { showFolderOf(table_->currentIndex()); });
     layout->addWidget(table_, 1);
 
-    auto* warnings = new QLabel;
+    // What is packed all the same, a few lines in sight and the rest a scroll away.
+    warnings_ = new QScrollArea(this);
+    warnings_->setObjectName(QStringLiteral("packwarningsscroll"));
+    auto* warnings = new QLabel(warnings_);
     warnings->setWordWrap(true);
     warnings->setTextInteractionFlags(Qt::TextSelectableByMouse);
     warnings->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    binding_.bind(Ctl::packWarnings, warnings);
-    warnings_ = new QScrollArea(this);
-    warnings_->setObjectName(QStringLiteral("packwarningsscroll"));
     warnings_->setWidget(warnings);
+    binding_.bind(Ctl::packWarnings, warnings);
     warnings_->setWidgetResizable(true);
     warnings_->setFrameShape(QFrame::NoFrame);
     warnings_->setMaximumHeight(fontMetrics().lineSpacing() * kWarningLines + 4);
