@@ -116,8 +116,8 @@ enum class Kind {
       PLINTHOR_TEXT(                                                                              \
           "plinthor",                                                                             \
           "Start in this output folder")) /* start the next time in this output folder */         \
-    X(viewMapshotButton, "cmdviewmapshot", Button, PLINTHOR_TEXT("plinthor", "View Mapshot..."))  \
     X(packMapButton, "cmdpack", Button, PLINTHOR_TEXT("plinthor", "Pack Map..."))                \
+    X(viewMapshotButton, "cmdviewmapshot", Button, PLINTHOR_TEXT("plinthor", "View Mapshot..."))  \
     X(botNameMasterList, "cmbbotname", ComboBox, "") /* hidden master lists of the bot rows */    \
     X(botTeamMasterList, "cmbbotteam", ComboBox, "")                                              \
     X(botSpecialityMasterList, "cmbbotspec", ComboBox, "")                                        \

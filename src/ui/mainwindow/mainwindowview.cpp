@@ -38,11 +38,12 @@ namespace plinthor {
 namespace {
 
 // The window as first drawn, and the rows the Options band has grown by since: opening files,
-// the game data folder, packing the map. The form's page is never smaller; its bands' layout
-// makes it larger where their captions need more room.
+// the game data folder. The form's page is never smaller; its bands' layout makes it larger where
+// their captions need more room (as for a row of its own for packing the map, in a language whose
+// captions leave no room for it beside the mapshot's viewer).
 constexpr int kDesignClientWidth = 529;
 constexpr int kDesignClientHeight = 597;
-constexpr int kGrownOptionRowsHeight = 78;
+constexpr int kGrownOptionRowsHeight = 54;
 constexpr QSize kLeastPageSize(kDesignClientWidth, kDesignClientHeight + kGrownOptionRowsHeight);
 // The list of problems below the form, and the line above it.
 constexpr int kProblemsHeight = 80;
@@ -150,7 +151,7 @@ void MainWindowView::build() {
                          [&] { dropMapshotPicture(form, picture.toStdString()); });
         });
         addCommandsBand(bands);
-        addOptionsBand(bands);
+        addOptionsBand(bands, kLeastPageSize.width());
         bands.layout()->addStretch();
     }
     labelMainWindow(binding_);
