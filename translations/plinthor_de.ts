@@ -190,6 +190,26 @@
         <source>Bot %1, %2</source>
         <translation>Bot %1, %2</translation>
     </message>
+    <message>
+        <source>Files shown</source>
+        <translation>Angezeigte Dateien</translation>
+    </message>
+    <message>
+        <source>Files the map needs</source>
+        <translation>Dateien, die die Karte braucht</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Pack into</source>
+        <translation>Packen nach</translation>
+    </message>
+    <message>
+        <source>Choose the folder to pack into</source>
+        <translation>Ordner zum Packen wählen</translation>
+    </message>
 </context>
 <context>
     <name>plinthor</name>
@@ -857,6 +877,150 @@ Zum Beispiel &apos;level/pictures/&apos;</translation>
         <source>The mapshot %1 is in the game data folder, but can not be read: %2</source>
         <translation>Der Mapshot %1 ist im Spieldatenordner, lässt sich aber nicht lesen: %2</translation>
     </message>
+    <message>
+        <source>Pack Map...</source>
+        <translation>Karte packen...</translation>
+    </message>
+    <message>
+        <source>Pack Map</source>
+        <translation>Karte packen</translation>
+    </message>
+    <message>
+        <source>&amp;Show</source>
+        <translation>An&amp;zeigen</translation>
+    </message>
+    <message>
+        <source>Pack &amp;into</source>
+        <translation>Packen &amp;nach</translation>
+    </message>
+    <message>
+        <source>&amp;Pack</source>
+        <translation>&amp;Packen</translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>The map can not be packed: %1</source>
+        <translation>Die Karte kann nicht gepackt werden: %1</translation>
+    </message>
+    <message>
+        <source>Files to pack: %1 (%2). Stock: %3. Missing: %4.</source>
+        <translation>Zu packende Dateien: %1 (%2). Im Spiel: %3. Fehlend: %4.</translation>
+    </message>
+    <message>
+        <source>Every missing file must be found before the map is packed.</source>
+        <translation>Jede fehlende Datei muss gefunden sein, bevor die Karte gepackt wird.</translation>
+    </message>
+    <message>
+        <source>Not followed: %1: %2</source>
+        <translation>Nicht verfolgt: %1: %2</translation>
+    </message>
+    <message>
+        <source>Choose the Game Data Folder under Options to pack the map.</source>
+        <translation>Wählen Sie unter „Optionen“ den Spieldatenordner, um die Karte zu packen.</translation>
+    </message>
+    <message>
+        <source>Type the map&apos;s name to pack it.</source>
+        <translation>Geben Sie den Kartennamen ein, um die Karte zu packen.</translation>
+    </message>
+    <message>
+        <source>Finding the files maps/%1.bsp needs…</source>
+        <translation>Suche die Dateien, die maps/%1.bsp braucht…</translation>
+    </message>
+    <message>
+        <source>Packed into %1 (%2).</source>
+        <translation>Gepackt in %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Packing cancelled: no file was written.</source>
+        <translation>Packen abgebrochen: Es wurde keine Datei geschrieben.</translation>
+    </message>
+    <message>
+        <source>Packing failed: %1</source>
+        <translation>Packen fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Map Packed</source>
+        <translation>Karte gepackt</translation>
+    </message>
+    <message>
+        <source>%1 has been written: %2 files, %3.</source>
+        <translation>%1 wurde geschrieben: %2 Dateien, %3.</translation>
+    </message>
+    <message>
+        <source>The archive %1 could not be written: %2<byte value="xd"/>
+Nothing was packed.</source>
+        <translation>Das Archiv %1 konnte nicht geschrieben werden: %2<byte value="xd"/>
+Es wurde nichts gepackt.</translation>
+    </message>
+    <message>
+        <source>maps/%1.mni can not be packed: %2</source>
+        <translation>maps/%1.mni kann nicht gepackt werden: %2</translation>
+    </message>
+    <message>
+        <source>The form holds entries not written yet. Write the map information file first?<byte value="xd"/>
+The archive holds maps/%1.mni as the form has it now either way.</source>
+        <translation>Das Formular enthält noch nicht geschriebene Einträge. Zuerst die Karteninformationsdatei schreiben?<byte value="xd"/>
+Das Archiv enthält maps/%1.mni in jedem Fall so, wie das Formular sie jetzt hat.</translation>
+    </message>
+    <message>
+        <source>The folder %1 to pack into does not exist.</source>
+        <translation>Der Ordner %1, in den gepackt werden soll, existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Packing into %1…</source>
+        <translation>Packe in %1…</translation>
+    </message>
+    <message>
+        <source>Finding the files was cancelled.</source>
+        <translation>Die Suche nach den Dateien wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Cancelling…</source>
+        <translation>Breche ab…</translation>
+    </message>
+    <message>
+        <source>Pack into</source>
+        <translation>Packen nach</translation>
+    </message>
+    <message>
+        <source>Pack</source>
+        <translation>Packen</translation>
+    </message>
+    <message>
+        <source>Stock</source>
+        <translation>Im Spiel</translation>
+    </message>
+    <message>
+        <source>Elsewhere</source>
+        <translation>Anderswo</translation>
+    </message>
+    <message>
+        <source>Missing</source>
+        <translation>Fehlt</translation>
+    </message>
+    <message>
+        <source>loose file</source>
+        <translation>lose Datei</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 Bytes</translation>
+    </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
+    <message>
+        <source>%1 KiB</source>
+        <translation>%1 KiB</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
 </context>
 <context>
     <name>plinthor::MainWindowView</name>
@@ -901,6 +1065,29 @@ Zum Beispiel &apos;level/pictures/&apos;</translation>
     <message>
         <source>No recent files</source>
         <translation>Keine zuletzt geöffneten Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>plinthor::PackFileModel</name>
+    <message>
+        <source>Path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Found in</source>
+        <translation>Gefunden in</translation>
+    </message>
+    <message>
+        <source>Why</source>
+        <translation>Warum</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
     </message>
 </context>
 <context>

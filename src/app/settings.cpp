@@ -47,6 +47,9 @@ void applySettings(const Settings& settings, FormState& form) {
     if (!settings.gameFolder.isEmpty()) {
         form.setText(Ctl::gameFolderBox, settings.gameFolder.toStdString());
     }
+    if (!settings.packFolder.isEmpty()) {
+        form.setText(Ctl::packFolderBox, settings.packFolder.toStdString());
+    }
 }
 
 void takeSettingsFrom(const FormState& form, Settings& settings) {
@@ -55,6 +58,7 @@ void takeSettingsFrom(const FormState& form, Settings& settings) {
                                      ? QString::fromStdString(form.text(Ctl::outputFolderBox))
                                      : QString();
     settings.gameFolder = QString::fromStdString(form.text(Ctl::gameFolderBox));
+    settings.packFolder = QString::fromStdString(form.text(Ctl::packFolderBox));
 }
 
 QString xdgConfigHome(const QString& variable, const QString& home) {

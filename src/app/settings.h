@@ -15,7 +15,8 @@
 namespace plinthor {
 
 // Puts the settings into a form that has just been made, through its setters so that every
-// reaction runs: the game data folder, and the start folder when the user asked for it.
+// reaction runs: the game data folder, the folder to pack into, and the start folder when the
+// user asked for it.
 void applySettings(const Settings& settings, FormState& form);
 
 // Takes what the form decides from it as the program ends.

@@ -124,6 +124,7 @@ struct UsedByThisRunFirst {
 //   startInOutputFolder  "Start in this output folder" (chkstartfolder) as the last run ended
 //   startOutputFolder    the output folder (txtfolderpath) as the last run ended
 //   gameFolder           the game data folder (txtgamefolder)
+//   packFolder           the folder the pack window last packed into (txtpackfolder)
 // clang-format off
 #define PLINTHOR_SETTING_ROWS(ROW)                                                                 \
     ROW(recentFiles,         FileList, "RecentFiles",          {},                                 \
@@ -135,6 +136,8 @@ struct UsedByThisRunFirst {
     ROW(startOutputFolder,   Folder,   "Start/outputFolder",   {},                                 \
         remembered, ChangedByThisRun,   &Settings::startInOutputFolder)                            \
     ROW(gameFolder,          Folder,   "GameData/folder",      {},                                 \
+        remembered, ChangedByThisRun,   nullptr)                                                   \
+    ROW(packFolder,          Folder,   "Pack/folder",          {},                                 \
         remembered, ChangedByThisRun,   nullptr)
 // clang-format on
 

@@ -10,6 +10,7 @@
 #include "form/gametypes.h"
 #include "form/knownfiles.h"
 #include "form/optionboxes.h"
+#include "form/packrules.h"
 #include "form/problems.h"
 #include "form/startvalues.h"
 #include "form/writtenentries.h"
@@ -180,6 +181,8 @@ void onExitClick(FormState& form) {
         return;
     }
     form.requestExit();
+    // A writing under way stops, leaving no file.
+    closePackWindow(form);
     form.setVisible(Ctl::folderWindow, false);
     form.setVisible(Ctl::previewWindow, false);
     form.setVisible(Ctl::mainWindow, false);

@@ -63,6 +63,9 @@ Ctl windowOf(Ctl c) {
     if (inRange(c, Ctl::folderWindow, Ctl::folderCancelButton)) {
         return Ctl::folderWindow;
     }
+    if (inRange(c, Ctl::packWindow, Ctl::packCloseButton)) {
+        return Ctl::packWindow;
+    }
     return Ctl::mainWindow;
 }
 

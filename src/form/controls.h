@@ -20,6 +20,8 @@ enum class Kind {
     Button,
     DriveList,
     DirList,
+    Table,        // rows the form keeps beside its controls, such as the pack window's files
+    ProgressBar,  // value: per mille done, or -1 while how much is not known
 };
 
 // Every window and control of the program, one row each: the name the code calls it by; the name
@@ -114,6 +116,7 @@ enum class Kind {
       PLINTHOR_TEXT(                                                                              \
           "plinthor",                                                                             \
           "Start in this output folder")) /* start the next time in this output folder */         \
+    X(packMapButton, "cmdpack", Button, PLINTHOR_TEXT("plinthor", "Pack Map..."))                \
     X(viewMapshotButton, "cmdviewmapshot", Button, PLINTHOR_TEXT("plinthor", "View Mapshot..."))  \
     X(botNameMasterList, "cmbbotname", ComboBox, "") /* hidden master lists of the bot rows */    \
     X(botTeamMasterList, "cmbbotteam", ComboBox, "")                                              \
@@ -132,7 +135,22 @@ enum class Kind {
     X(folderDirectoryList, "Dir1", DirList,                                                       \
       "") /* directory list; its text is the folder last opened */                                \
     X(folderUseButton, "cmduse", Button, PLINTHOR_TEXT("plinthor", "&Use Folder Path"))           \
-    X(folderCancelButton, "cmdcancel", Button, PLINTHOR_TEXT("plinthor", "&Cancel"))
+    X(folderCancelButton, "cmdcancel", Button, PLINTHOR_TEXT("plinthor", "&Cancel"))            \
+    X(packWindow, "frmpack", Window,                                                              \
+      PLINTHOR_TEXT("plinthor", "Pack Map")) /* the map's release archive */                      \
+    X(packSummary, "lblpacksummary", Label, "") /* what the plan or the packing says */          \
+    X(packShowCaption, "lblpackshow", Label, PLINTHOR_TEXT("plinthor", "&Show"))                  \
+    X(packShowList, "cmbpackshow", ComboBox, "") /* which files the table lists, by status */     \
+    X(packFileTable, "lstpackfiles", Table, "")  /* every file the map needs */                   \
+    X(packWarnings, "lblpackwarnings", Label, "") /* what is packed all the same, a line each */ \
+    X(packProgress, "prgpack", ProgressBar, "")   /* the plan or the packing under way */         \
+    X(packFolderCaption, "lblpackfolder", Label, PLINTHOR_TEXT("plinthor", "Pack &into"))         \
+    X(packFolderBox, "txtpackfolder", TextBox, "") /* the folder NAME.pk3 is written into */      \
+    X(packFolderBrowseButton, "cmdpackfolder", Button, "...")                                     \
+    X(packWriteButton, "cmdpackwrite", Button, PLINTHOR_TEXT("plinthor", "&Pack"))                \
+    X(packCancelButton, "cmdpackcancel", Button,                                                  \
+      PLINTHOR_TEXT("plinthor", "&Cancel")) /* stops the plan or the packing */                   \
+    X(packCloseButton, "cmdpackclose", Button, PLINTHOR_TEXT("plinthor", "C&lose"))
 
 enum class Ctl : unsigned char {
 #define PLINTHOR_ENUM_ENTRY(name, scriptName, kind, caption) name,
@@ -253,7 +271,8 @@ static_assert(indexOf(Ctl::botSpecialityBox1) == indexOf(Ctl::botTeamBoxLast) + 
 static_assert(indexOf(Ctl::mainWindow) == 0);
 static_assert(indexOf(Ctl::previewWindow) == indexOf(Ctl::quoteLabel) + 1);
 static_assert(indexOf(Ctl::previewWriteButton) + 1 == indexOf(Ctl::folderWindow));
-static_assert(indexOf(Ctl::folderCancelButton) + 1 == kControlCount);
+static_assert(indexOf(Ctl::folderCancelButton) + 1 == indexOf(Ctl::packWindow));
+static_assert(indexOf(Ctl::packCloseButton) + 1 == kControlCount);
 
 // The row a bot control belongs to, or 0.
 int botRowOf(Ctl c);

@@ -8,6 +8,7 @@
 #include "form/loadfile.h"
 #include "form/loadstep.h"
 #include "form/mapshotpath.h"
+#include "form/packrules.h"
 #include "form/previewrules.h"
 #include "form/randomiser.h"
 
@@ -65,6 +66,7 @@ constexpr ReactionRow kReactionRows[] = {
     {E::Command,    Ctl::openFileButton,         &run<onOpenClick>},
     {E::Command,    Ctl::gameFolderBrowseButton,   &run<onGameFolderClick>},
     {E::Command,    Ctl::viewMapshotButton,  &run<onViewMapshotClick>},
+    {E::Command,    Ctl::packMapButton,      &run<onPackMapClick>},
     // The preview window.
     {E::Command,    Ctl::previewReturnButton,       &run<closePreview>},
     {E::Command,    Ctl::previewWindow,     &run<closePreview>},
@@ -74,6 +76,12 @@ constexpr ReactionRow kReactionRows[] = {
     {E::Command,    Ctl::folderUseButton,          &run<onUseFolderClick>},
     {E::Command,    Ctl::folderCancelButton,       &run<closeFolderWindow>},
     {E::Command,    Ctl::folderWindow,   &run<closeFolderWindow>},
+    // The pack window.
+    {E::Command,    Ctl::packWriteButton,          &run<onPackClick>},
+    {E::Command,    Ctl::packCancelButton,         &run<onPackCancelClick>},
+    {E::Command,    Ctl::packFolderBrowseButton,   &run<onPackFolderClick>},
+    {E::Command,    Ctl::packCloseButton,          &run<closePackWindow>},
+    {E::Command,    Ctl::packWindow,               &run<closePackWindow>},
 };
 // clang-format on
 

@@ -12,6 +12,8 @@
 
 namespace plinthor {
 
+class PackJobs;
+
 enum class MessageIcon { Information, Critical };
 
 // The answers to whether entries not written yet should be before the window closes.
@@ -77,6 +79,10 @@ struct FormServices {
     std::function<void(const std::string& path)> mapFileUsed;
     // Optional: without it "Open MNI File..." does nothing.
     MapFileChooser* mapFiles = nullptr;
+    // Optional: without it the pack window plans and packs nothing.
+    PackJobs* packJobs = nullptr;
+    // Optional: shows a folder in the desktop's file manager; without it nothing is shown.
+    std::function<void(const std::string& folder)> showFolder;
 };
 
 }  // namespace plinthor

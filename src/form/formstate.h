@@ -12,6 +12,7 @@
 #include "form/controls.h"
 #include "form/formservices.h"
 #include "form/knownfiles.h"
+#include "form/packstate.h"
 #include "mapfile/mapinfo.h"
 
 namespace plinthor {
@@ -112,6 +113,13 @@ class FormState {
     // The map files this window opened or wrote, as it left them on disk.
     const std::vector<KnownFile>& knownFiles() const { return knownFiles_; }
     std::vector<KnownFile>& knownFiles() { return knownFiles_; }
+    // What the pack window shows besides its controls: the plan of the map's release archive and
+    // the job under way. Changing it tells the observer the pack window's table changed.
+    const PackState& packState() const { return packState_; }
+    PackState& editPackState() {
+        markChanged(Ctl::packFileTable);
+        return packState_;
+    }
     // The file last opened; Reset Fields and opening another file replace it.
     const OpenedFile& openedFile() const { return openedFile_; }
     void setOpenedFile(OpenedFile opened) { openedFile_ = std::move(opened); }
@@ -157,6 +165,7 @@ class FormState {
     std::vector<KnownFile> knownFiles_;
     std::array<GameFileNote, kGameFileCount> gameFileNotes_;
     OpenedFile openedFile_;
+    PackState packState_;
 };
 
 }  // namespace plinthor

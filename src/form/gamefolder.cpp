@@ -8,6 +8,7 @@
 
 #include "form/formstate.h"
 #include "form/mapshotpath.h"
+#include "form/packrules.h"
 #include "form/startvalues.h"
 #include "mapfile/usertext.h"
 
@@ -66,6 +67,9 @@ void setNote(FormState& form, GameFile file, GameFileNote note) {
     if (form.text(noteOf(file)) != text) {
         form.editWithoutReaction(noteOf(file)).text = std::move(text);
     }
+    if (file == GameFile::Map) {
+        offerPacking(form);
+    }
 }
 
 void updateNote(FormState& form, GameFile file) {
@@ -106,15 +110,18 @@ void onViewMapshotClick(FormState& form) {
 
 void onMapshotPlaceChange(FormState& form) {
     form.runWhenDone(&updateMapshotNote);
+    onPackedNamesChange(form);
 }
 
 void onMapNameChange(FormState& form) {
     form.runWhenDone(&updateMapNote);
+    onPackedNamesChange(form);
 }
 
 void onGameFolderChange(FormState& form) {
     form.runWhenDone(&updateMapshotNote);
     form.runWhenDone(&updateMapNote);
+    onPackedNamesChange(form);
 }
 
 void listenForGameFileNotes(FormState& form) {

@@ -15,7 +15,8 @@ void onGameFolderClick(FormState& form);
 // "View Mapshot...": opens the viewer, where the program has one.
 void onViewMapshotClick(FormState& form);
 // Looks again whether the mapshot is there, once the change under way is done: a reset or a load
-// recomposes the path several times, and each look may read every archive's directory.
+// recomposes the path several times, and each look may read every archive's directory. The map's
+// name, its mapshot and the game data folder are what the pack window's plan follows too.
 void onMapshotPlaceChange(FormState& form);
 // Looks again, the same way, whether the map itself, maps/NAME.bsp, is there.
 void onMapNameChange(FormState& form);

@@ -57,7 +57,7 @@ inline constexpr auto kOptionBoxes = [] {
         {Ctl::holomatchCheckBox,      kGameTypes, 0, 'H', PLINTHOR_TEXT("plinthor", "Holomatch"),        true,  G::Holomatch,      false, kNone,              false, 0},
         {Ctl::teamHolomatchCheckBox,  kGameTypes, 0, 'E', PLINTHOR_TEXT("plinthor", "Team Holomatch"),   false, G::TeamHolomatch,  true,  kNone,              false, 0},
         {Ctl::bombDiffusionCheckBox,  kGameTypes, 0, 'B', PLINTHOR_TEXT("plinthor", "Bomb Diffusion"),   false, G::BombDiffusion,  true,  kNone,              false, 0},
-        {Ctl::captureTheFlagCheckBox, kGameTypes, 0, 'C', "",                 false, G::CaptureTheFlag, true,  kNone,              false, 0},
+        {Ctl::captureTheFlagCheckBox, kGameTypes, 0, 'A', "",                 false, G::CaptureTheFlag, true,  kNone,              false, 0},
         {Ctl::rpgCheckBox,            kGameTypes, 0, 'P', "",                 false, kNone,             false, kNone,              false, 0},
         {Ctl::handicapCheckBox,       kModifiers, 0, 'H', PLINTHOR_TEXT("plinthor", "Auto Handicap"),    true,  kNone,             false, M::Handicap,        false, kOfferedByHolomatchAlone},
         {Ctl::disintegrationCheckBox, kModifiers, 0, 'N', PLINTHOR_TEXT("plinthor", "Disintergration"),  true,  kNone,             false, M::InstantKill,     false, kOfferedByHolomatchAlone},
@@ -66,7 +66,7 @@ inline constexpr auto kOptionBoxes = [] {
         {Ctl::eliminationCheckBox,    kModifiers, 0, 'E', PLINTHOR_TEXT("plinthor", "Elimination"),      true,  kNone,             false, M::Elimination,     false, kOfferedByHolomatchAlone},
         {Ctl::specialitiesCheckBox,   kModifiers, 1, 'P', PLINTHOR_TEXT("plinthor", "Specialities"),     false, kNone,             false, kNone,              true,  bitOf(G::CaptureTheFlag) | bitOf(G::BombDiffusion)},
         {Ctl::powerStruggleCheckBox,  kModifiers, 1, 'P', PLINTHOR_TEXT("plinthor", "Power Struggle"),   false, kNone,             false, M::PowerStruggle,   false, bitOf(G::CaptureTheFlag)},
-        {Ctl::controlPointsCheckBox,  kModifiers, 1, 'C', PLINTHOR_TEXT("plinthor", "Control Points"),   false, kNone,             false, M::ControlPoints,   false, bitOf(G::TeamHolomatch)},
+        {Ctl::controlPointsCheckBox,  kModifiers, 1, 'P', PLINTHOR_TEXT("plinthor", "Control Points"),   false, kNone,             false, M::ControlPoints,   false, bitOf(G::TeamHolomatch)},
         {Ctl::oneFlagCheckBox,        kModifiers, 1, 'N', PLINTHOR_TEXT("plinthor", "One Flag"),         false, kNone,             false, M::OneFlag,         false, bitOf(G::CaptureTheFlag)},
     };
     std::array<OptionBox, std::size(rows)> table{};

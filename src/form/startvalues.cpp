@@ -21,6 +21,12 @@ const std::vector<std::string> kTeams = {"Red", "Blue"};
 const std::vector<std::string> kSpecialities = {
     "Medic", "Demolitionist", "Infiltrator", "Sniper", "Heavy Weapons", "Technician",
 };
+// What the pack window's table lists: every file, or those of one status.
+const std::vector<std::string> kPackShows = {
+    PLINTHOR_TEXT("plinthor", "All"),       PLINTHOR_TEXT("plinthor", "Pack"),
+    PLINTHOR_TEXT("plinthor", "Stock"),     PLINTHOR_TEXT("plinthor", "Elsewhere"),
+    PLINTHOR_TEXT("plinthor", "Missing"),
+};
 const std::vector<std::string> kScreenFolders = {
     "mapshots/", "levelshots/", "screenshots/", "maps/", std::string(kOtherFolder),
 };
@@ -56,6 +62,7 @@ enum class Holds : unsigned char {
     Specialities,
     MapshotFolders,
     OutputFolder,
+    PackShows,
 };
 
 // The design value of a control, or of that control of every bot row: every control it leaves
@@ -85,6 +92,14 @@ constexpr DesignValue kDesignValues[] = {
     // The side windows open closed.
     {Ctl::previewWindow,           kOne,      Holds::Caption,         kNone, 0,    kEnabled,  kHidden},
     {Ctl::folderWindow,            kOne,      Holds::Caption,         kNone, 0,    kEnabled,  kHidden},
+    {Ctl::packWindow,              kOne,      Holds::Caption,         kNone, 0,    kEnabled,  kHidden},
+    // Packing waits for the game data folder to show the map; the pack window for its plan.
+    {Ctl::packMapButton,           kOne,      Holds::Caption,         kNone, 0,    kDisabled, kShown},
+    {Ctl::packShowList,            kOne,      Holds::PackShows,       0,     0,    kEnabled,  kShown},
+    {Ctl::packWarnings,            kOne,      Holds::Caption,         kNone, 0,    kEnabled,  kHidden},
+    {Ctl::packProgress,            kOne,      Holds::Caption,         kNone, 0,    kEnabled,  kHidden},
+    {Ctl::packWriteButton,         kOne,      Holds::Caption,         kNone, 0,    kDisabled, kShown},
+    {Ctl::packCancelButton,        kOne,      Holds::Caption,         kNone, 0,    kDisabled, kShown},
     {Ctl::playerNumberOption,      kOne,      Holds::Caption,         kNone, 1,    kEnabled,  kShown},
     // Both counts "16".
     {Ctl::playerCountList,         kOne,      Holds::PlayerCounts,    15,    0,    kEnabled,  kShown},
@@ -118,6 +133,8 @@ const std::vector<std::string>& entriesOf(Holds holds) {
             return kSpecialities;
         case Holds::MapshotFolders:
             return kScreenFolders;
+        case Holds::PackShows:
+            return kPackShows;
         case Holds::Caption:
         case Holds::OutputFolder:
             break;

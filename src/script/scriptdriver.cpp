@@ -2,10 +2,12 @@
 
 #include "form/formreactions.h"
 #include "form/loadfile.h"
+#include "form/packrules.h"
 #include "form/problems.h"
 #include "gamedata/gamefolderchecker.h"
 #include "gamedata/mapshotnote.h"
 #include "gamedata/mapshotpicture.h"
+#include "gamedata/releasepackjobs.h"
 #include "script/actionline.h"
 
 #include <algorithm>
@@ -79,10 +81,12 @@ ScriptDriver::ScriptDriver(std::ostream& out, std::ostream& errors, FolderSystem
     : out_(out),
       errors_(errors),
       recorder_(std::make_unique<Recorder>(out)),
-      gameFiles_(std::make_unique<GameFolderChecker>()) {
+      gameFiles_(std::make_unique<GameFolderChecker>()),
+      packJobs_(std::make_unique<ReleasePackJobs>()) {
     FormServices services;
     services.messages = recorder_.get();
     services.gameFiles = gameFiles_.get();
+    services.packJobs = packJobs_.get();
     services.folders = folders;
     services.platform = std::move(platform);
     services.mapFileUsed = std::move(mapFileUsed);
@@ -106,6 +110,8 @@ int ScriptDriver::run(std::istream& in) {
             return 2;
         }
     }
+    // A packing asked for last is done before the replay ends.
+    packJobs_->finishJobs();
     return 0;
 }
 
@@ -123,6 +129,9 @@ void ScriptDriver::show(Ctl c) {
             break;
         case Kind::OptionButton:
             out_ << (ctl.value == 1 ? "selected" : "not selected");
+            break;
+        case Kind::ProgressBar:
+            out_ << ctl.value;
             break;
         default:
             out_ << quoted(ctl.text);
@@ -146,6 +155,34 @@ void ScriptDriver::showProblems() {
     for (const Problem& problem : problems) {
         out_ << "problem " << (problem.kind == ProblemKind::Error ? "error " : "warning ")
              << controlName(problem.control) << ' ' << problem.text << '\n';
+    }
+}
+
+// The pack window's table, a row a line as its status list shows them: the status, the path and
+// where the file is (the archive, "loose" or "-"); or why there are none.
+void ScriptDriver::showPack() {
+    if (!form_->windowOpen(Ctl::packWindow)) {
+        out_ << "pack = closed\n";
+        return;
+    }
+    const PackState& state = form_->packState();
+    if (state.stage == PackStage::Idle) {
+        out_ << "pack = nothing planned\n";
+        return;
+    }
+    if (!state.plan.needs.error.empty()) {
+        out_ << "pack = not read " << quoted(state.plan.needs.error) << '\n';
+        return;
+    }
+    const std::vector<const PackEntry*> rows = shownPackEntries(*form_);
+    if (rows.empty()) {
+        out_ << "pack = no files\n";
+    }
+    for (const PackEntry* row : rows) {
+        const std::string foundIn = row->status == NeedStatus::Missing ? std::string("-")
+                                    : row->foundIn.empty()             ? std::string("loose")
+                                                                       : row->foundIn;
+        out_ << statusName(row->status) << ' ' << row->path << ' ' << foundIn << '\n';
     }
 }
 
@@ -202,9 +239,22 @@ bool ScriptDriver::showMapshotPixel(const std::string& argument, int lineNumber)
 
 bool ScriptDriver::runLine(const std::string& line, int lineNumber) {
     const ActionLine action = parseActionLine(line);
-    // What a script shows never depends on how long a look-up takes.
-    if (action.verb == "show" || action.verb == "state") {
+    // What a script shows never depends on how long a look-up takes; nor does whether "Pack
+    // Map..." is offered, which the map's look-up decides.
+    const std::optional<Ctl> acted = controlByName(action.name);
+    if (action.verb == "show" || action.verb == "state" || acted == Ctl::packMapButton) {
         gameFiles_->finishLookups();
+    }
+    // Nor what the pack window shows or takes, which its plan decides; its plan and its packing
+    // are done before the next line.
+    const bool packs = acted && (*acted == Ctl::packMapButton || windowOf(*acted) == Ctl::packWindow);
+    if (action.verb == "show" || action.verb == "state" || packs) {
+        packJobs_->finishJobs();
+    }
+    if (packs && action.verb != "show") {
+        const bool understood = performUserAction(action, line, lineNumber);
+        packJobs_->finishJobs();
+        return understood;
     }
     if (action.verb == "state") {
         return showState(action, lineNumber);
@@ -249,8 +299,15 @@ bool ScriptDriver::answerNextQuestion(const std::string& word, int lineNumber) {
     return true;
 }
 
-// "show problems", "show mapshot [X Y]" or "show CONTROL".
+// "show problems", "show mapshot [X Y]", "show pack" or "show CONTROL".
 bool ScriptDriver::showAskedFor(const ActionLine& action, int lineNumber) {
+    if (action.name == "pack") {
+        if (!action.argument.empty()) {
+            return fail(lineNumber, "show pack takes nothing more");
+        }
+        showPack();
+        return true;
+    }
     if (action.name == "problems") {
         if (!action.argument.empty()) {
             return fail(lineNumber, "show problems takes nothing more");

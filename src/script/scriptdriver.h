@@ -10,6 +10,7 @@
 namespace plinthor {
 
 struct ActionLine;
+class ReleasePackJobs;
 
 // Replays user actions, one a line, on a form state without windows, and prints what a user
 // would see: message boxes, and the controls asked for.
@@ -37,6 +38,7 @@ class ScriptDriver {
     bool performUserAction(const ActionLine& action, const std::string& line, int lineNumber);
     void show(Ctl c);
     void showMapshot();
+    void showPack();
     void showProblems();
     bool showMapshotPixel(const std::string& argument, int lineNumber);
     bool fail(int lineNumber, const std::string& what);
@@ -45,6 +47,7 @@ class ScriptDriver {
     std::ostream& errors_;
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<GameFileChecker> gameFiles_;
+    std::unique_ptr<ReleasePackJobs> packJobs_;
     std::unique_ptr<FormState> form_;
 };
 

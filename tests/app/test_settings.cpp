@@ -326,6 +326,29 @@ TEST(SettingsRoundTrip, TheOpenDialogFolderIsKeptWhileItExists) {
     }
 }
 
+TEST(SettingsRoundTrip, TheFolderToPackIntoIsKeptAndOfferedWhileItExists) {
+    SettingsFolder folder;
+    {
+        RememberingForm first(folder.settingsFile());
+        EXPECT_EQ(first->text(Ctl::packFolderBox), "");
+        // As the pack window's "..." leaves it.
+        first->setText(Ctl::packFolderBox, folder.text("out"));
+        first->click(Ctl::exitButton);
+    }
+    {
+        RememberingForm second(folder.settingsFile());
+        EXPECT_EQ(second->text(Ctl::packFolderBox), folder.text("out"));
+        ASSERT_TRUE(QDir(folder.path("out")).removeRecursively());
+        second->click(Ctl::exitButton);
+    }
+    RememberingForm third(folder.settingsFile());
+    EXPECT_EQ(third->text(Ctl::packFolderBox), "");
+    // Gone for now, it stays remembered for the day it is back.
+    ASSERT_TRUE(QDir(folder.path("")).mkpath(QStringLiteral("out")));
+    RememberingForm fourth(folder.settingsFile());
+    EXPECT_EQ(fourth->text(Ctl::packFolderBox), folder.text("out"));
+}
+
 TEST(SettingsRoundTrip, AFileGoneSinceStartIsNoLongerOfferedNorSaved) {
     SettingsFolder folder;
     {

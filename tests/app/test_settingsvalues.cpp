@@ -252,6 +252,7 @@ Settings everythingSet() {
     settings.startInOutputFolder = true;
     settings.startOutputFolder = QStringLiteral("/maps/out/");
     settings.gameFolder = QStringLiteral("/games/ef2/base");
+    settings.packFolder = QStringLiteral("/maps/releases");
     return settings;
 }
 
@@ -278,18 +279,21 @@ TEST(SettingsText, IsTheProgramsOwnKeysAndNothingElse) {
         {"Defaults", Settings(),
          "[GameData]\nfolder=\n\n"
          "[OpenDialog]\nfolder=\n\n"
+         "[Pack]\nfolder=\n\n"
          "[RecentFiles]\nsize=0\n\n"
          "[Start]\ninOutputFolder=false\n",
          Settings()},
         {"EverythingSet", everythingSet(),
          "[GameData]\nfolder=/games/ef2/base\n\n"
          "[OpenDialog]\nfolder=/maps\n\n"
+         "[Pack]\nfolder=/maps/releases\n\n"
          "[RecentFiles]\n1\\path=/maps/b.mni\n2\\path=\"/maps/a, b.mni\"\nsize=2\n\n"
          "[Start]\ninOutputFolder=true\noutputFolder=/maps/out/\n",
          everythingSet()},
         {"BoxUntickedDropsTheStartFolder", boxUnticked(true),
          "[GameData]\nfolder=/games/ef2/base\n\n"
          "[OpenDialog]\nfolder=/maps\n\n"
+         "[Pack]\nfolder=/maps/releases\n\n"
          "[RecentFiles]\n1\\path=/maps/b.mni\n2\\path=\"/maps/a, b.mni\"\nsize=2\n\n"
          "[Start]\ninOutputFolder=false\n",
          boxUnticked(false)},

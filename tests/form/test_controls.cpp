@@ -84,6 +84,7 @@ const ScriptName kNamesAfterBotRows[] = {
     {Ctl::gameFolderBrowseButton, "cmdgamefolder"},
     {Ctl::openFileButton, "cmdopen"},
     {Ctl::startFolderCheckBox, "chkstartfolder"},
+    {Ctl::packMapButton, "cmdpack"},
     {Ctl::viewMapshotButton, "cmdviewmapshot"},
     {Ctl::botNameMasterList, "cmbbotname"},
     {Ctl::botTeamMasterList, "cmbbotteam"},
@@ -100,6 +101,19 @@ const ScriptName kNamesAfterBotRows[] = {
     {Ctl::folderDirectoryList, "Dir1"},
     {Ctl::folderUseButton, "cmduse"},
     {Ctl::folderCancelButton, "cmdcancel"},
+    {Ctl::packWindow, "frmpack"},
+    {Ctl::packSummary, "lblpacksummary"},
+    {Ctl::packShowCaption, "lblpackshow"},
+    {Ctl::packShowList, "cmbpackshow"},
+    {Ctl::packFileTable, "lstpackfiles"},
+    {Ctl::packWarnings, "lblpackwarnings"},
+    {Ctl::packProgress, "prgpack"},
+    {Ctl::packFolderCaption, "lblpackfolder"},
+    {Ctl::packFolderBox, "txtpackfolder"},
+    {Ctl::packFolderBrowseButton, "cmdpackfolder"},
+    {Ctl::packWriteButton, "cmdpackwrite"},
+    {Ctl::packCancelButton, "cmdpackcancel"},
+    {Ctl::packCloseButton, "cmdpackclose"},
 };
 // clang-format on
 

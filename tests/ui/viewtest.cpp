@@ -18,7 +18,9 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTreeView>
 
@@ -27,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "form/packrules.h"
 #include "ui/kit/widgetbinding.h"
 
 namespace plinthor::testing {
@@ -140,8 +143,10 @@ void closeModalWindowsLeftOpen() {
     }
 }
 
-Windows::Windows(FolderSystem* folders, bool realMessages, Platform platform) {
+Windows::Windows(FolderSystem* folders, bool realMessages, Platform platform, PackJobs* packJobs) {
     FormServices services;
+    services.packJobs = packJobs;
+    services.showFolder = [this](const std::string& folder) { shownFolders.push_back(folder); };
     services.messages = realMessages ? nullptr : &messages;
     services.folders = folders;
     services.folderPicker = &picker;
@@ -320,6 +325,8 @@ bool windowShown(Shell& shell, Ctl window) {
             return shell.previewWindow() != nullptr && shell.previewWindow()->isVisible();
         case Ctl::folderWindow:
             return shell.folderWindow() != nullptr && shell.folderWindow()->isVisible();
+        case Ctl::packWindow:
+            return shell.packWindow() != nullptr && shell.packWindow()->isVisible();
         default:
             return shell.mainWindow()->isVisible();
     }
@@ -367,6 +374,11 @@ void compareContent(Ctl c, const Control& ctl, QWidget* widget, std::vector<std:
         auto* model = qobject_cast<QFileSystemModel*>(tree->model());
         const QString shown = model != nullptr ? model->filePath(tree->currentIndex()) : QString();
         differ("folder", QDir::toNativeSeparators(shown), qt(ctl.text));
+    } else if (auto* progress = qobject_cast<QProgressBar*>(widget)) {
+        differ("value",
+               progress->maximum() == 0 ? QStringLiteral("busy")
+                                        : QString::number(progress->value()),
+               ctl.value < 0 ? QStringLiteral("busy") : QString::number(ctl.value));
     }
 }
 
@@ -375,7 +387,7 @@ void compareContent(Ctl c, const Control& ctl, QWidget* widget, std::vector<std:
 std::vector<std::string> differences(Shell& shell) {
     std::vector<std::string> out;
     FormState& form = shell.form();
-    for (Ctl window : {Ctl::mainWindow, Ctl::previewWindow, Ctl::folderWindow}) {
+    for (Ctl window : {Ctl::mainWindow, Ctl::previewWindow, Ctl::folderWindow, Ctl::packWindow}) {
         if (windowShown(shell, window) != form.windowOpen(window)) {
             out.push_back(std::string(controlName(window)) + " open: shows " +
                           (windowShown(shell, window) ? "yes" : "no"));
@@ -398,6 +410,14 @@ std::vector<std::string> differences(Shell& shell) {
         }
         const Control& ctl = form.control(c);
         compareContent(c, ctl, widget, out);
+        if (auto* table = qobject_cast<QTableView*>(widget)) {
+            const std::size_t held = shownPackEntries(form).size();
+            if (static_cast<std::size_t>(table->model()->rowCount()) != held) {
+                out.push_back(name + " rows: shows " +
+                              std::to_string(table->model()->rowCount()) + ", holds " +
+                              std::to_string(held));
+            }
+        }
         // The form's own flag, not the one inherited from a disabled window.
         if (widget->testAttribute(Qt::WA_ForceDisabled) == ctl.enabled) {
             out.push_back(name + " enabled flag differs");

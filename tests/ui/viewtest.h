@@ -18,12 +18,13 @@ namespace plinthor::testing {
 // The program's windows, shown, over a form whose message boxes are recorded, whose exit is
 // counted and whose file dialog is answered by mapFiles. Folders are the real ones unless a
 // FolderSystem is given; the platform is a fixed one, which a test on the real folders sets to
-// hostPlatform().
+// hostPlatform(). The pack window's jobs are the real ones unless others are given; the folders
+// it would show in the file manager are noted in shownFolders instead.
 class Windows {
   public:
     // realMessages: message boxes are QMessageBoxes, which the test answers with a ModalAnswerer.
     explicit Windows(FolderSystem* folders = nullptr, bool realMessages = false,
-                     Platform platform = unixPlatform());
+                     Platform platform = unixPlatform(), PackJobs* packJobs = nullptr);
     ~Windows();
 
     Shell& shell() { return *shell_; }
@@ -50,6 +51,7 @@ class Windows {
     AnsweringPicker picker;
     int exits = 0;
     AnsweredMapFiles mapFiles;
+    std::vector<std::string> shownFolders;
 
   private:
     std::unique_ptr<Shell> shell_;

@@ -1,7 +1,8 @@
-// plinthor-shots FOLDER: opens Plinthor's windows on the current display, fills in the example
-// map the way a user would, and saves a PNG picture of each window into FOLDER: the main window,
-// View Code, the folder window, the mapshot viewer and the About box, with the whole screen
-// (screen-*.png) where a window's place matters.
+// plinthor-shots FOLDER [GAME-FOLDER MAP]: opens Plinthor's windows on the current display, fills
+// in the example map the way a user would, and saves a PNG picture of each window into FOLDER: the
+// main window, View Code, the folder window, the mapshot viewer and the About box, with the whole
+// screen (screen-*.png) where a window's place matters. Given a game data folder and a map it
+// holds, the pack window too, once it has found what the map needs.
 
 #include <QApplication>
 #include <QDir>
@@ -89,8 +90,8 @@ bool saveModal(const std::function<void()>& open, const QDir& folder, const QStr
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::cerr << "usage: plinthor-shots FOLDER\n";
+    if (argc != 2 && argc != 4) {
+        std::cerr << "usage: plinthor-shots FOLDER [GAME-FOLDER MAP]\n";
         return 2;
     }
     QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -141,6 +142,28 @@ int main(int argc, char** argv) {
         std::cout << screen.toStdString() << '\n';
     }
     form.click(Ctl::folderCancelButton);
+
+    if (argc == 4) {
+        form.type(Ctl::gameFolderBox, argv[2]);
+        form.type(Ctl::mapNameBox, argv[3]);
+        form.type(Ctl::mapshotFileBox, std::string(argv[3]) + ".tga");
+        // Offered once the folder's look-up has found the map; planned off the interface thread.
+        for (int i = 0; i < 200 && !form.enabled(Ctl::packMapButton); ++i) {
+            settle();
+        }
+        form.click(Ctl::packMapButton);
+        for (int i = 0; i < 200 && form.packState().stage == plinthor::PackStage::Planning; ++i) {
+            settle();
+        }
+        if (shell.packWindow() != nullptr) {
+            ok = save(shell.packWindow(), folder, QStringLiteral("pack.png")) && ok;
+            ok = saveScreen(folder, QStringLiteral("screen-pack.png")) && ok;
+            form.click(Ctl::packCloseButton);
+        } else {
+            std::cerr << "plinthor-shots: the pack window did not open for " << argv[3] << '\n';
+            ok = false;
+        }
+    }
 
     // The same window in a dark theme, with a warning and an error in its list of problems.
     QApplication::setPalette(plinthor::testing::darkPalette());

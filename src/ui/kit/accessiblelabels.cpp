@@ -56,6 +56,8 @@ const std::vector<std::pair<Ctl, QChar>>& accessKeysOf(Ctl window) {
         {Ctl::resetFieldsButton, u'S'},
         {Ctl::openFileButton, u'O'},
         {Ctl::viewMapshotButton, u'V'},
+        // Every other letter of "Pack Map..." is another control's, or the check boxes' to share.
+        {Ctl::packMapButton, u'C'},
         // Option buttons and check boxes, the only ones sharing letters.
         {Ctl::playerNumberOption, u'N'},
         {Ctl::playerRangeOption, u'A'},
@@ -72,7 +74,8 @@ const std::vector<std::pair<Ctl, QChar>>& accessKeysOf(Ctl window) {
         {Ctl::previewReturnButton, u'R'},
         {Ctl::previewWriteButton, u'W'},
     };
-    // The folder window's captions carry theirs: "&Use Folder Path", "&Cancel".
+    // The folder window's and the pack window's captions carry theirs: "&Use Folder Path",
+    // "&Cancel".
     static const std::vector<std::pair<Ctl, QChar>> none;
     switch (window) {
         case Ctl::mainWindow:
@@ -101,6 +104,16 @@ void labelMainWindow(WidgetBinding& binding) {
 void labelPreviewWindow(WidgetBinding& binding) {
     addHiddenLabel(binding, Ctl::previewTextBox);
     giveAccessKeys(binding, Ctl::previewWindow);
+}
+
+void labelPackWindow(WidgetBinding& binding) {
+    for (const auto& [caption, control] :
+         {std::pair{Ctl::packShowCaption, Ctl::packShowList},
+          std::pair{Ctl::packFolderCaption, Ctl::packFolderBox}}) {
+        static_cast<QLabel*>(binding.widget(caption))->setBuddy(binding.widget(control));
+    }
+    addHiddenLabel(binding, Ctl::packFileTable);
+    giveAccessKeys(binding, Ctl::packWindow);
 }
 
 void labelFolderWindow(WidgetBinding& binding) {

@@ -18,6 +18,7 @@ namespace plinthor {
 void labelMainWindow(WidgetBinding& binding);
 void labelPreviewWindow(WidgetBinding& binding);
 void labelFolderWindow(WidgetBinding& binding);
+void labelPackWindow(WidgetBinding& binding);
 
 // The access keys each window's captions get, by control. The main window has more captions
 // than the alphabet offers letters for: every text field, list and command has a letter of its

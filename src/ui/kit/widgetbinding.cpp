@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <utility>
 
 #include "ui/kit/translation.h"
@@ -82,22 +84,37 @@ QString fixedAccessibleName(Ctl c) {
             return QCoreApplication::translate("WidgetBinding", "Drive");
         case Ctl::folderDirectoryList:
             return QCoreApplication::translate("WidgetBinding", "Folder");
+        case Ctl::packShowList:
+            return QCoreApplication::translate("WidgetBinding", "Files shown");
+        case Ctl::packFileTable:
+            return QCoreApplication::translate("WidgetBinding", "Files the map needs");
+        case Ctl::packProgress:
+            return QCoreApplication::translate("WidgetBinding", "Progress");
+        case Ctl::packFolderBox:
+            return QCoreApplication::translate("WidgetBinding", "Pack into");
+        case Ctl::packFolderBrowseButton:
+            return QCoreApplication::translate("WidgetBinding", "Choose the folder to pack into");
         default:
             return {};
     }
 }
 
 void showEntries(QComboBox* list, const Control& ctl) {
+    // A list the user types into shows its entries as the file takes them; one the user only
+    // picks from says its entries in the user's language.
+    const auto shown = [list](const std::string& entry) {
+        return list->lineEdit() != nullptr ? qt(entry) : userText(entry);
+    };
     bool same = list->count() == static_cast<int>(ctl.entries.size());
     for (int i = 0; same && i < list->count(); ++i) {
-        same = list->itemText(i) == qt(ctl.entries[static_cast<std::size_t>(i)]);
+        same = list->itemText(i) == shown(ctl.entries[static_cast<std::size_t>(i)]);
     }
     if (same) {
         return;
     }
     list->clear();
     for (const std::string& entry : ctl.entries) {
-        list->addItem(qt(entry));
+        list->addItem(shown(entry));
     }
 }
 
@@ -341,6 +358,13 @@ void WidgetBinding::refresh(Ctl c) {
         if (text->toPlainText() != shown) {
             text->setPlainText(shown);
         }
+    } else if (auto* progress = qobject_cast<QProgressBar*>(widget)) {
+        // Busy, without a measure, while how much there is to do is not known.
+        const int most = ctl.value < 0 ? 0 : 1000;
+        if (progress->maximum() != most) {
+            progress->setRange(0, most);
+        }
+        progress->setValue(std::max(ctl.value, 0));
     }
     widget->setToolTip(userText(ctl.toolTip));
     widget->setAccessibleName(name);

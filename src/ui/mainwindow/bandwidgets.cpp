@@ -54,9 +54,11 @@ QWidget* widgetOfKind(Kind kind, QWidget* parent, QCompleter* lent) {
         case Kind::Window:
         case Kind::DriveList:
         case Kind::DirList:
+        case Kind::Table:
+        case Kind::ProgressBar:
             break;
     }
-    // Windows and the folder window's lists never stand on the form's page.
+    // Windows and the side windows' lists, tables and bars never stand on the form's page.
     return new QWidget(parent);
 }
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -304,8 +305,8 @@ void addCommandsBand(FormBands& bands) {
     bands.layout()->addLayout(commands);
 }
 
-// Options: where the file goes, where the game's data lies, and opening a file.
-void addOptionsBand(FormBands& bands) {
+// Options: where the file goes, where the game's data lies, opening a file and packing the map.
+void addOptionsBand(FormBands& bands, int pageWidth) {
     auto* options = new QGroupBox(
         QCoreApplication::translate("plinthor::MainWindowView", "Options"), bands.parent());
     options->setObjectName(QStringLiteral("fraOptions"));
@@ -320,11 +321,35 @@ void addOptionsBand(FormBands& bands) {
         optionRows->addLayout(row);
     }
     auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(bands.control(Ctl::openFileButton, options));
-    fileRow->addWidget(bands.control(Ctl::startFolderCheckBox, options));
+    QWidget* open = bands.control(Ctl::openFileButton, options);
+    QWidget* startFolder = bands.control(Ctl::startFolderCheckBox, options);
+    QWidget* view = bands.control(Ctl::viewMapshotButton, options);
+    QWidget* pack = bands.control(Ctl::packMapButton, options);
+    fileRow->addWidget(open);
+    fileRow->addWidget(startFolder);
     fileRow->addStretch();
-    fileRow->addWidget(bands.control(Ctl::viewMapshotButton, options));
     optionRows->addLayout(fileRow);
+    // Packing the map for its release stands beside the mapshot's viewer, or where a language's
+    // captions leave no room for it there, in a row of its own under it: the others keep their
+    // places either way. The row is as wide as the page (as drawn, or as the bands above need)
+    // less the margins of the bands, the options' frame and its rows.
+    const QMargins around = bands.layout()->contentsMargins() + options->contentsMargins() +
+                            optionRows->contentsMargins();
+    const int rowWidth = std::max(pageWidth, bands.layout()->sizeHint().width()) - around.left() -
+                         around.right();
+    const int wanted = open->sizeHint().width() + startFolder->sizeHint().width() +
+                       pack->sizeHint().width() + view->sizeHint().width() +
+                       3 * optionRows->spacing();
+    if (wanted <= rowWidth) {
+        fileRow->addWidget(pack);
+        fileRow->addWidget(view);
+    } else {
+        fileRow->addWidget(view);
+        auto* packRow = new QHBoxLayout;
+        packRow->addStretch();
+        packRow->addWidget(pack);
+        optionRows->addLayout(packRow);
+    }
     bands.layout()->addWidget(options);
 }
 

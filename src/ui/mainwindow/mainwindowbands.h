@@ -70,7 +70,9 @@ void addBotsBand(FormBands& bands);
 RowNote* addMapshotBand(FormBands& bands, std::function<void(const QString& picture)> dropPicture);
 // Make, View Code, Reset and Exit, framed by coloured lines.
 void addCommandsBand(FormBands& bands);
-// Options: where the file goes, where the game's data lies, and opening a file.
-void addOptionsBand(FormBands& bands);
+// Options: where the file goes, where the game's data lies, opening a file and packing the map;
+// "Pack Map..." stands beside "View Mapshot..." where the row has room for it on a page of
+// pageWidth, and in a row of its own under it where it has not.
+void addOptionsBand(FormBands& bands, int pageWidth);
 
 }  // namespace plinthor

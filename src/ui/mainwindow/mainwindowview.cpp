@@ -39,7 +39,8 @@ namespace {
 
 // The window as first drawn, and the rows the Options band has grown by since: opening files,
 // the game data folder. The form's page is never smaller; its bands' layout makes it larger where
-// their captions need more room.
+// their captions need more room (as for a row of its own for packing the map, in a language whose
+// captions leave no room for it beside the mapshot's viewer).
 constexpr int kDesignClientWidth = 529;
 constexpr int kDesignClientHeight = 597;
 constexpr int kGrownOptionRowsHeight = 54;
@@ -150,7 +151,7 @@ void MainWindowView::build() {
                          [&] { dropMapshotPicture(form, picture.toStdString()); });
         });
         addCommandsBand(bands);
-        addOptionsBand(bands);
+        addOptionsBand(bands, kLeastPageSize.width());
         bands.layout()->addStretch();
     }
     labelMainWindow(binding_);

@@ -1,9 +1,11 @@
 #include "ui/shell/shell.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QSessionManager>
 #include <QTimer>
+#include <QUrl>
 
 #include <functional>
 
@@ -15,6 +17,7 @@
 #include "form/writtenentries.h"
 #include "gamedata/gamefolderchecker.h"
 #include "gamedata/gamefoldernames.h"
+#include "gamedata/releasepackjobs.h"
 #include "ui/kit/dialogfolderpicker.h"
 #include "ui/kit/dialogmessages.h"
 #include "ui/kit/mapfiledialog.h"
@@ -61,6 +64,15 @@ Shell::Shell(FormServices services) : gameFolderListing_(std::make_shared<GameFo
             std::make_unique<MapFileDialog>([this] { return messageOwner(); },
                                             [this] { return form_->text(Ctl::outputFolderBox); });
         services.mapFiles = ownMapFiles_.get();
+    }
+    if (services.packJobs == nullptr) {
+        ownPackJobs_ = std::make_unique<ReleasePackJobs>(toInterfaceThread, gameFolderListing_);
+        services.packJobs = ownPackJobs_.get();
+    }
+    if (!services.showFolder) {
+        services.showFolder = [](const std::string& folder) {
+            QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
+        };
     }
     form_ = std::make_unique<FormState>(std::move(services), formReactions());
     main_ = std::make_unique<MainWindowView>(*form_,
@@ -121,6 +133,11 @@ QWidget* Shell::widget(Ctl c) const {
                 return folder_;
             }
             return folder_->widget(c);
+        case Ctl::packWindow:
+            if (c == Ctl::packWindow || pack_ == nullptr) {
+                return pack_;
+            }
+            return pack_->widget(c);
         default:
             if (c == Ctl::mainWindow) {
                 return main_.get();
@@ -160,12 +177,17 @@ void Shell::viewMapshot() {
 
 namespace {
 
-// Creates a side window when the form opens it, fitted to the screen and over the main window,
-// and closes it when the form closes it.
+// Where a side window opens: over the main window, or beside it, when the user goes on working
+// in the main window while it is open.
+enum class Place { Over, Beside };
+
+// Creates a side window when the form opens it, fitted to the screen and placed by the main
+// window, and closes it when the form closes it. A window beside the main window is brought
+// forward when the form opens it again.
 template <typename Window>
 void followWindow(FormState& form, Ctl window, const ChangedControls& changed,
                   QPointer<Window>& shown, const std::function<Window*()>& create,
-                  const QWidget* main) {
+                  const QWidget* main, Place place = Place::Over) {
     if (!changed.test(indexOf(window))) {
         return;
     }
@@ -174,7 +196,14 @@ void followWindow(FormState& form, Ctl window, const ChangedControls& changed,
         shown = create();
         fitToRoom(shown, main);
         shown->show();
-        placeOver(shown, main);
+        if (place == Place::Beside) {
+            placeBeside(shown, main);
+        } else {
+            placeOver(shown, main);
+        }
+        shown->activateWindow();
+    } else if (open && place == Place::Beside) {
+        shown->raise();
         shown->activateWindow();
     } else if (!open && shown != nullptr) {
         // It may be the window whose button is being handled right now.
@@ -194,6 +223,9 @@ void Shell::showChanges(const ChangedControls& changed) {
     followWindow<FolderWindow>(
         *form_, Ctl::folderWindow, changed, folder_,
         [&] { return new FolderWindow(*form_, acting, main_.get()); }, main_.get());
+    followWindow<PackWindow>(
+        *form_, Ctl::packWindow, changed, pack_,
+        [&] { return new PackWindow(*form_, acting, main_.get()); }, main_.get(), Place::Beside);
     main_->refresh(changed);
     if (changed.test(indexOf(Ctl::gameFolderBox))) {
         findGameFolderNames();
@@ -206,6 +238,9 @@ void Shell::showChanges(const ChangedControls& changed) {
     }
     if (mapshot_ != nullptr) {
         mapshot_->refresh(changed);
+    }
+    if (pack_ != nullptr) {
+        pack_->refresh(changed);
     }
     if (!form_->windowOpen(Ctl::mainWindow)) {
         main_->hide();

@@ -12,6 +12,7 @@
 #include "ui/mainwindow/mainwindowview.h"
 #include "ui/sidewindows/folderwindow.h"
 #include "ui/sidewindows/mapshotwindow.h"
+#include "ui/sidewindows/packwindow.h"
 #include "ui/sidewindows/previewwindow.h"
 
 namespace plinthor {
@@ -19,6 +20,7 @@ namespace plinthor {
 class GameFolderChecker;
 class GameFolderListing;
 class GameFolderNameFinder;
+class ReleasePackJobs;
 
 class MapFileDialog;
 
@@ -29,7 +31,9 @@ class Shell {
     // Without services.messages, message boxes are real QMessageBoxes; without services.folders,
     // the folder window sees the real drives and folders; without services.folderPicker, the
     // gameFiles or viewMapshot, the real folder dialog, game data and mapshot viewer serve;
-    // without services.mapFiles, "Open MNI File..." shows the real file dialog.
+    // without services.mapFiles, "Open MNI File..." shows the real file dialog; without
+    // services.packJobs the real packer plans and writes, and without services.showFolder the
+    // desktop's file manager shows a packed file's folder.
     explicit Shell(FormServices services);
     ~Shell();
     Shell(const Shell&) = delete;
@@ -43,6 +47,7 @@ class Shell {
     PreviewWindow* previewWindow() const { return preview_; }
     FolderWindow* folderWindow() const { return folder_; }
     MapshotWindow* mapshotWindow() const { return mapshot_; }
+    PackWindow* packWindow() const { return pack_; }
 
     // The widget of a control, in whichever window holds it; null when that window is closed.
     QWidget* widget(Ctl c) const;
@@ -74,11 +79,14 @@ class Shell {
     // Until the main window's first frame, when the program starts so.
     bool holdingNames_ = false;
     std::unique_ptr<MapFileDialog> ownMapFiles_;
+    // Goes after the form, whose rules its answers reach.
+    std::unique_ptr<ReleasePackJobs> ownPackJobs_;
     std::unique_ptr<FormState> form_;
     std::unique_ptr<MainWindowView> main_;
     QPointer<PreviewWindow> preview_;
     QPointer<FolderWindow> folder_;
     QPointer<MapshotWindow> mapshot_;
+    QPointer<PackWindow> pack_;
     QPointer<QWidget> actingWindow_;
 };
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -117,6 +118,30 @@ TEST(SmallScreen, TheFolderAndMapshotWindowsFit) {
     QWidget* viewer = windows.shell().mapshotWindow();
     ASSERT_NE(viewer, nullptr);
     expectInSight(viewer);
+}
+
+TEST(SmallScreen, ThePackWindowFitsWithItsButtonsInSight) {
+    if (!onSmallScreen()) {
+        GTEST_SKIP() << "runs as SmallScreen.AtTwiceTheScale, on a small screen at scale 2";
+    }
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("maps")));
+    QFile map(folder.filePath(QStringLiteral("maps/dm_fit.bsp")));
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly));
+    map.close();
+    Windows windows;
+    windows.typeInto(Ctl::gameFolderBox, folder.path());
+    windows.typeInto(Ctl::mapNameBox, QStringLiteral("dm_fit"));
+    ASSERT_TRUE(testing::waitUntil([&] { return windows.form().enabled(Ctl::packMapButton); }));
+    windows.click(Ctl::packMapButton);
+    QWidget* pack = windows.shell().packWindow();
+    ASSERT_NE(pack, nullptr);
+    expectInSight(pack, {windows.widget(Ctl::packWriteButton), windows.widget(Ctl::packCancelButton),
+                         windows.widget(Ctl::packCloseButton), windows.widget(Ctl::packFolderBox),
+                         windows.widget(Ctl::packFileTable)});
+    windows.click(Ctl::packCloseButton);
+    EXPECT_FALSE(windows.form().windowOpen(Ctl::packWindow));
 }
 
 // The system's dialogs the program opens, and its message boxes, the longest among them too.

@@ -246,6 +246,8 @@ TEST(MainWindow, TheRpgLockGreysExactlyTheGameTypesModifiersAndBotRows) {
         }
     }
     atStart.emplace_back("txtfolderpath2");
+    // Offered once the game data folder shows the map.
+    atStart.emplace_back("cmdpack");
     EXPECT_EQ(disabledControls(windows.shell()), atStart);
 
     windows.click(Ctl::captureTheFlagCheckBox);
@@ -264,6 +266,7 @@ TEST(MainWindow, TheRpgLockGreysExactlyTheGameTypesModifiersAndBotRows) {
         }
     }
     locked.emplace_back("txtfolderpath2");
+    locked.emplace_back("cmdpack");
     EXPECT_EQ(disabledControls(windows.shell()), locked);
     EXPECT_TRUE(windows.as<QCheckBox>(Ctl::holomatchCheckBox)->isChecked());
     EXPECT_FALSE(windows.as<QCheckBox>(Ctl::disintegrationCheckBox)->isChecked());
