@@ -910,10 +910,6 @@ Zum Beispiel &apos;level/pictures/&apos;</translation>
         <translation>Zu packende Dateien: %1 (%2). Im Spiel: %3. Fehlend: %4.</translation>
     </message>
     <message>
-        <source>Every missing file must be found before the map is packed.</source>
-        <translation>Jede fehlende Datei muss gefunden sein, bevor die Karte gepackt wird.</translation>
-    </message>
-    <message>
         <source>Not followed: %1: %2</source>
         <translation>Nicht verfolgt: %1: %2</translation>
     </message>
@@ -1020,6 +1016,12 @@ Das Archiv enthält maps/%1.mni in jedem Fall so, wie das Formular sie jetzt hat
     <message>
         <source>All</source>
         <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Files to pack: %1 (%2). Stock: %3. Missing: %4.<byte value="xd"/>
+Every missing file must be found before the map is packed.</source>
+        <translation>Zu packende Dateien: %1 (%2). Im Spiel: %3. Fehlend: %4.<byte value="xd"/>
+Jede fehlende Datei muss gefunden sein, bevor die Karte gepackt wird.</translation>
     </message>
 </context>
 <context>

@@ -116,7 +116,7 @@ enum class Kind {
       PLINTHOR_TEXT(                                                                              \
           "plinthor",                                                                             \
           "Start in this output folder")) /* start the next time in this output folder */         \
-    X(packMapButton, "cmdpack", Button, PLINTHOR_TEXT("plinthor", "Pack Map..."))                \
+    X(packMapButton, "cmdpack", Button, PLINTHOR_TEXT("plinthor", "Pack Map..."))                 \
     X(viewMapshotButton, "cmdviewmapshot", Button, PLINTHOR_TEXT("plinthor", "View Mapshot..."))  \
     X(botNameMasterList, "cmbbotname", ComboBox, "") /* hidden master lists of the bot rows */    \
     X(botTeamMasterList, "cmbbotteam", ComboBox, "")                                              \
@@ -135,14 +135,14 @@ enum class Kind {
     X(folderDirectoryList, "Dir1", DirList,                                                       \
       "") /* directory list; its text is the folder last opened */                                \
     X(folderUseButton, "cmduse", Button, PLINTHOR_TEXT("plinthor", "&Use Folder Path"))           \
-    X(folderCancelButton, "cmdcancel", Button, PLINTHOR_TEXT("plinthor", "&Cancel"))            \
+    X(folderCancelButton, "cmdcancel", Button, PLINTHOR_TEXT("plinthor", "&Cancel"))              \
     X(packWindow, "frmpack", Window,                                                              \
-      PLINTHOR_TEXT("plinthor", "Pack Map")) /* the map's release archive */                      \
-    X(packSummary, "lblpacksummary", Label, "") /* what the plan or the packing says */          \
+      PLINTHOR_TEXT("plinthor", "Pack Map"))    /* the map's release archive */                   \
+    X(packSummary, "lblpacksummary", Label, "") /* what the plan or the packing says */           \
     X(packShowCaption, "lblpackshow", Label, PLINTHOR_TEXT("plinthor", "&Show"))                  \
-    X(packShowList, "cmbpackshow", ComboBox, "") /* which files the table lists, by status */     \
-    X(packFileTable, "lstpackfiles", Table, "")  /* every file the map needs */                   \
-    X(packWarnings, "lblpackwarnings", Label, "") /* what is packed all the same, a line each */ \
+    X(packShowList, "cmbpackshow", ComboBox, "")  /* which files the table lists, by status */    \
+    X(packFileTable, "lstpackfiles", Table, "")   /* every file the map needs */                  \
+    X(packWarnings, "lblpackwarnings", Label, "") /* what is packed all the same, a line each */  \
     X(packProgress, "prgpack", ProgressBar, "")   /* the plan or the packing under way */         \
     X(packFolderCaption, "lblpackfolder", Label, PLINTHOR_TEXT("plinthor", "Pack &into"))         \
     X(packFolderBox, "txtpackfolder", TextBox, "") /* the folder NAME.pk3 is written into */      \

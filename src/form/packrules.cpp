@@ -42,13 +42,13 @@ PackRequest requestOf(const FormState& form) {
 // none of the game data's code, reads off the plan itself.
 bool packable(const PackPlan& plan) {
     return plan.needs.error.empty() && !plan.entries.empty() &&
-           std::none_of(plan.entries.begin(), plan.entries.end(), [](const PackEntry& entry) {
-               return entry.status == NeedStatus::Missing;
-           });
+           std::none_of(plan.entries.begin(), plan.entries.end(),
+                        [](const PackEntry& entry) { return entry.status == NeedStatus::Missing; });
 }
 
 std::size_t countOf(const PackPlan& plan, bool (*counts)(const PackEntry&)) {
-    return static_cast<std::size_t>(std::count_if(plan.entries.begin(), plan.entries.end(), counts));
+    return static_cast<std::size_t>(
+        std::count_if(plan.entries.begin(), plan.entries.end(), counts));
 }
 
 std::string planSummary(const PackPlan& plan) {
@@ -64,19 +64,18 @@ std::string planSummary(const PackPlan& plan) {
     }
     const std::size_t missing =
         countOf(plan, [](const PackEntry& e) { return e.status == NeedStatus::Missing; });
-    std::string summary = fillIn(
-        PLINTHOR_TEXT("plinthor", "Files to pack: %1 (%2). Stock: %3. Missing: %4."),
-        {std::to_string(countOf(plan, [](const PackEntry& e) { return e.packed(); })),
-         byteSizeText(bytes),
-         std::to_string(
-             countOf(plan, [](const PackEntry& e) { return e.status == NeedStatus::Stock; })),
-         std::to_string(missing)});
-    if (missing > 0) {
-        summary += "\r\n";
-        summary +=
-            PLINTHOR_TEXT("plinthor", "Every missing file must be found before the map is packed.");
-    }
-    return summary;
+    // One template each, so that a translation takes the whole of it.
+    const char* const summary =
+        missing > 0 ? PLINTHOR_TEXT("plinthor",
+                                    "Files to pack: %1 (%2). Stock: %3. Missing: %4.\r\n"
+                                    "Every missing file must be found before the map is packed.")
+                    : PLINTHOR_TEXT("plinthor", "Files to pack: %1 (%2). Stock: %3. Missing: %4.");
+    return fillIn(summary,
+                  {std::to_string(countOf(plan, [](const PackEntry& e) { return e.packed(); })),
+                   byteSizeText(bytes),
+                   std::to_string(countOf(
+                       plan, [](const PackEntry& e) { return e.status == NeedStatus::Stock; })),
+                   std::to_string(missing)});
 }
 
 // What is packed all the same, and what could not be followed, a line each.
@@ -101,7 +100,7 @@ void showStage(FormState& form) {
     const bool busy = working(state.stage);
     form.setVisible(Ctl::packProgress, busy);
     // Busy without a measure while planning; from nothing again for the next writing.
-    const int progress = state.stage == PackStage::Planning ? -1
+    const int progress = state.stage == PackStage::Planning  ? -1
                          : state.stage == PackStage::Writing ? form.value(Ctl::packProgress)
                                                              : 0;
     if (form.value(Ctl::packProgress) != progress) {
@@ -175,12 +174,11 @@ void startPlan(FormState& form) {
         state.plan = {};
     }
     state.request = std::move(request);
-    form.setText(Ctl::packSummary,
-                 fillIn(PLINTHOR_TEXT("plinthor", "Finding the files maps/%1.bsp needs\u2026"),
-                        {mapName}));
+    form.setText(
+        Ctl::packSummary,
+        fillIn(PLINTHOR_TEXT("plinthor", "Finding the files maps/%1.bsp needs\u2026"), {mapName}));
     showStage(form);
-    jobs->plan(state.request,
-               [&form, job](const PackPlan& plan) { onPlanned(form, job, plan); });
+    jobs->plan(state.request, [&form, job](const PackPlan& plan) { onPlanned(form, job, plan); });
 }
 
 void onProgress(FormState& form, std::uint64_t job, std::int64_t done, std::int64_t total) {
@@ -219,9 +217,9 @@ void onWritten(FormState& form, std::uint64_t job, const std::string& path,
                              PLINTHOR_TEXT("plinthor", "Packing cancelled: no file was written."));
                 break;
             case PackResult::Outcome::Failed:
-                form.setText(Ctl::packSummary,
-                             fillIn(PLINTHOR_TEXT("plinthor", "Packing failed: %1"),
-                                    {result.error}));
+                form.setText(
+                    Ctl::packSummary,
+                    fillIn(PLINTHOR_TEXT("plinthor", "Packing failed: %1"), {result.error}));
                 break;
         }
         showStage(form);
@@ -230,9 +228,10 @@ void onWritten(FormState& form, std::uint64_t job, const std::string& path,
         const PackPlan& plan = form.packState().plan;
         form.showMessage(
             MessageIcon::Information, PLINTHOR_TEXT("plinthor", "Map Packed"),
-            fillIn(PLINTHOR_TEXT("plinthor", "%1 has been written: %2 files, %3."),
-                   {path, std::to_string(countOf(plan, [](const PackEntry& e) { return e.packed(); })),
-                    byteSizeText(result.archiveBytes)}));
+            fillIn(
+                PLINTHOR_TEXT("plinthor", "%1 has been written: %2 files, %3."),
+                {path, std::to_string(countOf(plan, [](const PackEntry& e) { return e.packed(); })),
+                 byteSizeText(result.archiveBytes)}));
     } else if (result.outcome == PackResult::Outcome::Failed) {
         form.showMessage(MessageIcon::Critical, PLINTHOR_TEXT("plinthor", "Error!"),
                          fillIn(PLINTHOR_TEXT("plinthor",
@@ -322,10 +321,10 @@ void onPackClick(FormState& form) {
     const std::string file = mapName + ".pk3";
     const std::string path = folderWithSeparator(folder, windows) + file;
     if (!QFileInfo(QString::fromStdString(folder)).isDir()) {
-        form.showMessage(MessageIcon::Critical, PLINTHOR_TEXT("plinthor", "Error!"),
-                         fillIn(PLINTHOR_TEXT("plinthor",
-                                              "The folder %1 to pack into does not exist."),
-                                {folder}));
+        form.showMessage(
+            MessageIcon::Critical, PLINTHOR_TEXT("plinthor", "Error!"),
+            fillIn(PLINTHOR_TEXT("plinthor", "The folder %1 to pack into does not exist."),
+                   {folder}));
         return;
     }
     if (const std::string refusal = refusalToWrite(path); !refusal.empty()) {
@@ -359,9 +358,7 @@ void onPackClick(FormState& form) {
     showStage(form);
     jobs->write(
         state.plan, std::move(request), path,
-        [&form, job](std::int64_t done, std::int64_t total) {
-            onProgress(form, job, done, total);
-        },
+        [&form, job](std::int64_t done, std::int64_t total) { onProgress(form, job, done, total); },
         [&form, job, path](const PackResult& result) { onWritten(form, job, path, result); });
 }
 
@@ -385,8 +382,8 @@ void onPackFolderClick(FormState& form) {
     if (picker == nullptr) {
         return;
     }
-    const std::string chosen = picker->pickFolder(PLINTHOR_TEXT("plinthor", "Pack into"),
-                                                  form.text(Ctl::packFolderBox));
+    const std::string chosen =
+        picker->pickFolder(PLINTHOR_TEXT("plinthor", "Pack into"), form.text(Ctl::packFolderBox));
     if (!chosen.empty()) {
         form.setText(Ctl::packFolderBox, chosen);
     }

@@ -23,8 +23,8 @@ const std::vector<std::string> kSpecialities = {
 };
 // What the pack window's table lists: every file, or those of one status.
 const std::vector<std::string> kPackShows = {
-    PLINTHOR_TEXT("plinthor", "All"),       PLINTHOR_TEXT("plinthor", "Pack"),
-    PLINTHOR_TEXT("plinthor", "Stock"),     PLINTHOR_TEXT("plinthor", "Elsewhere"),
+    PLINTHOR_TEXT("plinthor", "All"),     PLINTHOR_TEXT("plinthor", "Pack"),
+    PLINTHOR_TEXT("plinthor", "Stock"),   PLINTHOR_TEXT("plinthor", "Elsewhere"),
     PLINTHOR_TEXT("plinthor", "Missing"),
 };
 const std::vector<std::string> kScreenFolders = {

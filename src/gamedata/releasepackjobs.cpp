@@ -102,12 +102,12 @@ ReleasePackJobs::ReleasePackJobs(Post post, std::shared_ptr<GameFolderListing> l
     shared_->listing = listing ? std::move(listing) : std::make_shared<GameFolderListing>();
     shared_->post = std::move(post);
     shared_->planStep = planStep ? std::move(planStep) : PlanStep(&planPack);
-    shared_->writeStep = writeStep ? std::move(writeStep)
-                                   : WriteStep([](const PackPlan& plan, const PackRequest& request,
-                                                  const std::string& path,
-                                                  const PackProgress& progress) {
-                                         return writePack(plan, request, path, progress);
-                                     });
+    shared_->writeStep = writeStep
+                             ? std::move(writeStep)
+                             : WriteStep([](const PackPlan& plan, const PackRequest& request,
+                                            const std::string& path, const PackProgress& progress) {
+                                   return writePack(plan, request, path, progress);
+                               });
 }
 
 ReleasePackJobs::~ReleasePackJobs() {
@@ -218,8 +218,7 @@ void ReleasePackJobs::run(const std::shared_ptr<Shared>& shared, Job& job) {
     const std::lock_guard<std::mutex> lock(shared->mutex);
     shared->send(
         shared, job.generation,
-        [written = std::move(job.written), result = std::move(result)] { written(result); },
-        false);
+        [written = std::move(job.written), result = std::move(result)] { written(result); }, false);
 }
 
 void ReleasePackJobs::finishJobs() {

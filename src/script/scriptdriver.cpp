@@ -247,7 +247,8 @@ bool ScriptDriver::runLine(const std::string& line, int lineNumber) {
     }
     // Nor what the pack window shows or takes, which its plan decides; its plan and its packing
     // are done before the next line.
-    const bool packs = acted && (*acted == Ctl::packMapButton || windowOf(*acted) == Ctl::packWindow);
+    const bool packs =
+        acted && (*acted == Ctl::packMapButton || windowOf(*acted) == Ctl::packWindow);
     if (action.verb == "show" || action.verb == "state" || packs) {
         packJobs_->finishJobs();
     }

@@ -214,8 +214,7 @@ TEST_F(PackRules, OpeningPlansTheMapWithItsInformationFileAsTheFormWouldWriteIt)
     EXPECT_FALSE(form->visible(Ctl::packProgress));
     EXPECT_FALSE(form->enabled(Ctl::packCancelButton));
     EXPECT_TRUE(form->enabled(Ctl::packWriteButton));
-    EXPECT_EQ(form->text(Ctl::packSummary),
-              "Files to pack: 3 (2.3 KiB). Stock: 1. Missing: 0.");
+    EXPECT_EQ(form->text(Ctl::packSummary), "Files to pack: 3 (2.3 KiB). Stock: 1. Missing: 0.");
     EXPECT_EQ(form->text(Ctl::packWarnings), "textures/other/metal.jpg is taken from dm_other.pk3");
     EXPECT_TRUE(form->visible(Ctl::packWarnings));
 }
@@ -496,9 +495,9 @@ TEST_F(PackRules, ADoubleClickedRowShowsTheFolderThatHoldsItsFile) {
 
 TEST(PackTexts, SizesAreSaidInBytesKibibytesAndMebibytes) {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "0 bytes"},          {1023, "1023 bytes"},      {1024, "1.0 KiB"},
-        {1536, "1.5 KiB"},       {1048575, "1024.0 KiB"},   {1048576, "1.0 MiB"},
-        {52428800, "50.0 MiB"},  {1073741824, "1024.0 MiB"},
+        {0, "0 bytes"},         {1023, "1023 bytes"},       {1024, "1.0 KiB"},
+        {1536, "1.5 KiB"},      {1048575, "1024.0 KiB"},    {1048576, "1.0 MiB"},
+        {52428800, "50.0 MiB"}, {1073741824, "1024.0 MiB"},
     };
     for (const auto& [bytes, text] : cases) {
         EXPECT_EQ(byteSizeText(bytes), text) << bytes;

@@ -41,8 +41,8 @@ class PackScript : public ::testing::Test {
         ScriptDriver driver(out, errors, nullptr, testing::unixPlatform());
         std::istringstream in("type txtgamefolder " + path("game") + "\ntype txtMapName " + map +
                               "\ntype txtLongName Full House\ntype txtfilename " + map +
-                              ".jpg\ntype txtfolderpath " + path("out") +
-                              "/\nclick cmdmakefile\n" + script);
+                              ".jpg\ntype txtfolderpath " + path("out") + "/\nclick cmdmakefile\n" +
+                              script);
         EXPECT_EQ(driver.run(in), 0) << errors.str();
         EXPECT_EQ(errors.str(), "");
         std::vector<std::string> lines;
@@ -87,20 +87,21 @@ TEST_F(PackScript, ShowPackPrintsARowALineMissingOnesFirstAsTheStatusListChooses
 
 TEST_F(PackScript, PackWritesTheArchiveAndAsksBeforeReplacingIt) {
     const std::string archive = path("packed/dm_full.pk3");
-    const std::vector<std::string> lines =
-        run("dm_full", "click cmdpack\n"
-                       "type txtpackfolder " + path("packed") + "\n"
-                       "click cmdpackwrite\n"
-                       "show lblpacksummary\n"
-                       // Again: the archive is there now; No keeps it.
-                       "click cmdpackwrite\n"
-                       "answer yes\n"
-                       "click cmdpackwrite\n"
-                       "show prgpack\n");
+    const std::vector<std::string> lines = run("dm_full",
+                                               "click cmdpack\n"
+                                               "type txtpackfolder " +
+                                                   path("packed") +
+                                                   "\n"
+                                                   "click cmdpackwrite\n"
+                                                   "show lblpacksummary\n"
+                                                   // Again: the archive is there now; No keeps it.
+                                                   "click cmdpackwrite\n"
+                                                   "answer yes\n"
+                                                   "click cmdpackwrite\n"
+                                                   "show prgpack\n");
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[0].rfind("message information \"Map Packed\" \"" + archive +
-                                 " has been written: ",
-                             0),
+    EXPECT_EQ(lines[0].rfind(
+                  "message information \"Map Packed\" \"" + archive + " has been written: ", 0),
               0u)
         << lines[0];
     EXPECT_EQ(lines[1].rfind("lblpacksummary = \"Packed into " + archive + " (", 0), 0u)
@@ -117,12 +118,14 @@ TEST_F(PackScript, PackWritesTheArchiveAndAsksBeforeReplacingIt) {
 }
 
 TEST_F(PackScript, EntriesNotWrittenAreWrittenFirstWhenTheAnswerIsYes) {
-    const std::vector<std::string> lines =
-        run("dm_full", "type txtLongName Changed\n"
-                       "click cmdpack\n"
-                       "type txtpackfolder " + path("packed") + "\n"
-                       "answer yes\n"
-                       "click cmdpackwrite\n");
+    const std::vector<std::string> lines = run("dm_full",
+                                               "type txtLongName Changed\n"
+                                               "click cmdpack\n"
+                                               "type txtpackfolder " +
+                                                   path("packed") +
+                                                   "\n"
+                                                   "answer yes\n"
+                                                   "click cmdpackwrite\n");
     ASSERT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);
     EXPECT_EQ(lines[0],
               "question \"Pack Map\" \"The form holds entries not written yet. Write the map "
@@ -130,8 +133,7 @@ TEST_F(PackScript, EntriesNotWrittenAreWrittenFirstWhenTheAnswerIsYes) {
               "now either way.\"");
     EXPECT_EQ(lines[1].rfind("message information \"File Created!\"", 0), 0u) << lines[1];
     EXPECT_EQ(lines[2].rfind("message information \"Map Packed\"", 0), 0u) << lines[2];
-    EXPECT_NE(testing::readFile(path("out/dm_full.mni")).find("\"Changed\""),
-              std::string::npos);
+    EXPECT_NE(testing::readFile(path("out/dm_full.mni")).find("\"Changed\""), std::string::npos);
 }
 
 TEST_F(PackScript, PackMapIsOfferedOnceTheMapIsFound) {

@@ -21,7 +21,10 @@ RandomActions::RandomActions(unsigned seed, std::vector<std::string> outputFolde
     : rng_(seed), outputFolders_(std::move(outputFolders)) {
     for (std::size_t i = 0; i < kControlCount; ++i) {
         const auto c = static_cast<Ctl>(i);
-        if (c != Ctl::exitButton && c != Ctl::mainWindow) {
+        // The walks name no game data folder that holds a map, so "Pack Map..." is never offered
+        // and the pack window never opens: its controls would only take steps from the others.
+        if (c != Ctl::exitButton && c != Ctl::mainWindow && c != Ctl::packMapButton &&
+            windowOf(c) != Ctl::packWindow) {
             candidates_.push_back(c);
         }
     }

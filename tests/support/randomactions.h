@@ -9,8 +9,8 @@
 namespace plinthor::testing {
 
 // Seeded random user actions on the main window and its side windows, as action lines: any
-// control but Exit is clicked, typed into, chosen from or closed, with texts that include quotes,
-// line breaks and characters outside the game's code page.
+// control but Exit and those of packing is clicked, typed into, chosen from or closed, with texts
+// that include quotes, line breaks and characters outside the game's code page.
 class RandomActions {
   public:
     // The output folder is only ever set to one of outputFolders, so no walk writes outside them.

@@ -375,10 +375,10 @@ void compareContent(Ctl c, const Control& ctl, QWidget* widget, std::vector<std:
         const QString shown = model != nullptr ? model->filePath(tree->currentIndex()) : QString();
         differ("folder", QDir::toNativeSeparators(shown), qt(ctl.text));
     } else if (auto* progress = qobject_cast<QProgressBar*>(widget)) {
-        differ("value",
-               progress->maximum() == 0 ? QStringLiteral("busy")
-                                        : QString::number(progress->value()),
-               ctl.value < 0 ? QStringLiteral("busy") : QString::number(ctl.value));
+        differ(
+            "value",
+            progress->maximum() == 0 ? QStringLiteral("busy") : QString::number(progress->value()),
+            ctl.value < 0 ? QStringLiteral("busy") : QString::number(ctl.value));
     }
 }
 
@@ -413,9 +413,8 @@ std::vector<std::string> differences(Shell& shell) {
         if (auto* table = qobject_cast<QTableView*>(widget)) {
             const std::size_t held = shownPackEntries(form).size();
             if (static_cast<std::size_t>(table->model()->rowCount()) != held) {
-                out.push_back(name + " rows: shows " +
-                              std::to_string(table->model()->rowCount()) + ", holds " +
-                              std::to_string(held));
+                out.push_back(name + " rows: shows " + std::to_string(table->model()->rowCount()) +
+                              ", holds " + std::to_string(held));
             }
         }
         // The form's own flag, not the one inherited from a disabled window.

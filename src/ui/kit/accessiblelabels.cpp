@@ -107,9 +107,8 @@ void labelPreviewWindow(WidgetBinding& binding) {
 }
 
 void labelPackWindow(WidgetBinding& binding) {
-    for (const auto& [caption, control] :
-         {std::pair{Ctl::packShowCaption, Ctl::packShowList},
-          std::pair{Ctl::packFolderCaption, Ctl::packFolderBox}}) {
+    for (const auto& [caption, control] : {std::pair{Ctl::packShowCaption, Ctl::packShowList},
+                                           std::pair{Ctl::packFolderCaption, Ctl::packFolderBox}}) {
         static_cast<QLabel*>(binding.widget(caption))->setBuddy(binding.widget(control));
     }
     addHiddenLabel(binding, Ctl::packFileTable);

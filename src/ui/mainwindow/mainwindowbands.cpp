@@ -335,8 +335,8 @@ void addOptionsBand(FormBands& bands, int pageWidth) {
     // less the margins of the bands, the options' frame and its rows.
     const QMargins around = bands.layout()->contentsMargins() + options->contentsMargins() +
                             optionRows->contentsMargins();
-    const int rowWidth = std::max(pageWidth, bands.layout()->sizeHint().width()) - around.left() -
-                         around.right();
+    const int rowWidth =
+        std::max(pageWidth, bands.layout()->sizeHint().width()) - around.left() - around.right();
     const int wanted = open->sizeHint().width() + startFolder->sizeHint().width() +
                        pack->sizeHint().width() + view->sizeHint().width() +
                        3 * optionRows->spacing();

@@ -14,6 +14,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "form/packrules.h"
 #include "ui/kit/accessiblelabels.h"
 #include "ui/kit/translation.h"
@@ -126,8 +128,7 @@ QVariant PackFileModel::headerData(int section, Qt::Orientation orientation, int
     }
 }
 
-PackWindow::PackWindow(FormState& form, std::function<void(QWidget*)> beforeAction,
-                       QWidget* parent)
+PackWindow::PackWindow(FormState& form, std::function<void(QWidget*)> beforeAction, QWidget* parent)
     : QDialog(parent), binding_(form, this, std::move(beforeAction)) {
     setUpSideWindow(this, form, Ctl::packWindow);
     // A list to read at length: it may be made as large as the user likes.
@@ -166,13 +167,16 @@ PackWindow::PackWindow(FormState& form, std::function<void(QWidget*)> beforeActi
     table_->setWordWrap(false);
     table_->setTabKeyNavigation(false);
     table_->verticalHeader()->hide();
+    // A row a line of text high.
+    table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     QHeaderView* header = table_->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setSectionResizeMode(PackFileModel::StatusColumn, QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(PackFileModel::SizeColumn, QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(PackFileModel::WhyColumn, QHeaderView::Stretch);
-    header->resizeSection(PackFileModel::PathColumn, 240);
-    header->resizeSection(PackFileModel::FoundInColumn, 110);
+    for (const int fitted :
+         {PackFileModel::StatusColumn, PackFileModel::FoundInColumn, PackFileModel::SizeColumn}) {
+        header->setSectionResizeMode(fitted, QHeaderView::ResizeToContents);
+    }
+    header->setStretchLastSection(true);
+    header->resizeSection(PackFileModel::PathColumn, 220);
     // In the plan's order, missing files first, until the user sorts by a column; a third click
     // on a column's head brings that order back.
     header->setSortIndicator(-1, Qt::AscendingOrder);
@@ -189,15 +193,15 @@ PackWindow::PackWindow(FormState& form, std::function<void(QWidget*)> beforeActi
     // What is packed all the same, a few lines in sight and the rest a scroll away.
     warnings_ = new QScrollArea(this);
     warnings_->setObjectName(QStringLiteral("packwarningsscroll"));
-    auto* warnings = new QLabel(warnings_);
-    warnings->setWordWrap(true);
-    warnings->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    warnings->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    warnings_->setWidget(warnings);
-    binding_.bind(Ctl::packWarnings, warnings);
+    warningLines_ = new QLabel(warnings_);
+    warningLines_->setWordWrap(true);
+    warningLines_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    warningLines_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    warnings_->setWidget(warningLines_);
+    binding_.bind(Ctl::packWarnings, warningLines_);
     warnings_->setWidgetResizable(true);
     warnings_->setFrameShape(QFrame::NoFrame);
-    warnings_->setMaximumHeight(fontMetrics().lineSpacing() * kWarningLines + 4);
+    warnings_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(warnings_);
 
     auto* progress = new QProgressBar(this);
@@ -246,7 +250,7 @@ PackWindow::PackWindow(FormState& form, std::function<void(QWidget*)> beforeActi
 
     labelPackWindow(binding_);
     resize(kStartWidth, kStartHeight);
-    warnings_->setVisible(form.visible(Ctl::packWarnings));
+    fitWarnings();
     showRows();
     table_->setFocus();
 }
@@ -257,8 +261,21 @@ void PackWindow::refresh(const ChangedControls& changed) {
         showRows();
     }
     if (changed.test(indexOf(Ctl::packWarnings))) {
-        warnings_->setVisible(binding_.form().visible(Ctl::packWarnings));
+        fitWarnings();
     }
+}
+
+void PackWindow::fitWarnings() {
+    warnings_->setVisible(binding_.form().visible(Ctl::packWarnings));
+    const int width = std::max(warnings_->viewport()->width(), 200);
+    const int most = fontMetrics().lineSpacing() * kWarningLines;
+    warnings_->setFixedHeight(std::min(warningLines_->heightForWidth(width), most));
+}
+
+void PackWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // Narrower, the lines wrap into more of them.
+    fitWarnings();
 }
 
 void PackWindow::showRows() {

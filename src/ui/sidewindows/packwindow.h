@@ -9,6 +9,7 @@
 #include "form/formstate.h"
 #include "ui/kit/widgetbinding.h"
 
+class QLabel;
 class QScrollArea;
 class QSortFilterProxyModel;
 class QTableView;
@@ -21,7 +22,8 @@ class PackFileModel : public QAbstractTableModel {
     Q_OBJECT
 
   public:
-    enum Column { PathColumn, StatusColumn, FoundInColumn, WhyColumn, SizeColumn, ColumnCount };
+    // Why last: the longest, it takes the room the others leave.
+    enum Column { PathColumn, StatusColumn, FoundInColumn, SizeColumn, WhyColumn, ColumnCount };
     static constexpr int kSortRole = Qt::UserRole;
 
     explicit PackFileModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -57,9 +59,12 @@ class PackWindow : public QDialog {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void showRows();
+    // The warnings in sight, as many lines as they take up to a few.
+    void fitWarnings();
     // Shows the folder of the file in the table's row, as the table shows it (sorted).
     void showFolderOf(const QModelIndex& index);
 
@@ -68,6 +73,7 @@ class PackWindow : public QDialog {
     QSortFilterProxyModel* sorted_ = nullptr;
     QTableView* table_ = nullptr;
     QScrollArea* warnings_ = nullptr;
+    QLabel* warningLines_ = nullptr;
 };
 
 }  // namespace plinthor

@@ -137,9 +137,10 @@ TEST(SmallScreen, ThePackWindowFitsWithItsButtonsInSight) {
     windows.click(Ctl::packMapButton);
     QWidget* pack = windows.shell().packWindow();
     ASSERT_NE(pack, nullptr);
-    expectInSight(pack, {windows.widget(Ctl::packWriteButton), windows.widget(Ctl::packCancelButton),
-                         windows.widget(Ctl::packCloseButton), windows.widget(Ctl::packFolderBox),
-                         windows.widget(Ctl::packFileTable)});
+    expectInSight(pack,
+                  {windows.widget(Ctl::packWriteButton), windows.widget(Ctl::packCancelButton),
+                   windows.widget(Ctl::packCloseButton), windows.widget(Ctl::packFolderBox),
+                   windows.widget(Ctl::packFileTable)});
     windows.click(Ctl::packCloseButton);
     EXPECT_FALSE(windows.form().windowOpen(Ctl::packWindow));
 }

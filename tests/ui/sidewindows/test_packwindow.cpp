@@ -114,10 +114,10 @@ TEST_F(PackFolder, TheTableListsEveryNeededFileMissingOnesFirstAsAScreenReaderRe
     // The picture nowhere, and the mapshot the form names, which is not there either.
     EXPECT_EQ(column(table, PackFileModel::StatusColumn),
               (std::vector<QString>{"Missing", "Missing", "Pack", "Pack", "Pack"}));
-    EXPECT_EQ(column(table, PackFileModel::PathColumn),
-              (std::vector<QString>{"mapshots/dm_gone.jpg", "textures/gone/away.tga",
-                                    "maps/dm_gone.bsp", "maps/dm_gone.mni",
-                                    "textures/full/wall.tga"}));
+    EXPECT_EQ(
+        column(table, PackFileModel::PathColumn),
+        (std::vector<QString>{"mapshots/dm_gone.jpg", "textures/gone/away.tga", "maps/dm_gone.bsp",
+                              "maps/dm_gone.mni", "textures/full/wall.tga"}));
     EXPECT_EQ(cell(table, 4, PackFileModel::FoundInColumn), QStringLiteral("loose file"));
     EXPECT_EQ(cell(table, 4, PackFileModel::SizeColumn), QStringLiteral("585.9 KiB"));
     EXPECT_EQ(cell(table, 0, PackFileModel::FoundInColumn), QString());
@@ -138,7 +138,7 @@ TEST_F(PackFolder, TheTableListsEveryNeededFileMissingOnesFirstAsAScreenReaderRe
     EXPECT_EQ(cells->rowCount(), static_cast<int>(entries.size()));
     EXPECT_EQ(cells->columnCount(), PackFileModel::ColumnCount);
     const std::pair<int, const char*> heads[] = {
-        {PackFileModel::PathColumn, "Path"},   {PackFileModel::StatusColumn, "Status"},
+        {PackFileModel::PathColumn, "Path"},        {PackFileModel::StatusColumn, "Status"},
         {PackFileModel::FoundInColumn, "Found in"}, {PackFileModel::WhyColumn, "Why"},
         {PackFileModel::SizeColumn, "Size"},
     };
@@ -208,14 +208,15 @@ TEST_F(PackFolder, ADoubleClickOnARowShowsTheFolderItsFileIsIn) {
     for (const auto& [file, folder] : cases) {
         SCOPED_TRACE(file);
         windows.shownFolders.clear();
-        const QModelIndexList found = table->model()->match(
-            table->model()->index(0, PackFileModel::PathColumn), Qt::DisplayRole,
-            QString::fromLatin1(file), 1, Qt::MatchExactly);
+        const QModelIndexList found =
+            table->model()->match(table->model()->index(0, PackFileModel::PathColumn),
+                                  Qt::DisplayRole, QString::fromLatin1(file), 1, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
         table->scrollTo(found.front());
         // Through the window, so Qt sees press, release, press, release and makes the double
         // click.
-        const QPoint at = table->viewport()->mapTo(window, table->visualRect(found.front()).center());
+        const QPoint at =
+            table->viewport()->mapTo(window, table->visualRect(found.front()).center());
         QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
         EXPECT_EQ(windows.shownFolders, std::vector<std::string>{folder.toStdString()});
     }
@@ -242,8 +243,7 @@ TEST_F(PackFolder, PackWritesTheArchiveAndAnArchiveThereIsReplacedOnlyAfterAskin
     windows.click(Ctl::packWriteButton);
     ASSERT_EQ(windows.messages.questions.size(), 1u);
     EXPECT_EQ(windows.messages.questions.front().text,
-              "dm_full.pk3 already exists in " + path("packed").toStdString() +
-                  "/. Replace it?");
+              "dm_full.pk3 already exists in " + path("packed").toStdString() + "/. Replace it?");
     EXPECT_EQ(testing::readFile(archive.toStdString()), "an older release");
     EXPECT_EQ(windows.form().packState().stage, PackStage::Planned);
 
@@ -324,8 +324,7 @@ TEST_F(PackFolder, TheWindowStandsBesideTheMainWindowAndEscapeClosesIt) {
     ASSERT_NE(window, nullptr);
     const QRect screen = window->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(window->frameGeometry()));
-    EXPECT_FALSE(
-        window->frameGeometry().intersects(windows.shell().mainWindow()->frameGeometry()));
+    EXPECT_FALSE(window->frameGeometry().intersects(windows.shell().mainWindow()->frameGeometry()));
     // The main window stays in use meanwhile, and a second click brings the window forward.
     windows.click(Ctl::packMapButton);
     EXPECT_EQ(windows.shell().packWindow(), window);
@@ -410,6 +409,14 @@ TEST_F(PackFolder, InGermanTheWindowAndItsTableSpeakGerman) {
         EXPECT_EQ(table->model()->headerData(PackFileModel::StatusColumn, Qt::Horizontal),
                   QStringLiteral("Status"));
         EXPECT_EQ(cell(table, 0, PackFileModel::StatusColumn), QStringLiteral("Fehlt"));
+        // Both lines of what the plan says.
+        const QString summary = qobject_cast<QLabel*>(windows.widget(Ctl::packSummary))->text();
+        EXPECT_TRUE(summary.startsWith(QStringLiteral("Zu packende Dateien: 3 (")))
+            << summary.toStdString();
+        EXPECT_TRUE(summary.endsWith(
+            QStringLiteral("Fehlend: 2.\nJede fehlende Datei muss gefunden sein, bevor die Karte "
+                           "gepackt wird.")))
+            << summary.toStdString();
         EXPECT_EQ(captionWithoutMnemonic(windows.as<QPushButton>(Ctl::packWriteButton)->text()),
                   QStringLiteral("Packen"));
         EXPECT_EQ(captionWithoutMnemonic(windows.as<QPushButton>(Ctl::packMapButton)->text()),
