@@ -84,6 +84,7 @@ struct EntryWrite {
     PackSource source;
     std::int64_t size = 0;
     bool deflated = false;
+    bool counted = false;            // its bytes counted in the progress as they were deflated
     std::int64_t scratchOffset = 0;  // where its deflated bytes lie in the scratch file
     std::int64_t compressedSize = 0;
     std::uint32_t crc = 0;
@@ -120,7 +121,7 @@ class PackWriter {
     bool cancelled() const { return progress_.cancel != nullptr && progress_.cancel->load(); }
     void advance(std::int64_t bytes) {
         done_ += bytes;
-        if (progress_.report) {
+        if (bytes > 0 && progress_.report) {
             progress_.report(std::min(done_, total_), total_);
         }
     }
@@ -248,19 +249,24 @@ bool PackWriter::deflateToScratch(EntryWrite& entry) {
                 }
             }
             written += static_cast<std::int64_t>(made);
-            // Larger than the file already: it is stored, so what follows need not be kept.
+            // No smaller than the file already: it is stored, so the rest need not be deflated.
             grew = grew || written >= entry.size;
-        } while (zip.avail_out == 0);
+        } while (zip.avail_out == 0 && !grew);
         return true;
     };
+    // Read to the end all the same, so its size is checked and every byte counted once here.
     const bool read = readSource(entry, [&](const char* bytes, std::size_t count) {
+        if (grew) {
+            return true;
+        }
         crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes), static_cast<uInt>(count));
         zip.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes));
         zip.avail_in = static_cast<uInt>(count);
         return pump(Z_NO_FLUSH);
     });
-    const bool finished = read && pump(Z_FINISH);
+    const bool finished = read && (grew || pump(Z_FINISH));
     deflateEnd(&zip);
+    entry.counted = true;
     if (!finished) {
         return false;
     }
@@ -329,7 +335,7 @@ zip_int64_t PackWriter::entryCommand(EntryWrite& entry, void* data, zip_uint64_t
                            (got == 0 && entry.position < entry.size)) {
                     fail(entry.entry->path + ": it changed while it was packed");
                     got = -1;
-                } else {
+                } else if (!entry.counted) {
                     advance(got);
                 }
             }

@@ -290,12 +290,13 @@ TEST_F(PackWriterTest, ProgressCountsEveryByteReadToTheEnd) {
     ASSERT_EQ(writePack(plan, request, output().toStdString(), progress).outcome,
               PackResult::Outcome::Written);
     ASSERT_GT(reports.size(), 10u);
-    // Each byte read twice: packed, then checked.
+    // Each byte counted twice: packed (whether deflated first or stored), then checked; every
+    // report a step further, and only the last at the end.
     const std::int64_t total = 2 * plan.packedBytes();
     for (std::size_t i = 0; i < reports.size(); ++i) {
         EXPECT_EQ(reports[i].second, total);
         if (i > 0) {
-            EXPECT_GE(reports[i].first, reports[i - 1].first);
+            EXPECT_GT(reports[i].first, reports[i - 1].first);
         }
     }
     EXPECT_EQ(reports.back().first, total);
